@@ -1,0 +1,17 @@
+#include "calculators.hpp"
+
+namespace kalvino::cli {
+
+const std::vector<Calculator>& calculators() {
+    static const std::vector<Calculator> all{annualCalculator()};
+    return all;
+}
+
+const Calculator* findCalculator(const std::string& name) {
+    for (const Calculator& c : calculators())
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+} // namespace kalvino::cli

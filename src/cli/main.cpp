@@ -1,0 +1,67 @@
+#include "batch.hpp"
+#include "settings/data_dir.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    using namespace kalvino;
+    using namespace kalvino::cli;
+
+    CLI::App app{"kalvino-calc: the Kalvino 2012 tax calculators without a window, one record or a whole payroll",
+                 "kalvino-calc"};
+    app.set_version_flag("--version", std::string("kalvino-calc ") + KALVINO_VERSION);
+    std::string calculatorName;
+    std::string dataDir;
+    std::string format = "jsonl";
+    std::string inFile;
+    std::string outFile;
+    std::vector<std::string> names;
+    for (const Calculator& c : calculators())
+        names.push_back(c.name);
+    app.add_option("calculator", calculatorName, "The calculator to run")->required()->check(CLI::IsMember(names));
+    app.add_option("--data-dir", dataDir, "Folder holding Settings.db (default: the desktop program's)");
+    app.add_option("--format", format, "Record format")->check(CLI::IsMember({"jsonl", "csv"}));
+    app.add_option("--in", inFile, "Read records from FILE instead of standard input");
+    app.add_option("--out", outFile, "Write results to FILE instead of standard output");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "kalvino-calc: " << e.what() << " (see kalvino-calc --help)\n";
+        return 2;
+    }
+
+    try {
+        const Calculator* calculator = findCalculator(calculatorName);
+        const std::filesystem::path dir = dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(dataDir);
+        const Setup setup = SettingsStore(settingsFile(dir)).load();
+
+        std::ifstream inStream;
+        if (!inFile.empty()) {
+            inStream.open(inFile, std::ios::binary);
+            if (!inStream)
+                throw UsageError("cannot read " + inFile);
+        }
+        std::ofstream outStream;
+        if (!outFile.empty()) {
+            outStream.open(outFile, std::ios::binary | std::ios::trunc);
+            if (!outStream)
+                throw UsageError("cannot write " + outFile);
+        }
+        std::istream& in = inFile.empty() ? std::cin : inStream;
+        std::ostream& out = outFile.empty() ? std::cout : outStream;
+        const int rejected = runBatch(*calculator, in, out, format == "csv" ? Format::Csv : Format::Jsonl, setup);
+        out.flush();
+        if (!out)
+            throw UsageError("cannot write the results");
+        return rejected ? 1 : 0;
+    } catch (const std::exception& e) {
+        std::cerr << "kalvino-calc: " << e.what() << '\n';
+        return 2;
+    }
+}

@@ -1,0 +1,176 @@
+#include "record.hpp"
+
+#include "tax/rules.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace kalvino::cli {
+
+namespace {
+
+std::string shown(const nlohmann::json& value) {
+    std::string text = value.is_string() ? "\"" + value.get<std::string>() + "\"" : value.dump();
+    if (text.size() > 40)
+        text = text.substr(0, 37) + "...";
+    return text;
+}
+
+// The whole text must be one finite number.
+bool parseNumber(const std::string& text, double& out) {
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    while (begin < end && *begin == ' ')
+        ++begin;
+    while (end > begin && end[-1] == ' ')
+        --end;
+    if (begin < end && *begin == '+')
+        ++begin;
+    const auto result = std::from_chars(begin, end, out);
+    return result.ec == std::errc{} && result.ptr == end && std::isfinite(out);
+}
+
+} // namespace
+
+RecordReader::RecordReader(nlohmann::json record, Source source) : record_(std::move(record)), source_(source) {
+    if (!record_.is_object())
+        throw RecordError("a record must be a JSON object, got " + shown(record_));
+}
+
+bool RecordReader::has(const std::string& key) const {
+    const auto it = record_.find(key);
+    if (it == record_.end() || it->is_null())
+        return false;
+    return !(source_ == Source::Csv && it->is_string() && it->get<std::string>().empty());
+}
+
+const nlohmann::json* RecordReader::find(const std::string& key) {
+    read_.insert(key);
+    if (!has(key))
+        return nullptr;
+    return &record_.at(key);
+}
+
+double RecordReader::number(const std::string& key, double fallback) {
+    const nlohmann::json* v = find(key);
+    if (!v)
+        return fallback;
+    double value = 0;
+    if (v->is_number()) {
+        value = v->get<double>();
+        if (!std::isfinite(value))
+            throw RecordError(key + ": the number must be finite");
+        return value;
+    }
+    if (source_ == Source::Csv && v->is_string() && parseNumber(v->get<std::string>(), value))
+        return value;
+    throw RecordError(key + ": expected a number, got " + shown(*v));
+}
+
+std::int16_t RecordReader::age(const std::string& key) {
+    const double value = number(key, 0.0);
+    const auto age = ageFromValue(value);
+    if (!age)
+        throw RecordError(key + ": an age must lie between -32768 and 32767, got " + shown(value));
+    return *age;
+}
+
+std::string RecordReader::text(const std::string& key, const std::string& fallback, std::size_t maxLength) {
+    const nlohmann::json* v = find(key);
+    if (!v)
+        return fallback;
+    if (!v->is_string())
+        throw RecordError(key + ": expected text, got " + shown(*v));
+    std::string value = v->get<std::string>();
+    // Count characters, not bytes: names may carry accents.
+    std::size_t characters = 0;
+    for (unsigned char c : value)
+        characters += (c & 0xC0) != 0x80;
+    if (characters > maxLength)
+        throw RecordError(key + ": at most " + std::to_string(maxLength) + " characters, got " +
+                          std::to_string(characters));
+    return value;
+}
+
+DayDate RecordReader::date(const std::string& key, DayDate fallback) {
+    const nlohmann::json* v = find(key);
+    if (!v)
+        return fallback;
+    if (!v->is_string())
+        throw RecordError(key + ": expected a date \"dd/mm/yyyy\", got " + shown(*v));
+    const auto date = parseDayDate(v->get<std::string>());
+    if (!date)
+        throw RecordError(key + ": " + shown(*v) + " is not a real date in the form dd/mm/yyyy");
+    return *date;
+}
+
+bool RecordReader::boolean(const std::string& key, bool fallback) {
+    const nlohmann::json* v = find(key);
+    if (!v)
+        return fallback;
+    if (v->is_boolean())
+        return v->get<bool>();
+    if (source_ == Source::Csv && v->is_string()) {
+        const std::string s = v->get<std::string>();
+        if (s == "true" || s == "TRUE" || s == "True" || s == "1")
+            return true;
+        if (s == "false" || s == "FALSE" || s == "False" || s == "0")
+            return false;
+    }
+    throw RecordError(key + ": expected true or false, got " + shown(*v));
+}
+
+int RecordReader::flag(const std::string& key, int fallback) {
+    const double value = number(key, fallback);
+    if (value != 0.0 && value != 1.0)
+        throw RecordError(key + ": expected 0 or 1, got " + shown(value));
+    return static_cast<int>(value);
+}
+
+std::string RecordReader::choice(const std::string& key, const std::vector<std::string>& allowed,
+                                 const std::string& fallback) {
+    const std::string value = text(key, fallback, 100);
+    if (!has(key))
+        return value;
+    for (const std::string& a : allowed)
+        if (value == a)
+            return value;
+    std::string list;
+    for (const std::string& a : allowed)
+        list += (list.empty() ? "" : ", ") + ("\"" + a + "\"");
+    throw RecordError(key + ": expected one of " + list + ", got \"" + value + "\"");
+}
+
+Setup RecordReader::periodSettings(Setup s) {
+    s.EmployeeUIF = number("employee_uif", s.EmployeeUIF);
+    s.EmployerUIF = number("employer_uif", s.EmployerUIF);
+    s.SkillLevy = number("skills_levy", s.SkillLevy);
+    s.UIFLimit = number("uif_limit", s.UIFLimit);
+    s.TAIncRate8020 = number("ta_rate", s.TAIncRate8020);
+    return s;
+}
+
+Setup RecordReader::settings(Setup s) {
+    s = periodSettings(s);
+    s.PensionCont = number("pension", s.PensionCont);
+    s.EmployerPenCont = number("employer_pension", s.EmployerPenCont);
+    s.ProvCont = number("provident", s.ProvCont);
+    s.EmployerProvCont = number("employer_provident", s.EmployerProvCont);
+    s.CompCarFBRate8020 = number("car_rate", s.CompCarFBRate8020);
+    s.CompCarMPYesNo = boolean("maintenance_plan", s.CompCarMPYesNo);
+    return s;
+}
+
+void RecordReader::finish() const {
+    std::string unknown;
+    for (const auto& item : record_.items()) {
+        const std::string& key = item.key();
+        if (read_.count(key))
+            continue;
+        unknown += (unknown.empty() ? "" : ", ") + key;
+    }
+    if (!unknown.empty())
+        throw RecordError("unknown key: " + unknown);
+}
+
+} // namespace kalvino::cli

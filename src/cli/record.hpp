@@ -1,0 +1,54 @@
+#pragma once
+
+#include "settings/settings_store.hpp"
+#include "tax/daydate.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kalvino::cli {
+
+// A record that cannot be computed; the message names the key at fault.
+class RecordError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Strict, typed access to one input record. JSON records must carry values of the right JSON
+// type; CSV records carry text, which must read whole as the key's type (an empty cell is a
+// missing key). Every key read is remembered, so finish() can reject keys nobody asked for:
+// a typo must never silently become 0.
+class RecordReader {
+public:
+    enum class Source { Json, Csv };
+    RecordReader(nlohmann::json record, Source source);
+
+    bool has(const std::string& key) const;
+    double number(const std::string& key, double fallback);
+    std::int16_t age(const std::string& key);
+    std::string text(const std::string& key, const std::string& fallback, std::size_t maxLength);
+    DayDate date(const std::string& key, DayDate fallback);
+    bool boolean(const std::string& key, bool fallback);
+    int flag(const std::string& key, int fallback); // 0 or 1
+    std::string choice(const std::string& key, const std::vector<std::string>& allowed, const std::string& fallback);
+
+    // Applies the setting keys (pension, employee_uif, ...) that the record overrides.
+    Setup settings(Setup base);
+    // The setting keys a period calculator owns; others are unknown to it.
+    Setup periodSettings(Setup base);
+
+    void finish() const;
+
+private:
+    const nlohmann::json* find(const std::string& key);
+    nlohmann::json record_;
+    Source source_;
+    std::set<std::string> read_;
+};
+
+} // namespace kalvino::cli

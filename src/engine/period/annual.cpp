@@ -1,0 +1,103 @@
+#include "period/annual.hpp"
+
+#include "tax/rules.hpp"
+
+namespace kalvino {
+
+AnnualResult computeAnnual(const AnnualInputs& in, double rate) {
+    const PeriodAmounts& a = in.amounts;
+    AnnualResult r;
+    const double S = a.salary, C = a.commission, B = a.bonus, T = a.travelAllowance;
+    const double P = a.pension, R = a.ra;
+    const double M = medicalCounts(a.age) ? a.medical : 0.0;
+    r.medicalUsed = M;
+
+    const Money rebate = AgeRebate(a.age);
+    const double days = static_cast<double>(in.end - in.start + 1);
+    const bool fullYear = days >= TaxYear::days;
+    auto annualise = [&](Money amount) { return fullYear ? amount : amount * 366.0 / days; };
+    // SITE is only ever the first R45 of the year's tax, and nothing from 65.
+    const Money cap = a.age < 65 ? 45.0 : 0.0;
+
+    Money site = 0, paye = 0, total = 0, taxNoBonus = 0;
+    if (C + T > 0) {
+        Money siteTax = IncomeTaxTable(annualise(S - M - P - R)) - rebate;
+        if (siteTax < 0)
+            siteTax = 0;
+        const Money siteEst = siteTax >= cap ? cap : siteTax;
+        const Money income = annualise(T * rate + S + C - M - P - R);
+        Money withBonus = Int(IncomeTaxTable(income + B) - rebate);
+        Money withoutBonus = Int(IncomeTaxTable(income) - rebate);
+        if (withBonus < 0)
+            withBonus = 0;
+        if (withoutBonus < 0)
+            withoutBonus = 0;
+        const Money bonusTax = withBonus - withoutBonus;
+        total = withoutBonus;
+        taxNoBonus = withoutBonus;
+        site = siteEst + bonusTax >= cap ? cap : siteEst;
+        paye = total - site;
+        if (fullYear) {
+            total = total + bonusTax;
+            if (total < cap)
+                site = site + bonusTax;
+            else
+                paye = paye + bonusTax;
+        } else {
+            total = days * total / 366.0 + bonusTax;
+            if (taxNoBonus + bonusTax <= cap) {
+                site = days * site / 366.0 + bonusTax;
+                paye = days * paye / 366.0;
+            } else {
+                site = days * site / 366.0;
+                paye = days * paye / 366.0 + bonusTax;
+            }
+        }
+    } else {
+        const Money income = annualise(S - M - P - R);
+        Money withBonus = IncomeTaxTable(income + B) - rebate;
+        Money withoutBonus = IncomeTaxTable(income) - rebate;
+        if (withBonus < 0)
+            withBonus = 0;
+        if (withoutBonus < 0)
+            withoutBonus = 0;
+        const Money bonusTax = withBonus - withoutBonus;
+        total = withoutBonus;
+        taxNoBonus = withoutBonus;
+        site = total + bonusTax >= cap ? cap : total;
+        paye = total - site;
+        if (fullYear) {
+            total = total + bonusTax;
+            if (total < cap) {
+                site = site + bonusTax;
+                paye = 0;
+            } else {
+                paye = paye + bonusTax;
+            }
+        } else {
+            total = days * total / 366.0 + bonusTax;
+            if (taxNoBonus + bonusTax <= cap) {
+                site = days * site / 366.0 + bonusTax;
+            } else {
+                site = days * site / 366.0;
+                paye = days * paye / 366.0 + bonusTax;
+            }
+        }
+    }
+    if (total < 0)
+        total = 0;
+    if (site < 0)
+        site = 0;
+    if (paye < 0)
+        paye = 0;
+    // SITE is part of the tax and can never exceed it; the part-year bonus rule could push it over.
+    if (site > total)
+        site = total;
+    r.site = site;
+    r.paye = paye;
+    r.total = total;
+    r.taxNoBonus = taxNoBonus;
+    return r;
+}
+
+} // namespace kalvino

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "settings/settings_store.hpp"
+#include "tax/money.hpp"
+
+#include <cstdint>
+
+namespace kalvino {
+
+// What every period calculator takes for its period: the amounts a clerk types in.
+struct PeriodAmounts {
+    std::int16_t age = 0;
+    Money salary = 0;
+    Money commission = 0;
+    Money bonus = 0;
+    Money travelAllowance = 0;
+    Money medical = 0; // counts from age 65 only
+    Money pension = 0;
+    Money ra = 0;
+};
+
+// A period window's working copy of the five settings it owns.
+struct PeriodSettings {
+    double employeeUif = 1.0; // percent
+    double employerUif = 1.0; // percent
+    double skillsLevy = 1.0;  // percent
+    Money uifLimit = 12478.0; // rand per month
+    double taRate = 0.8;      // travel allowance inclusion rate, 0.8 or 0.2
+
+    static PeriodSettings fromSetup(const Setup& setup) {
+        return {setup.EmployeeUIF, setup.EmployerUIF, setup.SkillLevy, setup.UIFLimit, setup.TAIncRate8020};
+    }
+    void applyTo(Setup& setup) const {
+        setup.EmployeeUIF = employeeUif;
+        setup.EmployerUIF = employerUif;
+        setup.SkillLevy = skillsLevy;
+        setup.UIFLimit = uifLimit;
+        setup.TAIncRate8020 = taRate;
+    }
+};
+
+} // namespace kalvino

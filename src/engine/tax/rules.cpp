@@ -1,0 +1,100 @@
+#include "tax/rules.hpp"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace kalvino {
+
+Money IncomeTaxTable(Money x) {
+    if (x <= 150000.0)
+        return x * 18.0 / 100.0;
+    if (x > 150000.0 && x <= 235000.0)
+        return 27000.0 + ((x - 150000.0) * 25.0 / 100.0);
+    if (x > 235000.0 && x <= 325000.0)
+        return 48250.0 + ((x - 235000.0) * 30.0 / 100.0);
+    if (x > 325000.0 && x <= 455000.0)
+        return 75250.0 + ((x - 325000.0) * 35.0 / 100.0);
+    if (x > 455000.0 && x <= 580000.0)
+        return 120750.0 + ((x - 455000.0) * 38.0 / 100.0);
+    if (x > 580000.0)
+        return 168250.0 + ((x - 580000.0) * 40.0 / 100.0);
+    return x; // NaN only: no bracket applies
+}
+
+Money AgeRebate(std::int16_t age) {
+    Money rebate = 10755.0;
+    if (age >= 75)
+        rebate += 8012.0;
+    else if (age >= 65)
+        rebate += 6012.0;
+    return rebate;
+}
+
+double Int(double x) { return std::floor(x); }
+
+double Round(double x, int decimals) {
+    double scale = 1.0;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10.0;
+    if (std::fegetround() != FE_TONEAREST)
+        std::fesetround(FE_TONEAREST);
+    return std::nearbyint(x * scale) / scale;
+}
+
+std::optional<std::int16_t> ageFromValue(double value) {
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double whole = Round(value, 0);
+    if (whole < std::numeric_limits<std::int16_t>::min() || whole > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return static_cast<std::int16_t>(whole);
+}
+
+double readNumber(std::string_view text) {
+    std::string number;
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+    };
+    skipBlanks();
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        number += text[i++];
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            number += c;
+            digits = true;
+        } else if (c == '.' && !point) {
+            number += c;
+            point = true;
+        } else if (c == ' ' || c == '\t') {
+            continue;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    // An exponent counts only when digits follow it.
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            exponent += text[j++];
+        const std::size_t start = j;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9')
+            exponent += text[j++];
+        if (j > start)
+            number += exponent;
+    }
+    const double value = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+} // namespace kalvino

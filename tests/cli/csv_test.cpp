@@ -1,0 +1,39 @@
+#include "csv.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kalvino::cli {
+namespace {
+
+TEST(Csv, QuotedFieldsCommasQuotesAndNewlines) {
+    const auto rows = parseCsv("a,b,c\r\n1,\"x, y\",\"say \"\"hi\"\"\"\n\n2,\"two\nlines\",\n");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"1", "x, y", "say \"hi\""}));
+    EXPECT_EQ(rows[2].cells, (std::vector<std::string>{"2", "two\nlines", ""}));
+    EXPECT_EQ(rows[1].line, 2);
+    EXPECT_EQ(rows[2].line, 4);
+}
+
+TEST(Csv, LastRowWithoutLineBreakAndEmptyFields) {
+    const auto rows = parseCsv("a,b\n,\n3,4");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(rows[2].cells, (std::vector<std::string>{"3", "4"}));
+}
+
+TEST(Csv, UnterminatedQuoteIsAnError) {
+    EXPECT_THROW(parseCsv("a\n\"open,1\n2\n"), CsvError);
+}
+
+TEST(Csv, WriterRoundTrips) {
+    const std::vector<std::string> cells{"plain", "with,comma", "with \"quote\"", "two\nlines", ""};
+    const std::string text = formatCsvRow(cells);
+    EXPECT_EQ(text, "plain,\"with,comma\",\"with \"\"quote\"\"\",\"two\nlines\",\n");
+    const auto rows = parseCsv(text);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cells, cells);
+}
+
+} // namespace
+} // namespace kalvino::cli

@@ -1,0 +1,129 @@
+#include "settings/settings_store.hpp"
+
+#include "common/temp_dir.hpp"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace kalvino {
+namespace {
+
+std::string contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(SettingsStore, FreshFileGetsTheFactoryRow) {
+    test::TempDir dir;
+    SettingsStore store(dir / "sub" / "Settings.db");
+    EXPECT_EQ(store.load(), kalvino::Setup{});
+    EXPECT_TRUE(std::filesystem::exists(dir / "sub" / "Settings.db"));
+    SQLite::Database db((dir / "sub" / "Settings.db").string());
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM Setup").getInt(), 1);
+    EXPECT_EQ(db.execAndGet("SELECT UIFLimit FROM Setup").getDouble(), 12478);
+}
+
+TEST(SettingsStore, PeriodSaveWritesItsFiveFieldsOnly) {
+    test::TempDir dir;
+    SettingsStore store(dir / "Settings.db");
+    kalvino::Setup stored;
+    stored.PensionCont = 6;
+    stored.EmployerPenCont = 11;
+    stored.ProvCont = 2;
+    stored.EmployerProvCont = 3;
+    stored.CompCarFBRate8020 = 0.2;
+    stored.CompCarMPYesNo = true;
+    store.saveAll(stored);
+    ASSERT_EQ(store.load(), stored);
+
+    kalvino::Setup edited;
+    edited.EmployeeUIF = 1.5;
+    edited.EmployerUIF = 2;
+    edited.SkillLevy = 0.5;
+    edited.UIFLimit = 14872;
+    edited.TAIncRate8020 = 0.2;
+    store.savePeriod(edited);
+
+    kalvino::Setup expected = stored;
+    expected.EmployeeUIF = 1.5;
+    expected.EmployerUIF = 2;
+    expected.SkillLevy = 0.5;
+    expected.UIFLimit = 14872;
+    expected.TAIncRate8020 = 0.2;
+    EXPECT_EQ(store.load(), expected);
+    SQLite::Database db((dir / "Settings.db").string());
+    EXPECT_EQ(db.execAndGet("SELECT CompCarMPYesNo FROM Setup").getInt(), -1);
+}
+
+TEST(SettingsStore, MissingRowAndEmptyFieldsReadAsFactory) {
+    test::TempDir dir;
+    SettingsStore store(dir / "Settings.db");
+    store.load();
+    {
+        SQLite::Database db((dir / "Settings.db").string(), SQLite::OPEN_READWRITE);
+        db.exec("DELETE FROM Setup");
+    }
+    EXPECT_EQ(store.load(), kalvino::Setup{});
+    {
+        SQLite::Database db((dir / "Settings.db").string(), SQLite::OPEN_READWRITE);
+        EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM Setup").getInt(), 1);
+        db.exec("UPDATE Setup SET UIFLimit = NULL, SkillLevy = '', EmployeeUIF = 2");
+    }
+    kalvino::Setup expected;
+    expected.EmployeeUIF = 2;
+    EXPECT_EQ(store.load(), expected);
+}
+
+TEST(SettingsStore, FirstRowIsTheOneReadAndWritten) {
+    test::TempDir dir;
+    SettingsStore store(dir / "Settings.db");
+    store.load();
+    {
+        SQLite::Database db((dir / "Settings.db").string(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO Setup (EmployeeUIF) VALUES (9)");
+    }
+    kalvino::Setup s;
+    s.EmployeeUIF = 3;
+    store.savePeriod(s);
+    EXPECT_EQ(store.load().EmployeeUIF, 3);
+    SQLite::Database db((dir / "Settings.db").string());
+    EXPECT_EQ(db.execAndGet("SELECT EmployeeUIF FROM Setup ORDER BY rowid DESC LIMIT 1").getDouble(), 9);
+}
+
+TEST(SettingsStore, UnreadableFileIsReportedAndLeftAlone) {
+    test::TempDir dir;
+    const auto file = dir / "Settings.db";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "this is a payroll note, not a database\n";
+    }
+    const std::string before = contents(file);
+    SettingsStore store(file);
+    try {
+        store.load();
+        FAIL() << "no error";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("not a database"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(store.savePeriod(kalvino::Setup{}), StoreError);
+    EXPECT_EQ(contents(file), before);
+}
+
+TEST(SettingsStore, DatabaseWithoutSetupTableIsReported) {
+    test::TempDir dir;
+    const auto file = dir / "Settings.db";
+    {
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE Other (x INTEGER)");
+    }
+    EXPECT_THROW(SettingsStore(file).load(), StoreError);
+    SQLite::Database db(file.string());
+    EXPECT_FALSE(db.tableExists("Setup"));
+}
+
+} // namespace
+} // namespace kalvino
