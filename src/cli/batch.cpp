@@ -40,7 +40,8 @@ int runJsonl(const Calculator& calculator, std::istream& in, std::ostream& out, 
             continue;
         Result r;
         try {
-            r = computeOne(calculator, RecordReader(nlohmann::json::parse(line), RecordReader::Source::Json), setup);
+            r = computeOne(calculator, RecordReader(nlohmann::json::parse(line), RecordReader::Source::Json),
+                           setup);
             if (!r.ok)
                 r.error = "line " + std::to_string(number) + ": " + r.error;
         } catch (const nlohmann::json::exception&) {
@@ -131,7 +132,8 @@ std::string formatNumber(double value) {
     return std::string(buffer, result.ptr);
 }
 
-int runBatch(const Calculator& calculator, std::istream& in, std::ostream& out, Format format, const Setup& setup) {
+int runBatch(const Calculator& calculator, std::istream& in, std::ostream& out, Format format,
+             const Setup& setup) {
     return format == Format::Csv ? runCsv(calculator, in, out, setup) : runJsonl(calculator, in, out, setup);
 }
 

@@ -18,7 +18,8 @@ public:
 
 // Computes every record of `in` and writes one result per record to `out`, in input order. A
 // rejected record never stops the others. Returns the number of rejected records.
-int runBatch(const Calculator& calculator, std::istream& in, std::ostream& out, Format format, const Setup& setup);
+int runBatch(const Calculator& calculator, std::istream& in, std::ostream& out, Format format,
+             const Setup& setup);
 
 // Shortest text that reads back to the same double.
 std::string formatNumber(double value);

@@ -6,8 +6,8 @@ std::vector<CsvRow> parseCsv(std::string_view text) {
     std::vector<CsvRow> rows;
     CsvRow row;
     std::string field;
-    bool quoted = false;     // inside a quoted field
-    bool fieldSeen = false;  // the current row has content
+    bool quoted = false;    // inside a quoted field
+    bool fieldSeen = false; // the current row has content
     int line = 1;
     row.line = 1;
     auto endField = [&] {

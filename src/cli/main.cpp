@@ -2,7 +2,6 @@
 #include "settings/data_dir.hpp"
 
 #include <CLI/CLI.hpp>
-
 #include <fstream>
 #include <iostream>
 
@@ -10,8 +9,9 @@ int main(int argc, char** argv) {
     using namespace kalvino;
     using namespace kalvino::cli;
 
-    CLI::App app{"kalvino-calc: the Kalvino 2012 tax calculators without a window, one record or a whole payroll",
-                 "kalvino-calc"};
+    CLI::App app{
+        "kalvino-calc: the Kalvino 2012 tax calculators without a window, one record or a whole payroll",
+        "kalvino-calc"};
     app.set_version_flag("--version", std::string("kalvino-calc ") + KALVINO_VERSION);
     std::string calculatorName;
     std::string dataDir;
@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     for (const Calculator& c : calculators())
         names.push_back(c.name);
-    app.add_option("calculator", calculatorName, "The calculator to run")->required()->check(CLI::IsMember(names));
+    app.add_option("calculator", calculatorName, "The calculator to run")
+        ->required()
+        ->check(CLI::IsMember(names));
     app.add_option("--data-dir", dataDir, "Folder holding Settings.db (default: the desktop program's)");
     app.add_option("--format", format, "Record format")->check(CLI::IsMember({"jsonl", "csv"}));
     app.add_option("--in", inFile, "Read records from FILE instead of standard input");
@@ -38,7 +40,8 @@ int main(int argc, char** argv) {
 
     try {
         const Calculator* calculator = findCalculator(calculatorName);
-        const std::filesystem::path dir = dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(dataDir);
+        const std::filesystem::path dir =
+            dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(dataDir);
         const Setup setup = SettingsStore(settingsFile(dir)).load();
 
         std::ifstream inStream;
@@ -55,7 +58,8 @@ int main(int argc, char** argv) {
         }
         std::istream& in = inFile.empty() ? std::cin : inStream;
         std::ostream& out = outFile.empty() ? std::cout : outStream;
-        const int rejected = runBatch(*calculator, in, out, format == "csv" ? Format::Csv : Format::Jsonl, setup);
+        const int rejected =
+            runBatch(*calculator, in, out, format == "csv" ? Format::Csv : Format::Jsonl, setup);
         out.flush();
         if (!out)
             throw UsageError("cannot write the results");

@@ -1,5 +1,4 @@
 #include "calculators.hpp"
-
 #include "period/annual.hpp"
 
 namespace kalvino::cli {

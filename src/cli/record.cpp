@@ -32,7 +32,8 @@ bool parseNumber(const std::string& text, double& out) {
 
 } // namespace
 
-RecordReader::RecordReader(nlohmann::json record, Source source) : record_(std::move(record)), source_(source) {
+RecordReader::RecordReader(nlohmann::json record, Source source)
+    : record_(std::move(record)), source_(source) {
     if (!record_.is_object())
         throw RecordError("a record must be a JSON object, got " + shown(record_));
 }

@@ -3,9 +3,8 @@
 #include "settings/settings_store.hpp"
 #include "tax/daydate.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -35,7 +34,8 @@ public:
     DayDate date(const std::string& key, DayDate fallback);
     bool boolean(const std::string& key, bool fallback);
     int flag(const std::string& key, int fallback); // 0 or 1
-    std::string choice(const std::string& key, const std::vector<std::string>& allowed, const std::string& fallback);
+    std::string choice(const std::string& key, const std::vector<std::string>& allowed,
+                       const std::string& fallback);
 
     // Applies the setting keys (pension, employee_uif, ...) that the record overrides.
     Setup settings(Setup base);

@@ -1,10 +1,8 @@
 #include "batch.hpp"
-
 #include "csv.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace kalvino::cli {
@@ -38,11 +36,11 @@ TEST(BatchRun, AnnualFromJsonl) {
 
 TEST(BatchRun, RejectedRecordAmongGoodOnes) {
     const Batch run = jsonl("annual", "{\"age\":30,\"salary\":100000}\n"
-                                    "\n"
-                                    "{\"age\":30,\"salary\":\"abc\"}\n"
-                                    "not json\n"
-                                    "{\"age\":30,\"salry\":100}\n"
-                                    "{\"age\":70,\"salary\":200000,\"medical\":5000}\n");
+                                      "\n"
+                                      "{\"age\":30,\"salary\":\"abc\"}\n"
+                                      "not json\n"
+                                      "{\"age\":30,\"salry\":100}\n"
+                                      "{\"age\":70,\"salary\":200000,\"medical\":5000}\n");
     ASSERT_EQ(run.results.size(), 5u);
     EXPECT_EQ(run.rejected, 3);
     EXPECT_EQ(run.results[0]["total"], 7245.0);
@@ -83,9 +81,10 @@ TEST(BatchRun, RecordErrorsNameTheKey) {
 TEST(BatchRun, SettingsComeFromTheStoreAndRecordsOverrideThem) {
     kalvino::Setup setup;
     setup.TAIncRate8020 = 0.2;
-    const Batch run = jsonl("annual", "{\"age\":30,\"salary\":100000,\"travel_allowance\":50000}\n"
-                                    "{\"age\":30,\"salary\":100000,\"travel_allowance\":50000,\"ta_rate\":0.8}\n",
-                          setup);
+    const Batch run = jsonl("annual",
+                            "{\"age\":30,\"salary\":100000,\"travel_allowance\":50000}\n"
+                            "{\"age\":30,\"salary\":100000,\"travel_allowance\":50000,\"ta_rate\":0.8}\n",
+                            setup);
     EXPECT_EQ(run.results[0]["total"], 9045.0);
     EXPECT_EQ(run.results[1]["total"], 14445.0);
 }
@@ -97,9 +96,10 @@ TEST(BatchRun, CsvRepeatsInputAndAddsResults) {
     EXPECT_EQ(rejected, 1);
     const auto rows = parseCsv(out.str());
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0].cells,
-              (std::vector<std::string>{"age", "salary", "employee", "site", "paye", "total", "ok", "error"}));
-    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"30", "100000", "Smith, J", "45", "7200", "7245", "true", ""}));
+    EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"age", "salary", "employee", "site", "paye", "total",
+                                                       "ok", "error"}));
+    EXPECT_EQ(rows[1].cells,
+              (std::vector<std::string>{"30", "100000", "Smith, J", "45", "7200", "7245", "true", ""}));
     EXPECT_EQ(rows[2].cells[6], "false");
     EXPECT_NE(rows[2].cells[7].find("salary"), std::string::npos);
     EXPECT_EQ(rows[2].cells[3], "");

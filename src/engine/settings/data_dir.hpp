@@ -8,7 +8,11 @@ namespace kalvino {
 // $XDG_DATA_HOME/kalvino, else ~/.local/share/kalvino.
 std::filesystem::path defaultDataDirectory();
 
-inline std::filesystem::path settingsFile(const std::filesystem::path& dataDir) { return dataDir / "Settings.db"; }
-inline std::filesystem::path reportFeedFile(const std::filesystem::path& dataDir) { return dataDir / "Rivuvire.db"; }
+inline std::filesystem::path settingsFile(const std::filesystem::path& dataDir) {
+    return dataDir / "Settings.db";
+}
+inline std::filesystem::path reportFeedFile(const std::filesystem::path& dataDir) {
+    return dataDir / "Rivuvire.db";
+}
 
 } // namespace kalvino

@@ -1,7 +1,6 @@
 #include "settings/settings_store.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
-
 #include <array>
 #include <functional>
 #include <optional>
@@ -12,7 +11,7 @@ namespace {
 
 struct Field {
     const char* name;
-    double Setup::* number; // null for the Boolean field
+    double Setup::*number; // null for the Boolean field
 };
 
 constexpr std::array<Field, 10> kNumberFields{{
@@ -28,10 +27,11 @@ constexpr std::array<Field, 10> kNumberFields{{
     {"CompCarFBRate8020", &Setup::CompCarFBRate8020},
 }};
 
-constexpr const char* kCreateTable = "CREATE TABLE Setup (PensionCont REAL, EmployerPenCont REAL, EmployeeUIF REAL, "
-                                     "EmployerUIF REAL, SkillLevy REAL, ProvCont REAL, EmployerProvCont REAL, "
-                                     "UIFLimit REAL, TAIncRate8020 REAL, CompCarFBRate8020 REAL, "
-                                     "CompCarMPYesNo INTEGER)";
+constexpr const char* kCreateTable =
+    "CREATE TABLE Setup (PensionCont REAL, EmployerPenCont REAL, EmployeeUIF REAL, "
+    "EmployerUIF REAL, SkillLevy REAL, ProvCont REAL, EmployerProvCont REAL, "
+    "UIFLimit REAL, TAIncRate8020 REAL, CompCarFBRate8020 REAL, "
+    "CompCarMPYesNo INTEGER)";
 
 constexpr const char* kFirstRow = "(SELECT rowid FROM Setup ORDER BY rowid LIMIT 1)";
 
@@ -47,8 +47,7 @@ void insertRow(SQLite::Database& db, const Setup& s) {
 }
 
 // Opens the file for one operation. Creates it, with the factory row, only when it does not exist.
-template <typename Work>
-auto withDatabase(const std::filesystem::path& file, Work work) {
+template <typename Work> auto withDatabase(const std::filesystem::path& file, Work work) {
     try {
         std::error_code ec;
         const bool exists = std::filesystem::exists(file, ec);
@@ -80,7 +79,8 @@ bool hasRow(SQLite::Database& db) {
 
 // An empty field (NULL or blank text) reads as its factory value.
 std::optional<double> numberOf(const SQLite::Column& column) {
-    if (column.isNull() || (column.isText() && column.getString().find_first_not_of(" \t") == std::string::npos))
+    if (column.isNull() ||
+        (column.isText() && column.getString().find_first_not_of(" \t") == std::string::npos))
         return std::nullopt;
     return column.getDouble();
 }

@@ -33,7 +33,9 @@ Money AgeRebate(std::int16_t age) {
     return rebate;
 }
 
-double Int(double x) { return std::floor(x); }
+double Int(double x) {
+    return std::floor(x);
+}
 
 double Round(double x, int decimals) {
     double scale = 1.0;

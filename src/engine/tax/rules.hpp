@@ -15,7 +15,9 @@ Money IncomeTaxTable(Money annualTaxableIncome);
 Money AgeRebate(std::int16_t age);
 
 // Medical contributions reduce taxable income only from age 65.
-constexpr bool medicalCounts(std::int16_t age) { return age >= 65; }
+constexpr bool medicalCounts(std::int16_t age) {
+    return age >= 65;
+}
 
 // Largest whole number not above x (also for negative x).
 double Int(double x);

@@ -1,9 +1,8 @@
 #include "period/annual.hpp"
 #include "tax/rules.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace kalvino {
 namespace {
@@ -18,8 +17,8 @@ struct AnnualCase {
 constexpr DayDate kSep1 = 40787; // 01/09/2011: 182 days to the year end
 constexpr DayDate kAug31 = 40786;
 
-PeriodAmounts amounts(std::int16_t age, double salary, double commission = 0, double bonus = 0, double travel = 0,
-                      double medical = 0, double pension = 0, double ra = 0) {
+PeriodAmounts amounts(std::int16_t age, double salary, double commission = 0, double bonus = 0,
+                      double travel = 0, double medical = 0, double pension = 0, double ra = 0) {
     return {age, salary, commission, bonus, travel, medical, pension, ra};
 }
 
@@ -29,12 +28,13 @@ TEST(Annual, Cases) {
         {"commission path with Int", amounts(30, 100000, 1), TaxYear::first, TaxYear::last, 45, 7200, 7245},
         {"bonus", amounts(30, 100000, 0, 10000), TaxYear::first, TaxYear::last, 45, 9000, 9045},
         // The allowance counts at the 80 % inclusion rate: 140 000 taxable.
-        {"travel allowance", amounts(30, 100000, 0, 0, 50000), TaxYear::first, TaxYear::last, 45, 14400, 14445},
+        {"travel allowance", amounts(30, 100000, 0, 0, 50000), TaxYear::first, TaxYear::last, 45, 14400,
+         14445},
         {"bonus lifts tax from 0", amounts(30, 59000, 0, 2000), TaxYear::first, TaxYear::last, 45, 180, 225},
-        {"over 65 medical counts", amounts(70, 200000, 0, 0, 0, 5000), TaxYear::first, TaxYear::last, 0, 21483,
-         21483},
-        {"under 65 medical ignored", amounts(30, 100000, 0, 0, 0, 50000), TaxYear::first, TaxYear::last, 45, 7200,
-         7245},
+        {"over 65 medical counts", amounts(70, 200000, 0, 0, 0, 5000), TaxYear::first, TaxYear::last, 0,
+         21483, 21483},
+        {"under 65 medical ignored", amounts(30, 100000, 0, 0, 0, 50000), TaxYear::first, TaxYear::last, 45,
+         7200, 7245},
         {"below threshold", amounts(30, 50000), TaxYear::first, TaxYear::last, 0, 0, 0},
         {"all zero", amounts(0, 0), TaxYear::first, TaxYear::last, 0, 0, 0},
         {"negative salary clamps", amounts(30, -5000), TaxYear::first, TaxYear::last, 0, 0, 0},
@@ -66,7 +66,8 @@ TEST(Annual, PartYearScalesByDaysButNotTheBonus) {
 
 TEST(Annual, RateAndMedicalHeld) {
     // At 20 % only 10 000 of the allowance is taxable: 110 000 gives 19 800 - 10 755.
-    const AnnualResult r = computeAnnual({amounts(30, 100000, 0, 0, 50000), TaxYear::first, TaxYear::last}, 0.2);
+    const AnnualResult r =
+        computeAnnual({amounts(30, 100000, 0, 0, 50000), TaxYear::first, TaxYear::last}, 0.2);
     EXPECT_DOUBLE_EQ(r.total, 9045);
     EXPECT_EQ(computeAnnual({amounts(64, 1, 0, 0, 0, 900)}, 0.8).medicalUsed, 0);
     EXPECT_EQ(computeAnnual({amounts(65, 1, 0, 0, 0, 900)}, 0.8).medicalUsed, 900);

@@ -1,11 +1,9 @@
+#include "common/temp_dir.hpp"
 #include "settings/settings_store.hpp"
 
-#include "common/temp_dir.hpp"
-
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace kalvino {

@@ -1,7 +1,6 @@
 #include "tax/rules.hpp"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace kalvino {
@@ -11,11 +10,8 @@ TEST(IncomeTaxTable, EveryBracketBound) {
     struct Case {
         double income, tax;
     } cases[] = {
-        {-1000, -180},       {0, 0},
-        {59750, 10755},      {150000, 27000},
-        {150000.04, 27000.01}, {235000, 48250},
-        {325000, 75250},     {455000, 120750},
-        {580000, 168250},    {600000, 176250},
+        {-1000, -180},   {0, 0},          {59750, 10755},   {150000, 27000},  {150000.04, 27000.01},
+        {235000, 48250}, {325000, 75250}, {455000, 120750}, {580000, 168250}, {600000, 176250},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(IncomeTaxTable(c.income), c.tax) << c.income;
@@ -65,9 +61,9 @@ TEST(ReadNumber, NumberAtTheStartOrZero) {
         const char* text;
         double value;
     } cases[] = {
-        {"", 0},        {"abc", 0},       {"12", 12},      {"  12.5", 12.5}, {"-7", -7},     {"+3", 3},
-        {"12abc", 12},  {"1.2.3", 1.2},   {"100 000", 100000}, {".5", 0.5},  {"-", 0},      {"1e3", 1000},
-        {"2e", 2},      {"3e+x", 3},      {"R100", 0},     {"1e999", 0},
+        {"", 0},       {"abc", 0},     {"12", 12},          {"  12.5", 12.5}, {"-7", -7}, {"+3", 3},
+        {"12abc", 12}, {"1.2.3", 1.2}, {"100 000", 100000}, {".5", 0.5},      {"-", 0},   {"1e3", 1000},
+        {"2e", 2},     {"3e+x", 3},    {"R100", 0},         {"1e999", 0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(readNumber(c.text), c.value) << '"' << c.text << '"';

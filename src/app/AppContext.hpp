@@ -1,0 +1,17 @@
+#pragma once
+
+#include "settings/settings_store.hpp"
+#include "ui/Messages.hpp"
+
+#include <filesystem>
+
+namespace kalvino::app {
+
+// What the windows of one running program share, handed to each through its constructor.
+struct AppContext {
+    std::filesystem::path dataDir;
+    SettingsStore settings;
+    Messages& messages;
+};
+
+} // namespace kalvino::app

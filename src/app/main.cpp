@@ -1,0 +1,41 @@
+#include "AppContext.hpp"
+#include "settings/data_dir.hpp"
+#include "shell/MDIForm1.hpp"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QScreen>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kalvino"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kalvino 2012"));
+    QApplication::setApplicationVersion(QStringLiteral(KALVINO_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Kalvino 2012: South African employees' tax calculators"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    QCommandLineOption dataDirOption(QStringLiteral("data-dir"),
+                                     QStringLiteral("Keep Settings.db, Rivuvire.db and templates in DIR."),
+                                     QStringLiteral("DIR"));
+    parser.addOption(dataDirOption);
+    parser.process(application);
+
+    const std::filesystem::path dataDir =
+        parser.isSet(dataDirOption) ? std::filesystem::path(parser.value(dataDirOption).toStdString())
+                                    : kalvino::defaultDataDirectory();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+
+    kalvino::app::BoxMessages messages;
+    kalvino::app::AppContext context{dataDir, kalvino::SettingsStore(kalvino::settingsFile(dataDir)),
+                                     messages};
+    kalvino::app::MDIForm1 window(context);
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.x() + (screen.width() - window.width()) / 2,
+                screen.y() + (screen.height() - window.height()) / 2);
+    window.show();
+    return application.exec();
+}

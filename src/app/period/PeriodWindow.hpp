@@ -1,0 +1,92 @@
+#pragma once
+
+#include "AppContext.hpp"
+#include "period/period_inputs.hpp"
+#include "ui/ChildWindow.hpp"
+#include "ui/DateField.hpp"
+#include "ui/Form.hpp"
+#include "ui/OverlayPanel.hpp"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <vector>
+
+namespace kalvino::app {
+
+// What the annual, monthly, weekly and daily windows share: the amount fields and the working
+// copy they type into, the date fields' refusals, the setup panel with the five period settings,
+// and the commands. A window adds its own fields and results and its own calculation.
+class PeriodWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    PeriodWindow(AppContext& context, const QString& objectName, const QString& caption,
+                 QWidget* parent = nullptr);
+
+    // Reads the settings, resets the inputs to their opening defaults and calculates. False when
+    // the settings cannot be read: the clerk has been told, and the window must not open.
+    bool open() override;
+
+    // Runs Calculate as the button does. False when a check refused the inputs.
+    bool runCalculate();
+
+    const PeriodSettings& workingSettings() const { return settings_; }
+
+    // The setup panel and its controls.
+    OverlayPanel* Frame3;
+    NumberField* numEmpEUIF;
+    NumberField* numEmpRUIF;
+    NumberField* numSkillPercent;
+    NumberField* numUIFLimit;
+    QRadioButton* optTAIncRate80;
+    QRadioButton* optTAIncRate20;
+    QPushButton* cmdSetupOK;
+
+    QPushButton* cmdCalculate;
+    QPushButton* cmdSettings;
+    QPushButton* cmdPrint;
+    QPushButton* cmdOk;
+
+protected:
+    // The window's opening defaults, into the working copy and the fields.
+    virtual void resetInputs() = 0;
+    // The window's computation and the display of its results. False when a check failed; the
+    // previous results then stay on screen.
+    virtual bool calculate() = 0;
+
+    NumberField* addAgeInput(const QString& objectName, const QString& label);
+    NumberField* addAmountInput(const QString& objectName, const QString& label, Money PeriodAmounts::*amount,
+                                NumberField::Kind kind, const QString& unit = {});
+    NumberField* addCountInput(const QString& objectName, const QString& label, int* target);
+    // A start and an end date; a refusal shows the date-range message and gives the field back
+    // the focus. The end date's message names the start date as its field shows it.
+    void addDateInputs(DateField*& start, const QString& startName, DateField*& end, const QString& endName);
+    NumberField* addResult(const QString& objectName, const QString& label, int decimals = 2);
+
+    // Resets every shared amount field to 0 and the working amounts with it.
+    void resetAmounts();
+    // The amounts as typed, with the age converted to whole years.
+    PeriodAmounts amountsForCalculation() const;
+
+    void showError(const QString& text, const QString& title, QWidget* focus);
+    void closeWindow();
+
+    AppContext& context_;
+    PeriodAmounts amounts_;
+    double ageValue_ = 0;
+    PeriodSettings settings_;
+    FormGrid inputs_;
+    FormGrid results_;
+
+private:
+    void buildSetupPanel();
+    void showSetupPanel();
+    void saveSetupPanel();
+    void setCommandsEnabled(bool enabled);
+
+    NumberField* ageField_ = nullptr;
+    std::vector<std::pair<NumberField*, Money PeriodAmounts::*>> amountFields_;
+    std::vector<DateField*> dateFields_;
+};
+
+} // namespace kalvino::app

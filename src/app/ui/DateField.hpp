@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tax/daydate.hpp"
+
+#include <QLineEdit>
+
+namespace kalvino::app {
+
+// A "dd/mm/yyyy" entry with an allowed range and a calendar pop-up. An entry is taken when the
+// field loses the focus, on Enter, or when commit() is called; an entry that is not a real date
+// or lies outside the range is refused: the field shows its last good date again and emits
+// rejected(), so the window can say what to correct.
+class DateField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DateField(QWidget* parent = nullptr);
+
+    DayDate date() const { return date_; }
+    void setDate(DayDate date);
+    void setRange(DayDate minimum, DayDate maximum);
+    void setMinimum(DayDate minimum) { minimum_ = minimum; }
+    void setMaximum(DayDate maximum) { maximum_ = maximum; }
+    DayDate minimum() const { return minimum_; }
+    DayDate maximum() const { return maximum_; }
+
+    // Takes the text typed so far. False when it was refused.
+    bool commit();
+
+signals:
+    void dateChanged(kalvino::DayDate date);
+    void rejected();
+    void focusEntered();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void showCalendar();
+
+    DayDate date_ = TaxYear::first;
+    DayDate minimum_ = TaxYear::first;
+    DayDate maximum_ = TaxYear::last;
+    bool committing_ = false;
+};
+
+} // namespace kalvino::app

@@ -1,0 +1,36 @@
+#include "ui/Form.hpp"
+
+namespace kalvino::app {
+
+QLabel* FormGrid::addRow(const QString& label, QWidget* field, const QString& unit) {
+    const int row = grid_->rowCount();
+    auto* caption = new QLabel(label);
+    caption->setBuddy(field);
+    grid_->addWidget(caption, row, 0);
+    if (!unit.isEmpty())
+        grid_->addWidget(new QLabel(unit), row, 1, Qt::AlignRight);
+    grid_->addWidget(field, row, 2);
+    return caption;
+}
+
+void FormGrid::addSpanning(QWidget* widget) {
+    grid_->addWidget(widget, grid_->rowCount(), 0, 1, 3);
+}
+
+NumberField* makeNumberField(QWidget* parent, const QString& objectName, NumberField::Kind kind,
+                             int decimals) {
+    auto* field = new NumberField(kind, decimals, parent);
+    field->setObjectName(objectName);
+    field->setMinimumWidth(110);
+    return field;
+}
+
+NumberField* makeResultField(QWidget* parent, const QString& objectName, int decimals) {
+    NumberField* field = makeNumberField(parent, objectName, NumberField::Kind::Decimal, decimals);
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::ClickFocus);
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: palette(window); font-weight: bold; }"));
+    return field;
+}
+
+} // namespace kalvino::app

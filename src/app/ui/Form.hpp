@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/NumberField.hpp"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QString>
+
+namespace kalvino::app {
+
+// Rows of label | field | unit ("R" beside an amount), the one layout every calculator uses.
+class FormGrid {
+public:
+    explicit FormGrid(QGridLayout* grid) : grid_(grid) {}
+
+    QLabel* addRow(const QString& label, QWidget* field, const QString& unit = {});
+    // Puts a widget across the whole row (option buttons, a caption).
+    void addSpanning(QWidget* widget);
+    QGridLayout* layout() const { return grid_; }
+
+private:
+    QGridLayout* grid_;
+};
+
+NumberField* makeNumberField(QWidget* parent, const QString& objectName, NumberField::Kind kind,
+                             int decimals);
+// A read-only result field showing `decimals` places.
+NumberField* makeResultField(QWidget* parent, const QString& objectName, int decimals = 2);
+
+} // namespace kalvino::app

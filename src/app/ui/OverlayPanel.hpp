@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QGroupBox>
+
+namespace kalvino::app {
+
+// A panel that lies in front of a window's fields (the setup and print panels): hidden until
+// shown, kept centred on its window.
+class OverlayPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    OverlayPanel(const QString& caption, QWidget* window);
+
+    void showInFront();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void centre();
+};
+
+} // namespace kalvino::app

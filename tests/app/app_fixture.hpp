@@ -1,0 +1,50 @@
+#pragma once
+
+#include "AppContext.hpp"
+#include "common/temp_dir.hpp"
+#include "settings/data_dir.hpp"
+#include "ui/Messages.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace kalvino::test {
+
+// A program context on a temporary data directory, with messages recorded instead of shown.
+struct AppFixture : ::testing::Test {
+    TempDir dir;
+    app::RecordingMessages messages;
+    app::AppContext context{dir.path(), SettingsStore(settingsFile(dir.path())), messages};
+};
+
+template <typename T> T* control(QWidget* window, const QString& name) {
+    T* found = window->findChild<T*>(name);
+    if (!found)
+        ADD_FAILURE() << "no control " << name.toStdString();
+    return found;
+}
+
+// Types into a field as a clerk does: focus it, select what is there, type over it.
+inline void typeInto(QLineEdit* field, const QString& text) {
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    else
+        QTest::keyClicks(field, text);
+}
+
+// Shows a window on the offscreen screen and makes it active, so focus moves as on a desktop.
+inline void showActive(QWidget* window) {
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+}
+
+} // namespace kalvino::test
