@@ -1,0 +1,20 @@
+#pragma once
+
+#include "period/period_tax.hpp"
+
+namespace kalvino {
+
+struct DailyInputs {
+    PeriodAmounts amounts;
+};
+
+struct DailyResult {
+    Money tax = 0; // the day's tax
+    UifSdl uifSdl;
+    Money medicalUsed = 0;
+};
+
+// The tax to deduct from one day's pay, annualised over 261 working days, with UIF and SDL.
+DailyResult computeDaily(const DailyInputs& in, const PeriodSettings& settings);
+
+} // namespace kalvino

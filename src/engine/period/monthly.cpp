@@ -1,0 +1,52 @@
+#include "period/monthly.hpp"
+
+#include "tax/rules.hpp"
+
+namespace kalvino {
+
+MonthlyDateCheck checkMonthlyDates(DayDate start, DayDate end) {
+    const CalendarDate s = calendarFromDayDate(start);
+    const CalendarDate e = calendarFromDayDate(end);
+    if (s.month != e.month)
+        return MonthlyDateCheck::NotSameMonth;
+    if (s.day > e.day)
+        return MonthlyDateCheck::StartAfterEnd;
+    return MonthlyDateCheck::Ok;
+}
+
+MonthlyResult computeMonthly(const MonthlyInputs& in, const PeriodSettings& settings) {
+    const PeriodAmounts& a = in.amounts;
+    MonthlyResult r;
+    const int month = calendarFromDayDate(in.start).month;
+    // The only February of the tax year is February 2012.
+    if (month == 1 || month == 3 || month == 5 || month == 7 || month == 8 || month == 10 || month == 12)
+        r.daysInMonth = 31;
+    else if (month == 2)
+        r.daysInMonth = 29;
+    else
+        r.daysInMonth = 30;
+    const Money M = medicalCounts(a.age) ? a.medical : 0.0;
+    r.medicalUsed = M;
+    r.daysWorked = in.end - in.start + 1;
+    const double dim = r.daysInMonth;
+    const double dw = r.daysWorked;
+    r.taxableTA = settings.taRate * a.travelAllowance;
+    const Money monthIncome = (a.salary + a.commission) + r.taxableTA - M - a.pension - a.ra;
+    // Everything but the bonus is annualised; the bonus is taxed in full in its month.
+    const Money annualIncome = 12.0 * ((dim / dw) * monthIncome);
+    r.rebate = AgeRebate(a.age);
+    r.withBonus = IncomeTaxTable(annualIncome + a.bonus) - r.rebate;
+    if (r.withBonus < 0)
+        r.withBonus = 0;
+    r.withoutBonus = IncomeTaxTable((annualIncome + a.bonus) - a.bonus) - r.rebate;
+    if (r.withoutBonus < 0)
+        r.withoutBonus = 0;
+    const Money bonusTax = r.withBonus - r.withoutBonus;
+    r.tax = ((r.withoutBonus / 12.0) * dw) / dim + bonusTax;
+    if (r.tax < 0)
+        r.tax = 0;
+    r.uifSdl = computeUifSdl(a, r.taxableTA, settings.uifLimit, settings);
+    return r;
+}
+
+} // namespace kalvino

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "period/period_tax.hpp"
+
+#include <optional>
+#include <string>
+
+namespace kalvino {
+
+struct WeeklyInputs {
+    PeriodAmounts amounts;
+    int normalWeek = 7; // days in the normal work week, N
+    int thisWeek = 7;   // days worked this week, W
+};
+
+struct WeeklyResult {
+    Money tax = 0; // the week's tax
+    UifSdl uifSdl;
+    Money medicalUsed = 0;
+};
+
+inline constexpr const char* kIncorrectDaysTitle = "Incorrect Number of Days";
+// The message that refuses the day counts (title kIncorrectDaysTitle), or nothing when they can
+// be used: W may not exceed N, and a week with no days worked (or fewer than none) has no tax.
+std::optional<std::string> checkWeeklyDays(int normalWeek, int thisWeek);
+
+// The tax to deduct from a week's pay, with UIF and SDL. Needs checkWeeklyDays to have passed.
+WeeklyResult computeWeekly(const WeeklyInputs& in, const PeriodSettings& settings);
+
+} // namespace kalvino
