@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/settings_store.hpp"
+#include "state/shared_state.hpp"
 #include "ui/Messages.hpp"
 
 #include <filesystem>
@@ -12,6 +13,7 @@ struct AppContext {
     std::filesystem::path dataDir;
     SettingsStore settings;
     Messages& messages;
+    SharedState& state;
 };
 
 } // namespace kalvino::app

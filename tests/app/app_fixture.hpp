@@ -19,7 +19,8 @@ namespace kalvino::test {
 struct AppFixture : ::testing::Test {
     TempDir dir;
     app::RecordingMessages messages;
-    app::AppContext context{dir.path(), SettingsStore(settingsFile(dir.path())), messages};
+    SharedState state;
+    app::AppContext context{dir.path(), SettingsStore(settingsFile(dir.path())), messages, state};
 };
 
 template <typename T> T* control(QWidget* window, const QString& name) {
