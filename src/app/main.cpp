@@ -30,8 +30,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dataDir, ec);
 
     kalvino::app::BoxMessages messages;
-    kalvino::app::AppContext context{dataDir, kalvino::SettingsStore(kalvino::settingsFile(dataDir)),
-                                     messages};
+    kalvino::SharedState state;
+    kalvino::app::AppContext context{dataDir, kalvino::SettingsStore(kalvino::settingsFile(dataDir)), messages,
+                                     state};
     kalvino::app::MDIForm1 window(context);
     const QRect screen = window.screen()->availableGeometry();
     window.move(screen.x() + (screen.width() - window.width()) / 2,
