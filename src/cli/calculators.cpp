@@ -3,7 +3,8 @@
 namespace kalvino::cli {
 
 const std::vector<Calculator>& calculators() {
-    static const std::vector<Calculator> all{annualCalculator()};
+    static const std::vector<Calculator> all{annualCalculator(), monthlyCalculator(), weeklyCalculator(),
+                                             dailyCalculator()};
     return all;
 }
 

@@ -29,5 +29,8 @@ const Calculator* findCalculator(const std::string& name);
 
 // The period calculators (period_calculators.cpp).
 Calculator annualCalculator();
+Calculator monthlyCalculator();
+Calculator weeklyCalculator();
+Calculator dailyCalculator();
 
 } // namespace kalvino::cli

@@ -1,5 +1,8 @@
 #include "calculators.hpp"
 #include "period/annual.hpp"
+#include "period/daily.hpp"
+#include "period/monthly.hpp"
+#include "period/weekly.hpp"
 
 namespace kalvino::cli {
 
@@ -20,6 +23,21 @@ PeriodAmounts readAmounts(RecordReader& r) {
     return a;
 }
 
+void putUifSdl(Outcome& out, const UifSdl& u) {
+    out.results["uif_employee"] = u.uifEmployee;
+    out.results["uif_employer"] = u.uifEmployer;
+    out.results["sdl"] = u.sdl;
+}
+
+// A date key must lie in the tax year, as the date fields allow.
+DayDate taxYearDate(RecordReader& r, const std::string& key, DayDate fallback, DayDate earliest,
+                    const std::string& message) {
+    const DayDate d = r.date(key, fallback);
+    if (d < earliest || d > TaxYear::last)
+        throw RecordError(key + ": " + message);
+    return d;
+}
+
 } // namespace
 
 Calculator annualCalculator() {
@@ -27,18 +45,77 @@ Calculator annualCalculator() {
                 const Setup setup = r.periodSettings(base);
                 AnnualInputs in;
                 in.amounts = readAmounts(r);
-                in.start = r.date("start_date", TaxYear::first);
-                in.end = r.date("end_date", TaxYear::last);
+                // The end date may not come before the start date.
+                in.start = taxYearDate(r, "start_date", in.start, TaxYear::first, startDateRangeMessage());
+                in.end = taxYearDate(r, "end_date", in.end, in.start,
+                                     endDateRangeMessage(formatDayDate(in.start)));
                 r.finish();
-                if (in.start < TaxYear::first || in.start > TaxYear::last)
-                    throw RecordError("start_date: " + startDateRangeMessage());
-                if (in.end < in.start || in.end > TaxYear::last)
-                    throw RecordError("end_date: " + endDateRangeMessage(formatDayDate(in.start)));
                 const AnnualResult res = computeAnnual(in, setup.TAIncRate8020);
                 Outcome out;
                 out.results["site"] = res.site;
                 out.results["paye"] = res.paye;
                 out.results["total"] = res.total;
+                return out;
+            }};
+}
+
+Calculator monthlyCalculator() {
+    return {"monthly",
+            {"taxable_travel_allowance", "tax", "uif_employee", "uif_employer", "sdl"},
+            [](RecordReader& r, const Setup& base) {
+                const PeriodSettings settings = PeriodSettings::fromSetup(r.periodSettings(base));
+                MonthlyInputs in;
+                in.amounts = readAmounts(r);
+                // Neither monthly date narrows the other: both may be any day of the tax year.
+                in.start = taxYearDate(r, "start_date", in.start, TaxYear::first, startDateRangeMessage());
+                in.end = taxYearDate(r, "end_date", in.end, TaxYear::first,
+                                     endDateRangeMessage(formatDayDate(in.start)));
+                r.finish();
+                switch (checkMonthlyDates(in.start, in.end)) {
+                case MonthlyDateCheck::NotSameMonth:
+                    throw RecordError(std::string("end_date: ") + kNotSameMonthMessage);
+                case MonthlyDateCheck::StartAfterEnd:
+                    throw RecordError(std::string("start_date: ") + kStartAfterEndMessage);
+                case MonthlyDateCheck::Ok:
+                    break;
+                }
+                const MonthlyResult res = computeMonthly(in, settings);
+                Outcome out;
+                out.results["taxable_travel_allowance"] = res.taxableTA;
+                out.results["tax"] = res.tax;
+                putUifSdl(out, res.uifSdl);
+                return out;
+            }};
+}
+
+Calculator weeklyCalculator() {
+    return {"weekly", {"tax", "uif_employee", "uif_employer", "sdl"}, [](RecordReader& r, const Setup& base) {
+                const PeriodSettings settings = PeriodSettings::fromSetup(r.periodSettings(base));
+                WeeklyInputs in;
+                in.amounts = readAmounts(r);
+                in.normalWeek = r.wholeNumber("normal_week", in.normalWeek);
+                in.thisWeek = r.wholeNumber("this_week", in.thisWeek);
+                r.finish();
+                if (const auto refused = checkWeeklyDays(in.normalWeek, in.thisWeek))
+                    throw RecordError("this_week: " + *refused);
+                const WeeklyResult res = computeWeekly(in, settings);
+                Outcome out;
+                out.results["tax"] = res.tax;
+                putUifSdl(out, res.uifSdl);
+                return out;
+            }};
+}
+
+Calculator dailyCalculator() {
+    return {"daily", {"tax", "uif_employee", "uif_employer", "sdl"}, [](RecordReader& r, const Setup& base) {
+                const PeriodSettings settings = PeriodSettings::fromSetup(r.periodSettings(base));
+                DailyInputs in;
+                in.amounts = readAmounts(r);
+                r.finish();
+                const DailyResult res = computeDaily(in, settings);
+                Outcome out;
+                out.results["tax"] = res.tax;
+                putUifSdl(out, res.uifSdl);
                 return out;
             }};
 }

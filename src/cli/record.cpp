@@ -128,6 +128,13 @@ int RecordReader::flag(const std::string& key, int fallback) {
     return static_cast<int>(value);
 }
 
+int RecordReader::wholeNumber(const std::string& key, int fallback) {
+    const double value = number(key, fallback);
+    if (value != std::floor(value) || value < -99 || value > 99)
+        throw RecordError(key + ": expected a whole number of days, got " + shown(value));
+    return static_cast<int>(value);
+}
+
 std::string RecordReader::choice(const std::string& key, const std::vector<std::string>& allowed,
                                  const std::string& fallback) {
     const std::string value = text(key, fallback, 100);

@@ -34,6 +34,7 @@ public:
     DayDate date(const std::string& key, DayDate fallback);
     bool boolean(const std::string& key, bool fallback);
     int flag(const std::string& key, int fallback); // 0 or 1
+    int wholeNumber(const std::string& key, int fallback);
     std::string choice(const std::string& key, const std::vector<std::string>& allowed,
                        const std::string& fallback);
 

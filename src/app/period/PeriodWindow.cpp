@@ -151,13 +151,27 @@ NumberField* PeriodWindow::addAgeInput(const QString& objectName, const QString&
 }
 
 NumberField* PeriodWindow::addAmountInput(const QString& objectName, const QString& label,
-                                          Money PeriodAmounts::*amount, NumberField::Kind kind,
-                                          const QString& unit) {
+                                          Money PeriodAmounts::*amount, NumberField::Kind kind) {
     NumberField* field = makeNumberField(this, objectName, kind, kind == NumberField::Kind::Whole ? 0 : 2);
-    inputs_.addRow(label, field, unit);
+    inputs_.addRow(label, field);
     connect(field, &NumberField::valueChanged, this, [this, amount](double v) { amounts_.*amount = v; });
     amountFields_.emplace_back(field, amount);
     return field;
+}
+
+AmountFields PeriodWindow::addAmountInputs(const AmountFieldNames& n) {
+    using K = NumberField::Kind;
+    AmountFields f;
+    f.age = addAgeInput(n.age, tr("Age"));
+    f.salary = addAmountInput(n.salary, tr("Remuneration/salary"), &PeriodAmounts::salary, n.incomeKind);
+    f.commission = addAmountInput(n.commission, tr("Commissions"), &PeriodAmounts::commission, n.incomeKind);
+    f.bonus = addAmountInput(n.bonus, tr("Bonus"), &PeriodAmounts::bonus, n.incomeKind);
+    f.travel = addAmountInput(n.travel, tr(n.travelLabel), &PeriodAmounts::travelAllowance, n.incomeKind);
+    f.medical = addAmountInput(n.medical, tr("Medical aid contributions"), &PeriodAmounts::medical, K::Whole);
+    f.pension =
+        addAmountInput(n.pension, tr("Allowable pension contributions"), &PeriodAmounts::pension, K::Whole);
+    f.ra = addAmountInput(n.ra, tr("Allowable R/A contributions"), &PeriodAmounts::ra, K::Whole);
+    return f;
 }
 
 NumberField* PeriodWindow::addCountInput(const QString& objectName, const QString& label, int* target) {
@@ -194,6 +208,18 @@ NumberField* PeriodWindow::addResult(const QString& objectName, const QString& l
     NumberField* field = makeResultField(this, objectName, decimals);
     results_.addRow(label, field, QStringLiteral("R"));
     return field;
+}
+
+void PeriodWindow::addUifSdlResults() {
+    numMAns1 = addResult(QStringLiteral("numMAns1"), tr("UIF contribution Employee"));
+    numMAns2 = addResult(QStringLiteral("numMAns2"), tr("UIF contribution Employer"));
+    numMAns3 = addResult(QStringLiteral("numMAns3"), tr("S.D.L."));
+}
+
+void PeriodWindow::showUifSdl(const UifSdl& figures) {
+    numMAns1->setValue(figures.uifEmployee);
+    numMAns2->setValue(figures.uifEmployer);
+    numMAns3->setValue(figures.sdl);
 }
 
 void PeriodWindow::resetAmounts() {

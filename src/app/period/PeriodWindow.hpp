@@ -2,6 +2,7 @@
 
 #include "AppContext.hpp"
 #include "period/period_inputs.hpp"
+#include "period/period_tax.hpp"
 #include "ui/ChildWindow.hpp"
 #include "ui/DateField.hpp"
 #include "ui/Form.hpp"
@@ -17,6 +18,31 @@ namespace kalvino::app {
 // What the annual, monthly, weekly and daily windows share: the amount fields and the working
 // copy they type into, the date fields' refusals, the setup panel with the five period settings,
 // and the commands. A window adds its own fields and results and its own calculation.
+// The object names of a period window's eight amount fields, in their screen order.
+struct AmountFieldNames {
+    const char* age;
+    const char* salary;
+    const char* commission;
+    const char* bonus;
+    const char* travel;
+    const char* medical;
+    const char* pension;
+    const char* ra;
+    NumberField::Kind incomeKind; // salary, commission, bonus and travel allowance
+    const char* travelLabel;
+};
+
+struct AmountFields {
+    NumberField* age;
+    NumberField* salary;
+    NumberField* commission;
+    NumberField* bonus;
+    NumberField* travel;
+    NumberField* medical;
+    NumberField* pension;
+    NumberField* ra;
+};
+
 class PeriodWindow : public ChildWindow {
     Q_OBJECT
 public:
@@ -54,20 +80,24 @@ protected:
     // previous results then stay on screen.
     virtual bool calculate() = 0;
 
-    NumberField* addAgeInput(const QString& objectName, const QString& label);
-    NumberField* addAmountInput(const QString& objectName, const QString& label, Money PeriodAmounts::*amount,
-                                NumberField::Kind kind, const QString& unit = {});
+    // Age, salary, commissions, bonus, travel allowance, medical, pension and RA, typing into
+    // the working copy amounts_.
+    AmountFields addAmountInputs(const AmountFieldNames& names);
     NumberField* addCountInput(const QString& objectName, const QString& label, int* target);
     // A start and an end date; a refusal shows the date-range message and gives the field back
     // the focus. The end date's message names the start date as its field shows it.
     void addDateInputs(DateField*& start, const QString& startName, DateField*& end, const QString& endName);
     NumberField* addResult(const QString& objectName, const QString& label, int decimals = 2);
+    // The UIF and SDL results of the monthly, weekly and daily windows: numMAns1 to numMAns3.
+    void addUifSdlResults();
+    void showUifSdl(const UifSdl& figures);
 
     // Resets every shared amount field to 0 and the working amounts with it.
     void resetAmounts();
     // The amounts as typed, with the age converted to whole years.
     PeriodAmounts amountsForCalculation() const;
 
+    FormGrid& inputs_grid() { return inputs_; }
     void showError(const QString& text, const QString& title, QWidget* focus);
     void closeWindow();
 
@@ -78,7 +108,14 @@ protected:
     FormGrid inputs_;
     FormGrid results_;
 
+    NumberField* numMAns1 = nullptr;
+    NumberField* numMAns2 = nullptr;
+    NumberField* numMAns3 = nullptr;
+
 private:
+    NumberField* addAgeInput(const QString& objectName, const QString& label);
+    NumberField* addAmountInput(const QString& objectName, const QString& label, Money PeriodAmounts::*amount,
+                                NumberField::Kind kind);
     void buildSetupPanel();
     void showSetupPanel();
     void saveSetupPanel();

@@ -4,21 +4,17 @@ namespace kalvino::app {
 
 frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
     : PeriodWindow(context, QStringLiteral("frmAnnual"), tr("Annual"), parent) {
-    using K = NumberField::Kind;
-    silgEdit1 = addAgeInput(QStringLiteral("silgEdit1"), tr("Age"));
-    silgEdit2 = addAmountInput(QStringLiteral("silgEdit2"), tr("Remuneration/salary"), &PeriodAmounts::salary,
-                               K::Whole);
-    silgEdit3 =
-        addAmountInput(QStringLiteral("silgEdit3"), tr("Commissions"), &PeriodAmounts::commission, K::Whole);
-    silgEdit4 = addAmountInput(QStringLiteral("silgEdit4"), tr("Bonus"), &PeriodAmounts::bonus, K::Whole);
-    silgEdit8 = addAmountInput(QStringLiteral("silgEdit8"), tr("Travel allowance received"),
-                               &PeriodAmounts::travelAllowance, K::Whole);
-    silgEdit5 = addAmountInput(QStringLiteral("silgEdit5"), tr("Medical aid contributions"),
-                               &PeriodAmounts::medical, K::Whole);
-    silgEdit6 = addAmountInput(QStringLiteral("silgEdit6"), tr("Allowable pension contributions"),
-                               &PeriodAmounts::pension, K::Whole);
-    silgEdit7 = addAmountInput(QStringLiteral("silgEdit7"), tr("Allowable R/A contributions"),
-                               &PeriodAmounts::ra, K::Whole);
+    const AmountFields f =
+        addAmountInputs({"silgEdit1", "silgEdit2", "silgEdit3", "silgEdit4", "silgEdit8", "silgEdit5",
+                         "silgEdit6", "silgEdit7", NumberField::Kind::Whole, "Travel allowance received"});
+    silgEdit1 = f.age;
+    silgEdit2 = f.salary;
+    silgEdit3 = f.commission;
+    silgEdit4 = f.bonus;
+    silgEdit8 = f.travel;
+    silgEdit5 = f.medical;
+    silgEdit6 = f.pension;
+    silgEdit7 = f.ra;
     addDateInputs(dtStartDate, QStringLiteral("dtStartDate"), dtEndDate, QStringLiteral("dtEndDate"));
     connect(dtStartDate, &DateField::dateChanged, this, [this](DayDate d) { inputs_.start = d; });
     connect(dtEndDate, &DateField::dateChanged, this, [this](DayDate d) { inputs_.end = d; });

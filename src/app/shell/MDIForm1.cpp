@@ -1,6 +1,9 @@
 #include "shell/MDIForm1.hpp"
 
 #include "period/frmAnnual.hpp"
+#include "period/frmDaily.hpp"
+#include "period/frmMonthly.hpp"
+#include "period/frmWeekly.hpp"
 #include "ui/BusyCursor.hpp"
 
 #include <QMenuBar>
@@ -28,6 +31,18 @@ MDIForm1::MDIForm1(AppContext& context, QWidget* parent) : QMainWindow(parent), 
     mnuAnnual->setObjectName(QStringLiteral("mnuAnnual"));
     connect(mnuAnnual, &QAction::triggered, this,
             [this] { openChild(QStringLiteral("frmAnnual"), [this] { return new frmAnnual(context_); }); });
+    mnuMonthly = mnuTaxCalc->addAction(tr("&Monthly"));
+    mnuMonthly->setObjectName(QStringLiteral("mnuMonthly"));
+    connect(mnuMonthly, &QAction::triggered, this,
+            [this] { openChild(QStringLiteral("frmMonthly"), [this] { return new frmMonthly(context_); }); });
+    mnuWeekly = mnuTaxCalc->addAction(tr("&Weekly"));
+    mnuWeekly->setObjectName(QStringLiteral("mnuWeekly"));
+    connect(mnuWeekly, &QAction::triggered, this,
+            [this] { openChild(QStringLiteral("frmWeekly"), [this] { return new frmWeekly(context_); }); });
+    mnuDaily = mnuTaxCalc->addAction(tr("&Daily"));
+    mnuDaily->setObjectName(QStringLiteral("mnuDaily"));
+    connect(mnuDaily, &QAction::triggered, this,
+            [this] { openChild(QStringLiteral("frmDaily"), [this] { return new frmDaily(context_); }); });
 }
 
 QWidget* MDIForm1::child(const QString& objectName) const {

@@ -27,6 +27,9 @@ public:
     QAction* mnuExit;
     QMenu* mnuTaxCalc;
     QAction* mnuAnnual;
+    QAction* mnuMonthly;
+    QAction* mnuWeekly;
+    QAction* mnuDaily;
 
 protected:
     // Opens a calculator under the busy pointer, or brings the open one to the front. `create`

@@ -13,6 +13,10 @@ QLabel* FormGrid::addRow(const QString& label, QWidget* field, const QString& un
     return caption;
 }
 
+void FormGrid::addBeside(QWidget* widget) {
+    grid_->addWidget(widget, grid_->rowCount() - 1, 3);
+}
+
 void FormGrid::addSpanning(QWidget* widget) {
     grid_->addWidget(widget, grid_->rowCount(), 0, 1, 3);
 }
