@@ -23,10 +23,13 @@ PeriodAmounts readAmounts(RecordReader& r) {
     return a;
 }
 
-void putUifSdl(Outcome& out, const UifSdl& u) {
+Outcome taxUifSdl(Money tax, const UifSdl& u) {
+    Outcome out;
+    out.results["tax"] = tax;
     out.results["uif_employee"] = u.uifEmployee;
     out.results["uif_employer"] = u.uifEmployer;
     out.results["sdl"] = u.sdl;
+    return out;
 }
 
 // A date key must lie in the tax year, as the date fields allow.
@@ -82,8 +85,8 @@ Calculator monthlyCalculator() {
                 const MonthlyResult res = computeMonthly(in, settings);
                 Outcome out;
                 out.results["taxable_travel_allowance"] = res.taxableTA;
-                out.results["tax"] = res.tax;
-                putUifSdl(out, res.uifSdl);
+                for (const auto& item : taxUifSdl(res.tax, res.uifSdl).results.items())
+                    out.results[item.key()] = item.value();
                 return out;
             }};
 }
@@ -99,10 +102,7 @@ Calculator weeklyCalculator() {
                 if (const auto refused = checkWeeklyDays(in.normalWeek, in.thisWeek))
                     throw RecordError("this_week: " + *refused);
                 const WeeklyResult res = computeWeekly(in, settings);
-                Outcome out;
-                out.results["tax"] = res.tax;
-                putUifSdl(out, res.uifSdl);
-                return out;
+                return taxUifSdl(res.tax, res.uifSdl);
             }};
 }
 
@@ -113,10 +113,7 @@ Calculator dailyCalculator() {
                 in.amounts = readAmounts(r);
                 r.finish();
                 const DailyResult res = computeDaily(in, settings);
-                Outcome out;
-                out.results["tax"] = res.tax;
-                putUifSdl(out, res.uifSdl);
-                return out;
+                return taxUifSdl(res.tax, res.uifSdl);
             }};
 }
 

@@ -159,9 +159,9 @@ NumberField* PeriodWindow::addAmountInput(const QString& objectName, const QStri
     return field;
 }
 
-AmountFields PeriodWindow::addAmountInputs(const AmountFieldNames& n) {
+void PeriodWindow::addAmountInputs(const AmountFieldNames& n) {
     using K = NumberField::Kind;
-    AmountFields f;
+    AmountFields& f = fields_;
     f.age = addAgeInput(n.age, tr("Age"));
     f.salary = addAmountInput(n.salary, tr("Remuneration/salary"), &PeriodAmounts::salary, n.incomeKind);
     f.commission = addAmountInput(n.commission, tr("Commissions"), &PeriodAmounts::commission, n.incomeKind);
@@ -171,7 +171,6 @@ AmountFields PeriodWindow::addAmountInputs(const AmountFieldNames& n) {
     f.pension =
         addAmountInput(n.pension, tr("Allowable pension contributions"), &PeriodAmounts::pension, K::Whole);
     f.ra = addAmountInput(n.ra, tr("Allowable R/A contributions"), &PeriodAmounts::ra, K::Whole);
-    return f;
 }
 
 NumberField* PeriodWindow::addCountInput(const QString& objectName, const QString& label, int* target) {
@@ -210,13 +209,16 @@ NumberField* PeriodWindow::addResult(const QString& objectName, const QString& l
     return field;
 }
 
-void PeriodWindow::addUifSdlResults() {
+NumberField* PeriodWindow::addTaxUifSdlResults(const QString& taxName) {
+    taxResult_ = addResult(taxName, tr("Tax deduction"));
     numMAns1 = addResult(QStringLiteral("numMAns1"), tr("UIF contribution Employee"));
     numMAns2 = addResult(QStringLiteral("numMAns2"), tr("UIF contribution Employer"));
     numMAns3 = addResult(QStringLiteral("numMAns3"), tr("S.D.L."));
+    return taxResult_;
 }
 
-void PeriodWindow::showUifSdl(const UifSdl& figures) {
+void PeriodWindow::showTaxUifSdl(Money tax, const UifSdl& figures) {
+    taxResult_->setValue(tax);
     numMAns1->setValue(figures.uifEmployee);
     numMAns2->setValue(figures.uifEmployer);
     numMAns3->setValue(figures.sdl);

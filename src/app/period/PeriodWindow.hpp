@@ -82,32 +82,35 @@ protected:
 
     // Age, salary, commissions, bonus, travel allowance, medical, pension and RA, typing into
     // the working copy amounts_.
-    AmountFields addAmountInputs(const AmountFieldNames& names);
+    void addAmountInputs(const AmountFieldNames& names);
     NumberField* addCountInput(const QString& objectName, const QString& label, int* target);
     // A start and an end date; a refusal shows the date-range message and gives the field back
     // the focus. The end date's message names the start date as its field shows it.
     void addDateInputs(DateField*& start, const QString& startName, DateField*& end, const QString& endName);
     NumberField* addResult(const QString& objectName, const QString& label, int decimals = 2);
-    // The UIF and SDL results of the monthly, weekly and daily windows: numMAns1 to numMAns3.
-    void addUifSdlResults();
-    void showUifSdl(const UifSdl& figures);
+    // The results of the monthly, weekly and daily windows: the period's tax in the field named
+    // taxName, then UIF and SDL in numMAns1 to numMAns3.
+    NumberField* addTaxUifSdlResults(const QString& taxName);
+    void showTaxUifSdl(Money tax, const UifSdl& figures);
 
     // Resets every shared amount field to 0 and the working amounts with it.
     void resetAmounts();
     // The amounts as typed, with the age converted to whole years.
     PeriodAmounts amountsForCalculation() const;
 
-    FormGrid& inputs_grid() { return inputs_; }
+    FormGrid& inputForm() { return inputs_; }
     void showError(const QString& text, const QString& title, QWidget* focus);
     void closeWindow();
 
     AppContext& context_;
     PeriodAmounts amounts_;
+    AmountFields fields_{};
     double ageValue_ = 0;
     PeriodSettings settings_;
-    FormGrid inputs_;
-    FormGrid results_;
+    FormGrid inputs_;  // the left column: what the clerk types
+    FormGrid results_; // the right column: the figures
 
+    NumberField* taxResult_ = nullptr;
     NumberField* numMAns1 = nullptr;
     NumberField* numMAns2 = nullptr;
     NumberField* numMAns3 = nullptr;
@@ -124,6 +127,27 @@ private:
     NumberField* ageField_ = nullptr;
     std::vector<std::pair<NumberField*, Money PeriodAmounts::*>> amountFields_;
     std::vector<DateField*> dateFields_;
+};
+
+// A period window with its calculator's inputs and the results of its last calculation, which
+// the report prints.
+template <typename Inputs, typename Result> class PeriodCalculatorWindow : public PeriodWindow {
+public:
+    using PeriodWindow::PeriodWindow;
+    const Inputs& inputs() const { return in_; }
+    const Result& result() const { return result_; }
+
+protected:
+    void resetInputs() final {
+        resetAmounts();
+        in_ = Inputs{};
+        showOpeningInputs();
+    }
+    // Shows the opening values of the window's own fields (dates, day counts).
+    virtual void showOpeningInputs() {}
+
+    Inputs in_;
+    Result result_;
 };
 
 } // namespace kalvino::app

@@ -3,41 +3,28 @@
 namespace kalvino::app {
 
 frmWeekly::frmWeekly(AppContext& context, QWidget* parent)
-    : PeriodWindow(context, QStringLiteral("frmWeekly"), tr("Weekly"), parent) {
-    const AmountFields f = addAmountInputs({"silgEdit14", "sidbEdit2", "sidbEdit3", "sidbEdit4", "sidbEdit6",
-                                            "silgEdit18", "silgEdit19", "silgEdit20",
-                                            NumberField::Kind::Decimal, "Travel allowance received"});
-    silgEdit14 = f.age;
-    sidbEdit2 = f.salary;
-    sidbEdit3 = f.commission;
-    sidbEdit4 = f.bonus;
-    sidbEdit6 = f.travel;
-    silgEdit18 = f.medical;
-    silgEdit19 = f.pension;
-    silgEdit20 = f.ra;
-    silgEdit21 = addCountInput(QStringLiteral("silgEdit21"), tr("Normal work week"), &inputs_.normalWeek);
-    silgEdit22 = addCountInput(QStringLiteral("silgEdit22"), tr("This work week"), &inputs_.thisWeek);
+    : PeriodCalculatorWindow(context, QStringLiteral("frmWeekly"), tr("Weekly"), parent) {
+    addAmountInputs({"silgEdit14", "sidbEdit2", "sidbEdit3", "sidbEdit4", "sidbEdit6", "silgEdit18",
+                     "silgEdit19", "silgEdit20", NumberField::Kind::Decimal, "Travel allowance received"});
+    silgEdit21 = addCountInput(QStringLiteral("silgEdit21"), tr("Normal work week"), &in_.normalWeek);
+    silgEdit22 = addCountInput(QStringLiteral("silgEdit22"), tr("This work week"), &in_.thisWeek);
 
-    sidbEdit1 = addResult(QStringLiteral("sidbEdit1"), tr("Tax deduction"));
-    addUifSdlResults();
+    sidbEdit1 = addTaxUifSdlResults(QStringLiteral("sidbEdit1"));
 }
 
-void frmWeekly::resetInputs() {
-    resetAmounts();
-    inputs_ = WeeklyInputs{};
-    silgEdit21->setValue(inputs_.normalWeek);
-    silgEdit22->setValue(inputs_.thisWeek);
+void frmWeekly::showOpeningInputs() {
+    silgEdit21->setValue(in_.normalWeek);
+    silgEdit22->setValue(in_.thisWeek);
 }
 
 bool frmWeekly::calculate() {
-    if (const auto refused = checkWeeklyDays(inputs_.normalWeek, inputs_.thisWeek)) {
+    if (const auto refused = checkWeeklyDays(in_.normalWeek, in_.thisWeek)) {
         showError(tr(refused->c_str()), QString::fromLatin1(kIncorrectDaysTitle), cmdCalculate);
         return false;
     }
-    inputs_.amounts = amountsForCalculation();
-    result_ = computeWeekly(inputs_, settings_);
-    sidbEdit1->setValue(result_.tax);
-    showUifSdl(result_.uifSdl);
+    in_.amounts = amountsForCalculation();
+    result_ = computeWeekly(in_, settings_);
+    showTaxUifSdl(result_.tax, result_.uifSdl);
     return true;
 }
 
