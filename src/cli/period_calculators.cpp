@@ -85,7 +85,8 @@ Calculator monthlyCalculator() {
                 const MonthlyResult res = computeMonthly(in, settings);
                 Outcome out;
                 out.results["taxable_travel_allowance"] = res.taxableTA;
-                for (const auto& item : taxUifSdl(res.tax, res.uifSdl).results.items())
+                const Outcome figures = taxUifSdl(res.tax, res.uifSdl);
+                for (const auto& item : figures.results.items())
                     out.results[item.key()] = item.value();
                 return out;
             }};

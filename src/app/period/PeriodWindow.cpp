@@ -137,7 +137,7 @@ bool PeriodWindow::open() {
 
 bool PeriodWindow::runCalculate() {
     for (DateField* field : dateFields_)
-        if (!field->commit())
+        if (field->takeRefusal() || !field->commit())
             return false;
     return calculate();
 }

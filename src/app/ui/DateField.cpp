@@ -49,16 +49,19 @@ bool DateField::commit() {
         return false;
     const auto typed = parseDayDate(text().trimmed().toStdString());
     if (typed && *typed == date_) {
+        refused_ = false;
         setText(QString::fromStdString(formatDayDate(date_)));
         return true;
     }
     if (!typed || *typed < minimum_ || *typed > maximum_) {
         committing_ = true;
+        refused_ = true;
         setText(QString::fromStdString(formatDayDate(date_)));
         emit rejected();
         committing_ = false;
         return false;
     }
+    refused_ = false;
     setDate(*typed);
     emit dateChanged(date_);
     return true;

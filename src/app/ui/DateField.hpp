@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+#include <utility>
+
 namespace kalvino::app {
 
 // A "dd/mm/yyyy" entry with an allowed range and a calendar pop-up. An entry is taken when the
@@ -25,6 +27,9 @@ public:
 
     // Takes the text typed so far. False when it was refused.
     bool commit();
+    // True once after an entry was refused and before another was taken: the command that took
+    // the focus away (Calculate) must not run on the old date the clerk was correcting.
+    bool takeRefusal() { return std::exchange(refused_, false); }
 
 signals:
     void dateChanged(kalvino::DayDate date);
@@ -41,6 +46,7 @@ private:
     DayDate minimum_ = TaxYear::first;
     DayDate maximum_ = TaxYear::last;
     bool committing_ = false;
+    bool refused_ = false;
 };
 
 } // namespace kalvino::app
