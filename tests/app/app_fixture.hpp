@@ -13,6 +13,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+// Failure messages show a QString as its text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace kalvino::test {
 
 // A program context on a temporary data directory, with messages recorded instead of shown.
