@@ -10,7 +10,7 @@ frmMonthly::frmMonthly(AppContext& context, QWidget* parent)
                      "silgEdit16", "silgEdit17", NumberField::Kind::Whole, "Travel Allowance R"});
     // The taxable part of the allowance, in whole rand, on the allowance's own row.
     numMTAAns = makeResultField(this, QStringLiteral("numMTAAns"), 0);
-    inputForm().addBeside(numMTAAns);
+    inputForm().addBeside(fields_.travel, numMTAAns);
 
     addDateInputs(dtMStartDate, QStringLiteral("dtMStartDate"), dtMEndDate, QStringLiteral("dtMEndDate"));
     connect(dtMStartDate, &DateField::dateChanged, this, [this](DayDate d) { in_.start = d; });

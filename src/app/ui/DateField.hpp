@@ -3,7 +3,6 @@
 #include "tax/daydate.hpp"
 
 #include <QLineEdit>
-
 #include <utility>
 
 namespace kalvino::app {

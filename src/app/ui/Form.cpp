@@ -13,8 +13,10 @@ QLabel* FormGrid::addRow(const QString& label, QWidget* field, const QString& un
     return caption;
 }
 
-void FormGrid::addBeside(QWidget* widget) {
-    grid_->addWidget(widget, grid_->rowCount() - 1, 3);
+void FormGrid::addBeside(QWidget* rowField, QWidget* widget) {
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid_->getItemPosition(grid_->indexOf(rowField), &row, &column, &rowSpan, &columnSpan);
+    grid_->addWidget(widget, row, 3);
 }
 
 void FormGrid::addSpanning(QWidget* widget) {

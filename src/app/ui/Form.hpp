@@ -14,8 +14,8 @@ public:
     explicit FormGrid(QGridLayout* grid) : grid_(grid) {}
 
     QLabel* addRow(const QString& label, QWidget* field, const QString& unit = {});
-    // Puts a widget after the field of the last row (a figure shown beside its input).
-    void addBeside(QWidget* widget);
+    // Puts a widget after the field of an existing row (a figure shown beside its input).
+    void addBeside(QWidget* rowField, QWidget* widget);
     // Puts a widget across the whole row (option buttons, a caption).
     void addSpanning(QWidget* widget);
     QGridLayout* layout() const { return grid_; }

@@ -6,9 +6,11 @@ namespace kalvino::app {
 
 OverlayPanel::OverlayPanel(const QString& caption, QWidget* window) : QGroupBox(caption, window) {
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("QGroupBox { border: 2px solid palette(dark); margin-top: 1.4em; "
-                                 "background: palette(window); font-weight: bold; }"
-                                 "QGroupBox::title { subcontrol-origin: margin; left: 8px; }"));
+    setStyleSheet(
+        QStringLiteral("QGroupBox { border: 2px solid palette(dark); margin-top: 0; padding-top: 1.8em; "
+                       "background: palette(window); }"
+                       "QGroupBox::title { subcontrol-origin: padding; subcontrol-position: top left; "
+                       "left: 8px; top: 6px; font-weight: bold; }"));
     hide();
     window->installEventFilter(this);
 }

@@ -49,6 +49,10 @@ TEST_F(MonthlyWindow, CalculatesAndShowsTaxUifAndSdl) {
     // Below 65 the medical amount does not count, and the field shows it.
     EXPECT_EQ(shown("silgEdit15"), "0");
 
+    // The taxable part stands on the allowance's own row.
+    EXPECT_EQ(window->numMTAAns->geometry().center().y(),
+              control<QWidget>(window.get(), "silgEdit13")->geometry().center().y());
+
     type({{"silgEdit13", "1"}});
     calculate();
     EXPECT_EQ(shown("numMTAAns"), "1"); // 0.8 rounds to whole rand
