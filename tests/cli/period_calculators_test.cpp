@@ -42,6 +42,30 @@ TEST(PeriodCalculators, Figures) {
     }
 }
 
+TEST(PeriodCalculators, AnnualCasesAsTheWindowShowsThem) {
+    struct Case {
+        const char* record;
+        double site, paye, total;
+    } cases[] = {
+        {R"({"age":30,"salary":100000})", 45, 7200, 7245},
+        {R"({"age":30,"salary":100000,"commission":1})", 45, 7200, 7245},
+        {R"({"age":30,"salary":100000,"bonus":10000})", 45, 9000, 9045},
+        {R"({"age":30,"salary":100000,"travel_allowance":50000})", 45, 14400, 14445},
+        {R"({"age":30,"salary":59000,"bonus":2000})", 45, 180, 225},
+        {R"({"age":70,"salary":200000,"medical":5000})", 0, 21483, 21483},
+        {R"({"age":30,"salary":60000,"start_date":"01/09/2011"})", 22.377, 5429.508, 5451.885},
+        {R"({"age":30,"salary":60000,"bonus":5000,"start_date":"01/09/2011"})", 22.377, 6329.508, 6351.885},
+        {R"({"age":30,"salary":29875,"bonus":250,"start_date":"31/08/2011"})", 45, 0, 45},
+    };
+    for (const Case& c : cases) {
+        const Json r = one("annual", c.record);
+        ASSERT_EQ(r["ok"], true) << c.record;
+        EXPECT_NEAR(r["site"].get<double>(), c.site, 0.0005) << c.record;
+        EXPECT_NEAR(r["paye"].get<double>(), c.paye, 0.0005) << c.record;
+        EXPECT_NEAR(r["total"].get<double>(), c.total, 0.0005) << c.record;
+    }
+}
+
 TEST(PeriodCalculators, ChecksRejectWithTheWindowsMessages) {
     struct Case {
         const char* calculator;
