@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/settings_store.hpp"
+#include "shell/PrinterChoice.hpp"
 #include "state/shared_state.hpp"
 #include "ui/Messages.hpp"
 
@@ -14,6 +15,8 @@ struct AppContext {
     SettingsStore settings;
     Messages& messages;
     SharedState& state;
+    // The printer chosen with "&Printer Setup"; printing to the printer uses it.
+    PrinterChoice printer{};
 };
 
 } // namespace kalvino::app

@@ -4,10 +4,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("kalvino"));
     QApplication::setApplicationName(QStringLiteral("kalvino"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kalvino 2012"));
     QApplication::setApplicationVersion(QStringLiteral(KALVINO_VERSION));
@@ -31,12 +31,11 @@ int main(int argc, char** argv) {
 
     kalvino::app::BoxMessages messages;
     kalvino::SharedState state;
-    kalvino::app::AppContext context{dataDir, kalvino::SettingsStore(kalvino::settingsFile(dataDir)), messages,
-                                     state};
+    kalvino::app::AppContext context{dataDir, kalvino::SettingsStore(kalvino::settingsFile(dataDir)),
+                                     messages, state};
+    // The user's preferences (ViewAbout, the calculator command) are in
+    // ~/.config/kalvino/kalvino.conf; the help is help/kalv2012.qhc beside the program.
     kalvino::app::MDIForm1 window(context);
-    const QRect screen = window.screen()->availableGeometry();
-    window.move(screen.x() + (screen.width() - window.width()) / 2,
-                screen.y() + (screen.height() - window.height()) / 2);
-    window.show();
+    window.startUp();
     return application.exec();
 }

@@ -4,13 +4,62 @@
 #include "period/frmDaily.hpp"
 #include "period/frmMonthly.hpp"
 #include "period/frmWeekly.hpp"
+#include "settings/data_dir.hpp"
+#include "shell/HelpWindow.hpp"
+#include "shell/frmAbout.hpp"
+#include "shell/frmF1.hpp"
 #include "ui/BusyCursor.hpp"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 namespace kalvino::app {
 
-MDIForm1::MDIForm1(AppContext& context, QWidget* parent) : QMainWindow(parent), context_(context) {
+namespace {
+
+// 100 twips, at 15 twips to a pixel.
+constexpr int kAboutMenuOffset = 7;
+// The company car window needs the main window 13 405 twips wide.
+constexpr int kCompanyCarWidth = (13405 + 7) / 15;
+
+ShellPlatform withDefaults(ShellPlatform platform) {
+    if (!platform.clock)
+        platform.clock = [] { return QTime::currentTime(); };
+    if (!platform.startDetached)
+        platform.startDetached = [](const QString& program, const QStringList& arguments) {
+            return QProcess::startDetached(program, arguments);
+        };
+    if (!platform.printerDialog)
+        platform.printerDialog = [](QPrinter& printer, QWidget* parent) {
+            QPrintDialog dialog(&printer, parent);
+            dialog.setWindowTitle(QObject::tr("Printer Setup"));
+            return dialog.exec() == QDialog::Accepted;
+        };
+    return platform;
+}
+
+} // namespace
+
+const QStringList MDIForm1::kCloseOrder = {
+    QStringLiteral("frmAnnual"),        QStringLiteral("frmMonthly"),     QStringLiteral("frmWeekly"),
+    QStringLiteral("frmDaily"),         QStringLiteral("frm2012CompCar"), QStringLiteral("frmCarAll1"),
+    QStringLiteral("frmCarComparison"), QStringLiteral("frmCompHouse"),   QStringLiteral("frmKalvinoMon"),
+    QStringLiteral("frmKalvinoAnn"),    QStringLiteral("frmFTaxMon"),     QStringLiteral("frmFTaxAnn"),
+};
+
+MDIForm1::MDIForm1(AppContext& context, QWidget* parent) : MDIForm1(context, ShellPlatform{}, parent) {}
+
+MDIForm1::MDIForm1(AppContext& context, ShellPlatform platform, QWidget* parent)
+    : QMainWindow(parent), context_(context), platform_(withDefaults(std::move(platform))) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(tr("Kalvino 2012"));
     mdiArea = new QMdiArea(this);
@@ -19,30 +68,125 @@ MDIForm1::MDIForm1(AppContext& context, QWidget* parent) : QMainWindow(parent), 
     setCentralWidget(mdiArea);
     resize(1000, 700);
 
-    mnuFile = menuBar()->addMenu(tr("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuExit = mnuFile->addAction(tr("E&xit"));
-    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    auto item = [](QMenu* menu, const char* name, const QString& caption) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    auto submenu = [this](const char* name, const QString& caption) {
+        QMenu* menu = menuBar()->addMenu(caption);
+        menu->setObjectName(QLatin1String(name));
+        menu->menuAction()->setObjectName(QLatin1String(name));
+        return menu;
+    };
+
+    mnuFile = submenu("mnuFile", tr("&File"));
+    mnuNew = item(mnuFile, "mnuNew", tr("&Initialise All"));
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("Space1"));
+    mnuPrinterSet = item(mnuFile, "mnuPrinterSet", tr("&Printer Setup"));
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("Space2"));
+    mnuExit = item(mnuFile, "mnuExit", tr("E&xit"));
+    connect(mnuNew, &QAction::triggered, this, &MDIForm1::initialiseAll);
+    connect(mnuPrinterSet, &QAction::triggered, this, &MDIForm1::printerSetup);
     connect(mnuExit, &QAction::triggered, this, &QMainWindow::close);
 
-    mnuTaxCalc = menuBar()->addMenu(tr("&TaxCalcs"));
-    mnuTaxCalc->setObjectName(QStringLiteral("mnuTaxCalc"));
-    mnuAnnual = mnuTaxCalc->addAction(tr("&Annual"));
-    mnuAnnual->setObjectName(QStringLiteral("mnuAnnual"));
-    connect(mnuAnnual, &QAction::triggered, this,
-            [this] { openChild(QStringLiteral("frmAnnual"), [this] { return new frmAnnual(context_); }); });
-    mnuMonthly = mnuTaxCalc->addAction(tr("&Monthly"));
-    mnuMonthly->setObjectName(QStringLiteral("mnuMonthly"));
-    connect(mnuMonthly, &QAction::triggered, this,
-            [this] { openChild(QStringLiteral("frmMonthly"), [this] { return new frmMonthly(context_); }); });
-    mnuWeekly = mnuTaxCalc->addAction(tr("&Weekly"));
-    mnuWeekly->setObjectName(QStringLiteral("mnuWeekly"));
-    connect(mnuWeekly, &QAction::triggered, this,
-            [this] { openChild(QStringLiteral("frmWeekly"), [this] { return new frmWeekly(context_); }); });
-    mnuDaily = mnuTaxCalc->addAction(tr("&Daily"));
-    mnuDaily->setObjectName(QStringLiteral("mnuDaily"));
-    connect(mnuDaily, &QAction::triggered, this,
-            [this] { openChild(QStringLiteral("frmDaily"), [this] { return new frmDaily(context_); }); });
+    // The calculator menus stay hidden until their first window is built (addCalculator).
+    mnuKalv = submenu("mnuKalv", tr("&Kalvino"));
+    mnuFTax = submenu("mnuFTax", tr("F&orwardTax"));
+    mnuTaxCalc = submenu("mnuTaxCalc", tr("&TaxCalcs"));
+    mnuCarCalcs = submenu("mnuCarCalcs", tr("&Car Calculations"));
+    for (QMenu* menu : {mnuKalv, mnuFTax, mnuTaxCalc, mnuCarCalcs})
+        menu->menuAction()->setVisible(false);
+
+    mnuMSCalculator = menuBar()->addAction(tr("&MS-Calculator"));
+    mnuMSCalculator->setObjectName(QStringLiteral("mnuMSCalculator"));
+    connect(mnuMSCalculator, &QAction::triggered, this, &MDIForm1::startCalculator);
+
+    mnuHelp = submenu("mnuHelp", tr("&Help"));
+    mnuContents = item(mnuHelp, "mnuContents", tr("C&ontents"));
+    mnuHelpSearchForHelpOn = item(mnuHelp, "mnuHelpSearchForHelpOn", tr("&Search For Help On..."));
+    mnuHelpSearchForHelpOn->setVisible(false);
+    mnuHelp->addSeparator()->setObjectName(QStringLiteral("Space3"));
+    mnuAbout = item(mnuHelp, "mnuAbout", tr("&About Kalvino2012..."));
+    connect(mnuContents, &QAction::triggered, this, &MDIForm1::helpContents);
+    connect(mnuHelpSearchForHelpOn, &QAction::triggered, this, &MDIForm1::helpSearch);
+    connect(mnuAbout, &QAction::triggered, this, [this] { showAbout(false); });
+
+    helpKey = new QAction(tr("Help"), this);
+    helpKey->setObjectName(QStringLiteral("helpKey"));
+    helpKey->setShortcut(QKeySequence::HelpContents);
+    helpKey->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(helpKey);
+    connect(helpKey, &QAction::triggered, this, &MDIForm1::helpForActiveWindow);
+
+    // The calculators built so far, one line each, in the order of the menu table.
+    mnuAnnual = addCalculator(
+        mnuTaxCalc, QStringLiteral("mnuAnnual"), tr("&Annual"), QStringLiteral("frmAnnual"),
+        [this] { return new frmAnnual(context_); }, Arrange::Stay);
+    mnuMonthly = addCalculator(
+        mnuTaxCalc, QStringLiteral("mnuMonthly"), tr("&Monthly"), QStringLiteral("frmMonthly"),
+        [this] { return new frmMonthly(context_); }, Arrange::Stay);
+    mnuWeekly = addCalculator(
+        mnuTaxCalc, QStringLiteral("mnuWeekly"), tr("&Weekly"), QStringLiteral("frmWeekly"),
+        [this] { return new frmWeekly(context_); }, Arrange::Stay);
+    mnuDaily = addCalculator(
+        mnuTaxCalc, QStringLiteral("mnuDaily"), tr("&Daily"), QStringLiteral("frmDaily"),
+        [this] { return new frmDaily(context_); }, Arrange::Stay);
+}
+
+MDIForm1::~MDIForm1() = default;
+
+QAction* MDIForm1::addCalculator(QMenu* menu, const QString& actionName, const QString& caption,
+                                 const QString& windowName, Factory create, Arrange arrange) {
+    QAction* action;
+    if (menu) {
+        action = menu->addAction(caption);
+        menu->menuAction()->setVisible(true);
+    } else {
+        action = new QAction(caption, menuBar());
+        menuBar()->insertAction(mnuMSCalculator, action);
+    }
+    action->setObjectName(actionName);
+    connect(action, &QAction::triggered, this, [this, windowName, create = std::move(create), arrange] {
+        if (openChild(windowName, create))
+            arrangeAfterOpening(arrange);
+    });
+    return action;
+}
+
+void MDIForm1::startUp() {
+    // 1-2: centred, shown and painted before anything else runs.
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    show();
+    // Without a window manager nothing else gives the window the keyboard (F1, the menus' keys).
+    activateWindow();
+    QApplication::processEvents();
+
+    // 3: the help file, from the program's folder.
+    const QString folder = platform_.applicationDirectory.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                    : platform_.applicationDirectory;
+    context_.state.helpFile = QDir(folder).filePath(QStringLiteral("help/kalv2012.qhc")).toStdString();
+    // 4: nothing is open yet, so only the reset of "&Initialise All" runs.
+    resetSharedState(context_.state);
+    // 5: the data directory plays the application directory's part for the databases.
+    context_.state.reportFeedDatabase = reportFeedFile(context_.dataDir);
+    context_.state.settingsDatabase = settingsFile(context_.dataDir);
+
+    // 6: an unreadable preference ends the start-up here; the window stays usable.
+    const std::optional<bool> viewAbout = preferences().viewAbout();
+    if (!viewAbout)
+        return;
+    // 7-8.
+    if (*viewAbout) {
+        BusyCursor busy;
+        showAbout(true);
+    }
+    // 9: StartupTipRule.
+    if (startupTipDue(platform_.clock()))
+        showTip();
 }
 
 QWidget* MDIForm1::child(const QString& objectName) const {
@@ -52,12 +196,16 @@ QWidget* MDIForm1::child(const QString& objectName) const {
     return nullptr;
 }
 
+void MDIForm1::activate(QWidget* open) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget());
+    if (sub->isMinimized())
+        sub->showNormal();
+    mdiArea->setActiveSubWindow(sub);
+}
+
 QWidget* MDIForm1::openChild(const QString& objectName, const std::function<ChildWindow*()>& create) {
     if (QWidget* open = child(objectName)) {
-        auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget());
-        if (sub->isMinimized())
-            sub->showNormal();
-        mdiArea->setActiveSubWindow(sub);
+        activate(open);
         return open;
     }
     BusyCursor busy;
@@ -72,6 +220,163 @@ QWidget* MDIForm1::openChild(const QString& objectName, const std::function<Chil
     sub->show();
     mdiArea->setActiveSubWindow(sub);
     return sub->widget();
+}
+
+void MDIForm1::arrangeAfterOpening(Arrange arrange) {
+    switch (arrange) {
+    case Arrange::Stay:
+        return;
+    case Arrange::WidenAndCascade:
+        if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+            return;
+        // The width is the whole window's, frame included.
+        resize(kCompanyCarWidth - (frameGeometry().width() - width()), height());
+        cascade();
+        return;
+    case Arrange::Cascade:
+        cascade();
+        return;
+    }
+}
+
+void MDIForm1::cascade() {
+    // Qt's own cascade resizes every window to its size hint; a calculator keeps its size here.
+    QPoint at(0, 0);
+    for (QMdiSubWindow* sub : mdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (!sub->isVisible() || sub->isMinimized())
+            continue;
+        if (sub->isMaximized())
+            sub->showNormal();
+        sub->move(at);
+        QStyleOptionTitleBar option;
+        option.initFrom(sub);
+        const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
+        at += QPoint(step, step);
+    }
+}
+
+void MDIForm1::initialiseAll() {
+    {
+        BusyCursor busy;
+        resetSharedState(context_.state);
+    }
+    for (const QString& name : kCloseOrder)
+        if (QWidget* open = child(name))
+            open->parentWidget()->close();
+}
+
+QMdiSubWindow* MDIForm1::addFixedChild(QWidget* window, Qt::WindowFlags flags) {
+    QMdiSubWindow* sub = mdiArea->addSubWindow(window, Qt::SubWindow | flags);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->adjustSize();
+    sub->setFixedSize(sub->size());
+    return sub;
+}
+
+void MDIForm1::placeCentred(QMdiSubWindow* sub) {
+    sub->move(std::max(0, (width() - sub->width()) / 2), std::max(0, (height() - sub->height()) / 4));
+}
+
+void MDIForm1::showAbout(bool atStartUp) {
+    if (QWidget* open = child(QStringLiteral("frmAbout"))) {
+        activate(open);
+        return;
+    }
+    // ViewAbout as stored: the About box is the only one that changes it.
+    auto* box = new frmAbout(preferences(), preferences().viewAbout().value_or(true));
+    QMdiSubWindow* sub =
+        addFixedChild(box, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (atStartUp)
+        placeCentred(sub);
+    else
+        sub->move(kAboutMenuOffset, kAboutMenuOffset);
+    sub->show();
+    mdiArea->setActiveSubWindow(sub);
+}
+
+void MDIForm1::showTip() {
+    if (QWidget* open = child(QStringLiteral("frmF1"))) {
+        activate(open);
+        return;
+    }
+    // No window-menu box and no close box: "&OK" is the way out.
+    QMdiSubWindow* sub = addFixedChild(new frmF1, Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    sub->setSystemMenu(nullptr);
+    placeCentred(sub);
+    sub->show();
+    mdiArea->setActiveSubWindow(sub);
+}
+
+HelpWindow* MDIForm1::openHelp() {
+    const QString path = QString::fromStdString(context_.state.helpFile.string());
+    if (path.isEmpty()) {
+        context_.messages.show(
+            this, {QString::fromLatin1(kNoHelpMessage), windowTitle(), MessageIcon::Information});
+        return nullptr;
+    }
+    if (help_ && help_->collectionFile() == QFileInfo(path).absoluteFilePath())
+        return help_.get();
+    help_.reset();
+    QString error;
+    {
+        BusyCursor busy;
+        help_ = HelpWindow::open(path, this, &error);
+    }
+    if (!help_)
+        context_.messages.show(this, {error, windowTitle(), MessageIcon::None});
+    return help_.get();
+}
+
+void MDIForm1::helpContents() {
+    if (HelpWindow* help = openHelp())
+        help->showContents();
+}
+
+void MDIForm1::helpSearch() {
+    if (HelpWindow* help = openHelp())
+        help->showIndex(QString());
+}
+
+void MDIForm1::helpForActiveWindow() {
+    // The current window even while the help window itself has the focus.
+    const QMdiSubWindow* current = mdiArea->currentSubWindow();
+    const QString page =
+        HelpWindow::pageForWindow(current && current->widget() ? current->widget()->objectName() : QString());
+    if (HelpWindow* help = openHelp())
+        help->showPage(page);
+}
+
+void MDIForm1::printerSetup() {
+    // Cancelling keeps the printer as it was; the dialog reports no errors of its own.
+    if (platform_.printerDialog(context_.printer.printer(), this))
+        context_.printer.markChosen();
+}
+
+void MDIForm1::startCalculator() {
+    const auto program = calculatorProgram(preferences().calculatorCommand());
+    if (program && platform_.startDetached(program->first, program->second))
+        return;
+    context_.messages.show(this,
+                           {QString::fromLatin1(kNoCalculatorMessage), windowTitle(), MessageIcon::None});
+}
+
+PreferenceStore& MDIForm1::preferences() {
+    if (platform_.preferences)
+        return *platform_.preferences;
+    if (!ownPreferences_)
+        ownPreferences_ = std::make_unique<SettingsPreferences>();
+    return *ownPreferences_;
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event) {
+    mdiArea->closeAllSubWindows();
+    if (!mdiArea->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    if (help_)
+        help_->close();
+    event->accept();
 }
 
 } // namespace kalvino::app

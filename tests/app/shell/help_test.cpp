@@ -1,0 +1,126 @@
+#include "shell/HelpWindow.hpp"
+#include "shell/shell_fixture.hpp"
+
+#include <QHelpEngine>
+#include <QHelpIndexModel>
+#include <QTabWidget>
+#include <filesystem>
+
+namespace kalvino::test {
+namespace {
+
+using app::HelpWindow;
+using app::MDIForm1;
+
+// The built help collection, copied beside a program folder of the test's own, so that the help
+// engine may write into it.
+struct Help : ShellFixture {
+    void installHelp() {
+        const std::filesystem::path built(KALVINO_HELP_COLLECTION);
+        std::filesystem::create_directories(dir / "help");
+        for (const char* name : {"kalv2012.qhc", "kalv2012.qch"})
+            std::filesystem::copy_file(built.parent_path() / name, dir / "help" / name);
+    }
+    QString page(const MDIForm1& main) const { return main.helpWindow()->browser->source().fileName(); }
+    QString text(const MDIForm1& main) const { return main.helpWindow()->browser->toPlainText(); }
+};
+
+TEST_F(Help, EmptyHelpPathGivesTheMessageWithTheMainWindowsCaption) {
+    auto main = startedMain();
+    state.helpFile.clear();
+    for (QAction* command : {main->mnuContents, main->mnuHelpSearchForHelpOn, main->helpKey}) {
+        messages.clear();
+        command->trigger();
+        ASSERT_EQ(messages.shown().size(), 1u) << command->objectName().toStdString();
+        EXPECT_EQ(messages.last().text,
+                  "Unable to display Help Contents. There is no Help associated with this project.");
+        EXPECT_EQ(messages.last().title, "Kalvino 2012");
+        EXPECT_EQ(messages.last().icon, app::MessageIcon::Information);
+    }
+    EXPECT_EQ(main->helpWindow(), nullptr);
+}
+
+TEST_F(Help, AMissingHelpFileShowsItsErrorAndTheProgramCarriesOn) {
+    auto main = startedMain();
+    main->mnuContents->trigger();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.last().text.contains("kalv2012.qhc")) << messages.last().text.toStdString();
+    EXPECT_EQ(messages.last().icon, app::MessageIcon::None);
+    EXPECT_EQ(main->helpWindow(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dir / "help" / "kalv2012.qhc")) << "no empty collection is made";
+}
+
+TEST_F(Help, ContentsOpensTheIntroduction) {
+    installHelp();
+    auto main = startedMain();
+    main->mnuContents->trigger();
+    ASSERT_NE(main->helpWindow(), nullptr)
+        << (messages.shown().empty() ? "" : messages.last().text.toStdString());
+    EXPECT_TRUE(main->helpWindow()->isVisible());
+    EXPECT_EQ(page(*main), "index.html");
+    EXPECT_TRUE(text(*main).contains("01/03/2011 to 29/02/2012"));
+    EXPECT_EQ(main->helpWindow()->tabs->currentIndex(), 0);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+// F1 opens the page of the active calculator window, the introduction where there is none.
+TEST_F(Help, F1OpensThePageOfTheActiveCalculator) {
+    installHelp();
+    auto main = startedMain();
+    showActive(main.get());
+    main->mnuAnnual->trigger();
+    QTest::keyClick(main->child("frmAnnual")->findChild<QLineEdit*>("silgEdit2"), Qt::Key_F1);
+    ASSERT_NE(main->helpWindow(), nullptr);
+    EXPECT_EQ(page(*main), "annual.html");
+    EXPECT_TRUE(text(*main).contains("Annual tax calculator"));
+    EXPECT_TRUE(text(*main).contains("SITE 45.00, PAYE 7 200.00, Total 7 245.00"));
+
+    // With the About box in front the introduction opens.
+    main->showAbout(false);
+    main->helpKey->trigger();
+    EXPECT_EQ(page(*main), "index.html");
+}
+
+TEST_F(Help, EveryCalculatorPageHasRealContent) {
+    const struct {
+        const char* window;
+        const char* page;
+        const char* example;
+    } pages[] = {
+        {"frmAnnual", "annual.html", "7 245.00"},    {"frmMonthly", "monthly.html", "903.75"},
+        {"frmWeekly", "weekly.html", "1 091.25"},    {"frmDaily", "daily.html", "48.79"},
+        {"frmAbout", "index.html", "2012 tax year"},
+    };
+    installHelp();
+    auto main = startedMain();
+    main->mnuContents->trigger();
+    HelpWindow* help = main->helpWindow();
+    ASSERT_NE(help, nullptr);
+    for (const auto& p : pages) {
+        EXPECT_EQ(HelpWindow::pageForWindow(p.window), p.page);
+        help->showPage(p.page);
+        EXPECT_EQ(page(*main), p.page);
+        EXPECT_TRUE(text(*main).contains(p.example)) << p.page;
+    }
+    help->showPage("printing.html");
+    EXPECT_TRUE(text(*main).contains("Print directly to printer"));
+}
+
+// "&Search For Help On..." opens the keyword index with an empty keyword.
+TEST_F(Help, SearchOpensTheKeywordIndex) {
+    installHelp();
+    auto main = startedMain();
+    main->mnuHelpSearchForHelpOn->trigger();
+    HelpWindow* help = main->helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->tabs->currentIndex(), 1);
+    EXPECT_EQ(help->indexFilter->text(), "");
+    QHelpIndexModel* keywords = help->engine->indexModel();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !keywords->isCreatingIndex() && keywords->rowCount() > 0; }, 10000));
+    EXPECT_TRUE(keywords->stringList().contains("Initialise All"));
+    EXPECT_TRUE(keywords->stringList().contains("UIF (Unemployment Insurance Fund)"));
+}
+
+} // namespace
+} // namespace kalvino::test
