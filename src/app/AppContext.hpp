@@ -1,7 +1,8 @@
 #pragma once
 
+#include "report/ReportEngine.hpp"
+#include "report/output/PrinterChoice.hpp"
 #include "settings/settings_store.hpp"
-#include "shell/PrinterChoice.hpp"
 #include "state/shared_state.hpp"
 #include "ui/Messages.hpp"
 
@@ -15,8 +16,10 @@ struct AppContext {
     SettingsStore settings;
     Messages& messages;
     SharedState& state;
-    // The printer chosen with "&Printer Setup"; printing to the printer uses it.
-    PrinterChoice printer{};
+    // The report engine every window prints through, and the printer it prints on (chosen in
+    // "&Printer Setup").
+    ReportEngine& reports;
+    PrinterChoice& printer;
 };
 
 } // namespace kalvino::app

@@ -1,4 +1,5 @@
 #include "AppContext.hpp"
+#include "report/PrintingReportEngine.hpp"
 #include "settings/data_dir.hpp"
 #include "shell/MDIForm1.hpp"
 
@@ -31,11 +32,15 @@ int main(int argc, char** argv) {
 
     kalvino::app::BoxMessages messages;
     kalvino::SharedState state;
-    kalvino::app::AppContext context{dataDir, kalvino::SettingsStore(kalvino::settingsFile(dataDir)),
-                                     messages, state};
+    kalvino::app::PrinterChoice printer;
+    kalvino::app::PrintingReportEngine reports(dataDir, messages, printer);
+    kalvino::app::AppContext context{
+        dataDir, kalvino::SettingsStore(kalvino::settingsFile(dataDir)), messages, state, reports, printer};
     // The user's preferences (ViewAbout, the calculator command) are in
     // ~/.config/kalvino/kalvino.conf; the help is help/kalv2012.qhc beside the program.
     kalvino::app::MDIForm1 window(context);
+    // Previews are windows of their own that close with the main window.
+    reports.setOwner(&window);
     window.startUp();
     return application.exec();
 }

@@ -17,20 +17,32 @@ struct Result {
     std::string error;
 };
 
-Result computeOne(const Calculator& calculator, RecordReader reader, const Setup& setup) {
+Result computeOne(const Calculator& calculator, RecordReader reader, const Setup& setup, ReportSink* reports,
+                  int line) {
     Result r;
     try {
         r.outcome = calculator.compute(reader, setup);
-        r.ok = true;
     } catch (const RecordError& e) {
         r.error = e.what();
+        return r;
     } catch (const std::exception& e) {
         r.error = std::string("cannot compute this record: ") + e.what();
+        return r;
     }
+    if (reports && r.outcome.report) {
+        try {
+            reports->write(line, *r.outcome.report);
+        } catch (const std::exception& e) {
+            r.error = std::string("cannot write the report: ") + e.what();
+            return r;
+        }
+    }
+    r.ok = true;
     return r;
 }
 
-int runJsonl(const Calculator& calculator, std::istream& in, std::ostream& out, const Setup& setup) {
+int runJsonl(const Calculator& calculator, std::istream& in, std::ostream& out, const Setup& setup,
+             ReportSink* reports) {
     int rejected = 0;
     std::string line;
     int number = 0;
@@ -41,7 +53,7 @@ int runJsonl(const Calculator& calculator, std::istream& in, std::ostream& out, 
         Result r;
         try {
             r = computeOne(calculator, RecordReader(nlohmann::json::parse(line), RecordReader::Source::Json),
-                           setup);
+                           setup, reports, number);
             if (!r.ok)
                 r.error = "line " + std::to_string(number) + ": " + r.error;
         } catch (const nlohmann::json::exception&) {
@@ -75,7 +87,8 @@ std::string cellOf(const Json& value) {
     return value.dump();
 }
 
-int runCsv(const Calculator& calculator, std::istream& in, std::ostream& out, const Setup& setup) {
+int runCsv(const Calculator& calculator, std::istream& in, std::ostream& out, const Setup& setup,
+           ReportSink* reports) {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<CsvRow> rows;
     try {
@@ -104,7 +117,8 @@ int runCsv(const Calculator& calculator, std::istream& in, std::ostream& out, co
             nlohmann::json record = nlohmann::json::object();
             for (std::size_t c = 0; c < header.size(); ++c)
                 record[header[c]] = row.cells[c];
-            r = computeOne(calculator, RecordReader(record, RecordReader::Source::Csv), setup);
+            r = computeOne(calculator, RecordReader(record, RecordReader::Source::Csv), setup, reports,
+                           row.line);
             if (!r.ok)
                 r.error = "line " + std::to_string(row.line) + ": " + r.error;
         }
@@ -133,8 +147,9 @@ std::string formatNumber(double value) {
 }
 
 int runBatch(const Calculator& calculator, std::istream& in, std::ostream& out, Format format,
-             const Setup& setup) {
-    return format == Format::Csv ? runCsv(calculator, in, out, setup) : runJsonl(calculator, in, out, setup);
+             const Setup& setup, ReportSink* reports) {
+    return format == Format::Csv ? runCsv(calculator, in, out, setup, reports)
+                                 : runJsonl(calculator, in, out, setup, reports);
 }
 
 } // namespace kalvino::cli

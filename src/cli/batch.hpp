@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculators.hpp"
+#include "report_sink.hpp"
 
 #include <iosfwd>
 #include <stdexcept>
@@ -17,9 +18,11 @@ public:
 };
 
 // Computes every record of `in` and writes one result per record to `out`, in input order. A
-// rejected record never stops the others. Returns the number of rejected records.
+// rejected record never stops the others. With `reports`, each good record's report is written
+// there too; a report that cannot be written rejects its record. Returns the number of
+// rejected records.
 int runBatch(const Calculator& calculator, std::istream& in, std::ostream& out, Format format,
-             const Setup& setup);
+             const Setup& setup, ReportSink* reports = nullptr);
 
 // Shortest text that reads back to the same double.
 std::string formatNumber(double value);

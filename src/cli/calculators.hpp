@@ -1,9 +1,11 @@
 #pragma once
 
 #include "record.hpp"
+#include "report/report_record.hpp"
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,16 @@ namespace kalvino::cli {
 
 using Json = nlohmann::ordered_json;
 
+// What a good record prints: the same record, in either language, as its window's report.
+struct PrintedReport {
+    std::string employee;
+    std::function<ReportRecord(ReportLanguage)> record;
+};
+
 struct Outcome {
     Json results = Json::object(); // result keys in the calculator's order
     std::vector<std::string> warnings;
+    std::optional<PrintedReport> report; // for a calculator whose window prints
 };
 
 // One calculator of the batch program: reads its keys from a record, computes through the same
@@ -22,6 +31,8 @@ struct Calculator {
     std::string name;
     std::vector<std::string> resultKeys;
     std::function<Outcome(RecordReader&, const Setup&)> compute;
+    // The window whose report a good record prints ("frmMonthly"), or null when it prints none.
+    const char* reportWindow = nullptr;
 };
 
 const std::vector<Calculator>& calculators();

@@ -1,6 +1,10 @@
 #include "batch.hpp"
 #include "settings/data_dir.hpp"
 
+#ifdef KALVINO_WITH_REPORTS
+#include "pdf_reports.hpp"
+#endif
+
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
@@ -28,6 +32,14 @@ int main(int argc, char** argv) {
     app.add_option("--format", format, "Record format")->check(CLI::IsMember({"jsonl", "csv"}));
     app.add_option("--in", inFile, "Read records from FILE instead of standard input");
     app.add_option("--out", outFile, "Write results to FILE instead of standard output");
+    std::string reportDir;
+    std::string language = "en";
+    CLI::Option* reportOption =
+        app.add_option("--report-dir", reportDir,
+                       "Also write one PDF report per good record into DIR, as the window prints it");
+    app.add_option("--language", language, "Language of the reports: en (English) or af (Afrikaans)")
+        ->check(CLI::IsMember({"en", "af"}))
+        ->needs(reportOption);
 
     try {
         app.parse(argc, argv);
@@ -44,6 +56,21 @@ int main(int argc, char** argv) {
             dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(dataDir);
         const Setup setup = SettingsStore(settingsFile(dir)).load();
 
+        std::unique_ptr<ReportSink> reports;
+        if (!reportDir.empty()) {
+            if (!calculator->reportWindow)
+                throw UsageError("the " + calculator->name + " calculator prints no report");
+#ifdef KALVINO_WITH_REPORTS
+            reports = std::make_unique<PdfReports>(argc, argv, reportDir, dir,
+                                                   language == "af" ? ReportLanguage::Afrikaans
+                                                                    : ReportLanguage::English,
+                                                   calculator->reportWindow);
+#else
+            throw UsageError("this kalvino-calc was built without report output (KALVINO_BUILD_APP=OFF); "
+                             "leave out --report-dir or use a build with the desktop program");
+#endif
+        }
+
         std::ifstream inStream;
         if (!inFile.empty()) {
             inStream.open(inFile, std::ios::binary);
@@ -58,8 +85,8 @@ int main(int argc, char** argv) {
         }
         std::istream& in = inFile.empty() ? std::cin : inStream;
         std::ostream& out = outFile.empty() ? std::cout : outStream;
-        const int rejected =
-            runBatch(*calculator, in, out, format == "csv" ? Format::Csv : Format::Jsonl, setup);
+        const int rejected = runBatch(*calculator, in, out, format == "csv" ? Format::Csv : Format::Jsonl,
+                                      setup, reports.get());
         out.flush();
         if (!out)
             throw UsageError("cannot write the results");

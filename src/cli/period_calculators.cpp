@@ -2,14 +2,16 @@
 #include "period/annual.hpp"
 #include "period/daily.hpp"
 #include "period/monthly.hpp"
+#include "period/period_report.hpp"
 #include "period/weekly.hpp"
 
 namespace kalvino::cli {
 
 namespace {
 
-// The keys every period calculator shares, with the windows' opening defaults (all 0).
-PeriodAmounts readAmounts(RecordReader& r) {
+// The keys every period calculator shares, with the windows' opening defaults (all 0), and
+// the employee's name for the report.
+PeriodAmounts readAmounts(RecordReader& r, std::string& employee) {
     PeriodAmounts a;
     a.age = r.age("age");
     a.salary = r.number("salary", 0);
@@ -19,7 +21,7 @@ PeriodAmounts readAmounts(RecordReader& r) {
     a.medical = r.number("medical", 0);
     a.pension = r.number("pension_contributions", 0);
     a.ra = r.number("ra_contributions", 0);
-    r.text("employee", "", 50);
+    employee = r.text("employee", "", 50);
     return a;
 }
 
@@ -41,13 +43,24 @@ DayDate taxYearDate(RecordReader& r, const std::string& key, DayDate fallback, D
     return d;
 }
 
+// The report of a good record: the calculator's record over its inputs and results.
+template <typename Inputs, typename Result>
+PrintedReport periodReport(ReportRecord (*record)(const Inputs&, const Result&, const std::string&,
+                                                  ReportLanguage),
+                           const Inputs& in, const Result& result, const std::string& employee) {
+    return {employee, [=](ReportLanguage language) { return record(in, result, employee, language); }};
+}
+
 } // namespace
 
 Calculator annualCalculator() {
-    return {"annual", {"site", "paye", "total"}, [](RecordReader& r, const Setup& base) {
+    return {"annual",
+            {"site", "paye", "total"},
+            [](RecordReader& r, const Setup& base) {
                 const Setup setup = r.periodSettings(base);
                 AnnualInputs in;
-                in.amounts = readAmounts(r);
+                std::string employee;
+                in.amounts = readAmounts(r, employee);
                 // The end date may not come before the start date.
                 in.start = taxYearDate(r, "start_date", in.start, TaxYear::first, startDateRangeMessage());
                 in.end = taxYearDate(r, "end_date", in.end, in.start,
@@ -58,8 +71,10 @@ Calculator annualCalculator() {
                 out.results["site"] = res.site;
                 out.results["paye"] = res.paye;
                 out.results["total"] = res.total;
+                out.report = periodReport(annualReportRecord, in, res, employee);
                 return out;
-            }};
+            },
+            "frmAnnual"};
 }
 
 Calculator monthlyCalculator() {
@@ -68,7 +83,8 @@ Calculator monthlyCalculator() {
             [](RecordReader& r, const Setup& base) {
                 const PeriodSettings settings = PeriodSettings::fromSetup(r.periodSettings(base));
                 MonthlyInputs in;
-                in.amounts = readAmounts(r);
+                std::string employee;
+                in.amounts = readAmounts(r, employee);
                 // Neither monthly date narrows the other: both may be any day of the tax year.
                 in.start = taxYearDate(r, "start_date", in.start, TaxYear::first, startDateRangeMessage());
                 in.end = taxYearDate(r, "end_date", in.end, TaxYear::first,
@@ -88,34 +104,48 @@ Calculator monthlyCalculator() {
                 const Outcome figures = taxUifSdl(res.tax, res.uifSdl);
                 for (const auto& item : figures.results.items())
                     out.results[item.key()] = item.value();
+                out.report = periodReport(monthlyReportRecord, in, res, employee);
                 return out;
-            }};
+            },
+            "frmMonthly"};
 }
 
 Calculator weeklyCalculator() {
-    return {"weekly", {"tax", "uif_employee", "uif_employer", "sdl"}, [](RecordReader& r, const Setup& base) {
+    return {"weekly",
+            {"tax", "uif_employee", "uif_employer", "sdl"},
+            [](RecordReader& r, const Setup& base) {
                 const PeriodSettings settings = PeriodSettings::fromSetup(r.periodSettings(base));
                 WeeklyInputs in;
-                in.amounts = readAmounts(r);
+                std::string employee;
+                in.amounts = readAmounts(r, employee);
                 in.normalWeek = r.wholeNumber("normal_week", in.normalWeek);
                 in.thisWeek = r.wholeNumber("this_week", in.thisWeek);
                 r.finish();
                 if (const auto refused = checkWeeklyDays(in.normalWeek, in.thisWeek))
                     throw RecordError("this_week: " + *refused);
                 const WeeklyResult res = computeWeekly(in, settings);
-                return taxUifSdl(res.tax, res.uifSdl);
-            }};
+                Outcome out = taxUifSdl(res.tax, res.uifSdl);
+                out.report = periodReport(weeklyReportRecord, in, res, employee);
+                return out;
+            },
+            "frmWeekly"};
 }
 
 Calculator dailyCalculator() {
-    return {"daily", {"tax", "uif_employee", "uif_employer", "sdl"}, [](RecordReader& r, const Setup& base) {
+    return {"daily",
+            {"tax", "uif_employee", "uif_employer", "sdl"},
+            [](RecordReader& r, const Setup& base) {
                 const PeriodSettings settings = PeriodSettings::fromSetup(r.periodSettings(base));
                 DailyInputs in;
-                in.amounts = readAmounts(r);
+                std::string employee;
+                in.amounts = readAmounts(r, employee);
                 r.finish();
                 const DailyResult res = computeDaily(in, settings);
-                return taxUifSdl(res.tax, res.uifSdl);
-            }};
+                Outcome out = taxUifSdl(res.tax, res.uifSdl);
+                out.report = periodReport(dailyReportRecord, in, res, employee);
+                return out;
+            },
+            "frmDaily"};
 }
 
 } // namespace kalvino::cli

@@ -2,6 +2,8 @@
 
 #include "AppContext.hpp"
 #include "common/temp_dir.hpp"
+#include "report/ReportEngine.hpp"
+#include "report/output/PrinterChoice.hpp"
 #include "settings/data_dir.hpp"
 #include "ui/Messages.hpp"
 
@@ -25,7 +27,10 @@ struct AppFixture : ::testing::Test {
     TempDir dir;
     app::RecordingMessages messages;
     SharedState state;
-    app::AppContext context{dir.path(), SettingsStore(settingsFile(dir.path())), messages, state};
+    app::RecordingReportEngine reports;
+    app::PrinterChoice printer;
+    app::AppContext context{dir.path(), SettingsStore(settingsFile(dir.path())), messages, state, reports,
+                            printer};
 };
 
 template <typename T> T* control(QWidget* window, const QString& name) {
@@ -43,6 +48,14 @@ inline void typeInto(QLineEdit* field, const QString& text) {
         QTest::keyClick(field, Qt::Key_Delete);
     else
         QTest::keyClicks(field, text);
+}
+
+// Types into the field of that name, or clicks the button of that name, in a window.
+inline void typeIn(QWidget* window, const QString& name, const QString& text) {
+    typeInto(control<QLineEdit>(window, name), text);
+}
+inline void clickOn(QWidget* window, const QString& name) {
+    QTest::mouseClick(control<QAbstractButton>(window, name), Qt::LeftButton);
 }
 
 // Shows a window on the offscreen screen and makes it active, so focus moves as on a desktop.

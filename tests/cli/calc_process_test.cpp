@@ -85,3 +85,97 @@ TEST(KalvinoCalc, UnreadableSettingsFileIsReportedNotReplaced) {
 
 } // namespace
 } // namespace kalvino::cli
+
+namespace kalvino::cli {
+namespace {
+
+#ifdef KALVINO_CALC_REPORTS
+std::string pdfText(const std::filesystem::path& pdf) {
+    const std::filesystem::path text = pdf.string() + ".txt";
+    const std::string command = "pdftotext -layout '" + pdf.string() + "' '" + text.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return slurp(text);
+}
+
+std::vector<std::string> filesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        names.push_back(std::filesystem::relative(e.path(), dir).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(KalvinoCalcReports, OnePdfPerGoodRecordAsTheWindowPrintsIt) {
+    test::TempDir dir;
+    const std::string input =
+        "{\"age\":30,\"salary\":25000,\"travel_allowance\":3000,\"employee\":\"Jan van der "
+        "Merwe\"}\n"
+        "{\"salary\":\"abc\",\"employee\":\"Rejected\"}\n"
+        "\n"
+        "{\"age\":70,\"salary\":12478.5,\"employee\":\"../../evil/<b>&\\\"x\\\"\"}\n";
+    const Ran r = calc(dir,
+                       "monthly --language af --report-dir '" + (dir / "out" / "reports").string() +
+                           "' --data-dir '" + (dir / "data").string() + "'",
+                       input);
+    EXPECT_EQ(r.status, 1) << r.err; // the rejected record
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(filesIn(dir / "out"), (std::vector<std::string>{"reports", "reports/0001-Jan_van_der_Merwe.pdf",
+                                                              "reports/0004-evil_b_x.pdf"}));
+
+    const std::string first = pdfText(dir / "out" / "reports" / "0001-Jan_van_der_Merwe.pdf");
+    for (const char* shown : {"Maandelikse Inkomste", "Vir : Jan van der Merwe", "25 000.00", "3 000.00",
+                              "2 400.00", "Belasting Aftrekkings", "(B.& F.W.)"})
+        EXPECT_NE(first.find(shown), std::string::npos) << shown << " not in\n" << first;
+    const std::string hostile = pdfText(dir / "out" / "reports" / "0004-evil_b_x.pdf");
+    EXPECT_NE(hostile.find("Vir : ../../evil/<b>&\"x\""), std::string::npos) << hostile;
+    EXPECT_NE(hostile.find("12 478.50"), std::string::npos) << hostile;
+}
+
+TEST(KalvinoCalcReports, EachPeriodCalculatorPrintsItsOwnReportInEnglishByDefault) {
+    const struct {
+        const char* calculator;
+        const char* title;
+    } cases[] = {{"annual", "Annual Check"}, {"weekly", "Weekly Check"}, {"daily", "Daily Check"}};
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        const Ran r = calc(dir,
+                           std::string(c.calculator) + " --format csv --report-dir '" +
+                               (dir / "out").string() + "' --data-dir '" + (dir / "data").string() + "'",
+                           "salary,employee\n9000,Ann\n");
+        EXPECT_EQ(r.status, 0) << c.calculator << r.err;
+        // The record is on the CSV file's second line, under its header.
+        const std::string text = pdfText(dir / "out" / "0002-Ann.pdf");
+        EXPECT_NE(text.find(c.title), std::string::npos) << c.calculator << "\n" << text;
+        EXPECT_NE(text.find("For : Ann"), std::string::npos) << text;
+        EXPECT_NE(text.find("9 000.00"), std::string::npos) << text;
+    }
+}
+
+TEST(KalvinoCalcReports, ReportOptionsMisusedAreUsageErrors) {
+    test::TempDir dir;
+    std::ofstream(dir / "a file") << "x";
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    for (const std::string& args :
+         {"monthly --language af" + data,
+          "monthly --report-dir '" + (dir / "r").string() + "' --language de" + data,
+          "monthly --report-dir '" + (dir / "a file").string() + "'" + data}) {
+        const Ran r = calc(dir, args, "{}\n");
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_FALSE(r.err.empty()) << args;
+    }
+}
+#else
+TEST(KalvinoCalcReports, ABuildWithoutReportOutputRefusesTheOption) {
+    test::TempDir dir;
+    const Ran r = calc(dir,
+                       "monthly --report-dir '" + (dir / "out").string() + "' --data-dir '" +
+                           (dir / "data").string() + "'",
+                       "{}\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("without report output"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+}
+#endif
+
+} // namespace
+} // namespace kalvino::cli

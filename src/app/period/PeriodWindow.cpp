@@ -1,5 +1,6 @@
 #include "period/PeriodWindow.hpp"
 
+#include "report/PrintProcedure.hpp"
 #include "tax/rules.hpp"
 
 #include <QApplication>
@@ -58,6 +59,10 @@ PeriodWindow::PeriodWindow(AppContext& context, const QString& objectName, const
         });
     }
     buildSetupPanel();
+
+    fraPrint = new PrintPanel(this, context_.state);
+    fraPrint->setPrintProcedure([this] { printReport(); });
+    connect(cmdPrint, &QPushButton::clicked, fraPrint, &PrintPanel::showInFront);
 }
 
 void PeriodWindow::buildSetupPanel() {
@@ -131,7 +136,7 @@ bool PeriodWindow::open() {
     else
         optTAIncRate80->setChecked(true);
     resetInputs();
-    calculate();
+    calculated(calculate());
     return true;
 }
 
@@ -139,7 +144,21 @@ bool PeriodWindow::runCalculate() {
     for (DateField* field : dateFields_)
         if (field->takeRefusal() || !field->commit())
             return false;
-    return calculate();
+    return calculated(calculate());
+}
+
+bool PeriodWindow::calculated(bool ok) {
+    // A calculation sets the medical amount it holds; typing after it sets it again.
+    if (ok)
+        medicalTyped_.reset();
+    return ok;
+}
+
+void PeriodWindow::printReport() {
+    const ReportIndexEntry* entry = findReportForWindow(objectName().toStdString());
+    const ReportLanguage language = reportLanguage(context_.state.PrintLanguage);
+    const ReportRecord record = reportRecord(fraPrint->employeeName().toStdString(), language);
+    printSingleRowReport(context_, this, *entry, record, entry->reportFile(language));
 }
 
 NumberField* PeriodWindow::addAgeInput(const QString& objectName, const QString& label) {
@@ -168,6 +187,7 @@ void PeriodWindow::addAmountInputs(const AmountFieldNames& n) {
     f.bonus = addAmountInput(n.bonus, tr("Bonus"), &PeriodAmounts::bonus, n.incomeKind);
     f.travel = addAmountInput(n.travel, tr(n.travelLabel), &PeriodAmounts::travelAllowance, n.incomeKind);
     f.medical = addAmountInput(n.medical, tr("Medical aid contributions"), &PeriodAmounts::medical, K::Whole);
+    connect(f.medical, &NumberField::valueChanged, this, [this](double v) { medicalTyped_ = v; });
     f.pension =
         addAmountInput(n.pension, tr("Allowable pension contributions"), &PeriodAmounts::pension, K::Whole);
     f.ra = addAmountInput(n.ra, tr("Allowable R/A contributions"), &PeriodAmounts::ra, K::Whole);

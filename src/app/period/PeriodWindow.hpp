@@ -3,6 +3,8 @@
 #include "AppContext.hpp"
 #include "period/period_inputs.hpp"
 #include "period/period_tax.hpp"
+#include "report/PrintPanel.hpp"
+#include "report/report_record.hpp"
 #include "ui/ChildWindow.hpp"
 #include "ui/DateField.hpp"
 #include "ui/Form.hpp"
@@ -11,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace kalvino::app {
@@ -73,12 +77,23 @@ public:
     QPushButton* cmdPrint;
     QPushButton* cmdOk;
 
+    // The print panel: the employee's name, the language, printer or preview.
+    PrintPanel* fraPrint;
+
 protected:
     // The window's opening defaults, into the working copy and the fields.
     virtual void resetInputs() = 0;
     // The window's computation and the display of its results. False when a check failed; the
     // previous results then stay on screen.
     virtual bool calculate() = 0;
+    // The window's report record: the inputs as entered beside the last calculation's figures.
+    virtual ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const = 0;
+
+    // The medical amount the calculator holds: what the last calculation used (0 below 65),
+    // unless the clerk has typed another amount since.
+    Money medicalHeld(Money usedByLastCalculation) const {
+        return medicalTyped_.value_or(usedByLastCalculation);
+    }
 
     // Age, salary, commissions, bonus, travel allowance, medical, pension and RA, typing into
     // the working copy amounts_.
@@ -123,10 +138,13 @@ private:
     void showSetupPanel();
     void saveSetupPanel();
     void setCommandsEnabled(bool enabled);
+    bool calculated(bool ok);
+    void printReport();
 
     NumberField* ageField_ = nullptr;
     std::vector<std::pair<NumberField*, Money PeriodAmounts::*>> amountFields_;
     std::vector<DateField*> dateFields_;
+    std::optional<Money> medicalTyped_; // typed since the last calculation
 };
 
 // A period window with its calculator's inputs and the results of its last calculation, which
@@ -138,6 +156,19 @@ public:
     const Result& result() const { return result_; }
 
 protected:
+    // What a print reports: the inputs as last entered (printing does not recalculate) and the
+    // results of the last calculation, with the medical amount as the calculator holds it.
+    Inputs inputsAsEntered() const {
+        Inputs in = in_;
+        in.amounts = amountsForCalculation();
+        return in;
+    }
+    Result resultAsHeld() const {
+        Result r = result_;
+        r.medicalUsed = medicalHeld(r.medicalUsed);
+        return r;
+    }
+
     void resetInputs() final {
         resetAmounts();
         in_ = Inputs{};

@@ -1,5 +1,7 @@
 #include "period/frmAnnual.hpp"
 
+#include "period/period_report.hpp"
+
 namespace kalvino::app {
 
 frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
@@ -34,6 +36,10 @@ bool frmAnnual::calculate() {
     numAns[1]->setValue(result_.paye);
     numAns[2]->setValue(result_.total);
     return true;
+}
+
+ReportRecord frmAnnual::reportRecord(const std::string& employee, ReportLanguage language) const {
+    return annualReportRecord(inputsAsEntered(), resultAsHeld(), employee, language);
 }
 
 } // namespace kalvino::app

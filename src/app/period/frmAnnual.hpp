@@ -18,6 +18,7 @@ public:
 protected:
     void showOpeningInputs() override;
     bool calculate() override;
+    ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const override;
 };
 
 } // namespace kalvino::app

@@ -1,5 +1,7 @@
 #include "period/frmDaily.hpp"
 
+#include "period/period_report.hpp"
+
 namespace kalvino::app {
 
 frmDaily::frmDaily(AppContext& context, QWidget* parent)
@@ -15,6 +17,10 @@ bool frmDaily::calculate() {
     result_ = computeDaily(in_, settings_);
     showTaxUifSdl(result_.tax, result_.uifSdl);
     return true;
+}
+
+ReportRecord frmDaily::reportRecord(const std::string& employee, ReportLanguage language) const {
+    return dailyReportRecord(inputsAsEntered(), resultAsHeld(), employee, language);
 }
 
 } // namespace kalvino::app

@@ -15,6 +15,7 @@ public:
 
 protected:
     bool calculate() override;
+    ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const override;
 };
 
 } // namespace kalvino::app

@@ -1,5 +1,6 @@
 #include "period/frmMonthly.hpp"
 
+#include "period/period_report.hpp"
 #include "tax/rules.hpp"
 
 namespace kalvino::app {
@@ -17,6 +18,7 @@ frmMonthly::frmMonthly(AppContext& context, QWidget* parent)
     connect(dtMEndDate, &DateField::dateChanged, this, [this](DayDate d) { in_.end = d; });
 
     numMAns = addTaxUifSdlResults(QStringLiteral("numMAns"));
+    fraPrint->setNameLabel(tr("Employee name : "));
 }
 
 void frmMonthly::showOpeningInputs() {
@@ -43,6 +45,10 @@ bool frmMonthly::calculate() {
     numMTAAns->setValue(Round(result_.taxableTA, 0));
     showTaxUifSdl(result_.tax, result_.uifSdl);
     return true;
+}
+
+ReportRecord frmMonthly::reportRecord(const std::string& employee, ReportLanguage language) const {
+    return monthlyReportRecord(inputsAsEntered(), resultAsHeld(), employee, language);
 }
 
 } // namespace kalvino::app

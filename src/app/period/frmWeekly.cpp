@@ -1,5 +1,7 @@
 #include "period/frmWeekly.hpp"
 
+#include "period/period_report.hpp"
+
 namespace kalvino::app {
 
 frmWeekly::frmWeekly(AppContext& context, QWidget* parent)
@@ -26,6 +28,10 @@ bool frmWeekly::calculate() {
     result_ = computeWeekly(in_, settings_);
     showTaxUifSdl(result_.tax, result_.uifSdl);
     return true;
+}
+
+ReportRecord frmWeekly::reportRecord(const std::string& employee, ReportLanguage language) const {
+    return weeklyReportRecord(inputsAsEntered(), resultAsHeld(), employee, language);
 }
 
 } // namespace kalvino::app

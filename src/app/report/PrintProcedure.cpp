@@ -1,0 +1,21 @@
+#include "report/PrintProcedure.hpp"
+
+#include "report/ReportEngine.hpp"
+#include "report/feed_store.hpp"
+#include "settings/data_dir.hpp"
+
+namespace kalvino::app {
+
+void printSingleRowReport(AppContext& context, QWidget* window, const ReportIndexEntry& entry,
+                          const ReportRecord& record, const char* reportFile) {
+    try {
+        ReportFeedStore(reportFeedFile(context.dataDir)).editSingleRow(entry.table, record);
+    } catch (const std::exception& e) {
+        context.messages.show(
+            window, {QString::fromStdString(e.what()), QObject::tr("Kalvino 2012"), MessageIcon::Error});
+        return;
+    }
+    runReport(context.reports, QString::fromUtf8(reportFile), entry, context.state.ReportDestination);
+}
+
+} // namespace kalvino::app

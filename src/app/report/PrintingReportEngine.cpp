@@ -1,0 +1,55 @@
+#include "report/PrintingReportEngine.hpp"
+
+#include "report/ReportPreview.hpp"
+#include "report/output/PrinterChoice.hpp"
+#include "report/templates.hpp"
+#include "ui/BusyCursor.hpp"
+
+#include <QDate>
+
+namespace kalvino::app {
+
+PrintingReportEngine::PrintingReportEngine(std::filesystem::path dataDir, Messages& messages,
+                                           PrinterChoice& printer)
+    : dataDir_(std::move(dataDir)), messages_(messages), printer_(printer) {}
+
+PrintingReportEngine::~PrintingReportEngine() {
+    for (const QPointer<ReportPreview>& p : previews_)
+        if (p && !p->parentWidget())
+            delete p.data();
+}
+
+void PrintingReportEngine::run() {
+    BusyCursor busy;
+    const QString title = QObject::tr("Kalvino 2012");
+    QString html;
+    try {
+        const std::string today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+        html = QString::fromStdString(renderStoredReport(dataDir_, templatePath_.toStdString(), today));
+    } catch (const std::exception& e) {
+        messages_.show(owner_, {QString::fromStdString(e.what()), title, MessageIcon::Error});
+        return;
+    }
+    if (destination_ != 0) {
+        QString reason;
+        if (!printOnChosenPrinter(html, printer_, &reason))
+            messages_.show(owner_, {reason, title, MessageIcon::Information});
+        return;
+    }
+    auto* preview = new ReportPreview(html, previewTitle_, messages_, printer_, owner_);
+    std::erase_if(previews_, [](const QPointer<ReportPreview>& p) { return p.isNull(); });
+    previews_.emplace_back(preview);
+    preview->show();
+    preview->raise();
+    preview->activateWindow();
+}
+
+std::vector<ReportPreview*> PrintingReportEngine::openPreviews() const {
+    std::vector<ReportPreview*> open;
+    for (const QPointer<ReportPreview>& p : previews_)
+        if (p)
+            open.push_back(p);
+    return open;
+}
+
+} // namespace kalvino::app

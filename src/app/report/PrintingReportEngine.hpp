@@ -1,0 +1,44 @@
+#pragma once
+
+#include "report/ReportEngine.hpp"
+#include "ui/Messages.hpp"
+
+#include <QPointer>
+#include <QWidget>
+#include <filesystem>
+#include <vector>
+
+namespace kalvino::app {
+
+class PrinterChoice;
+class ReportPreview;
+
+// The program's report engine: reads the table the template lays out back from the
+// report-feed file, renders the template (the data directory's own copy first) and shows the
+// report in a preview window or prints it on the chosen printer. A file that cannot be read,
+// a missing template or a missing printer is told to the user; nothing else happens.
+class PrintingReportEngine : public ReportEngine {
+public:
+    PrintingReportEngine(std::filesystem::path dataDir, Messages& messages, PrinterChoice& printer);
+    // Closes the previews that no owner window will close.
+    ~PrintingReportEngine() override;
+    PrintingReportEngine(const PrintingReportEngine&) = delete;
+    PrintingReportEngine& operator=(const PrintingReportEngine&) = delete;
+
+    // Previews are windows of their own, closed with this window (the main window).
+    void setOwner(QWidget* owner) { owner_ = owner; }
+
+    void run() override;
+
+    // The preview windows opened by this engine that are still open.
+    std::vector<ReportPreview*> openPreviews() const;
+
+private:
+    std::filesystem::path dataDir_;
+    Messages& messages_;
+    PrinterChoice& printer_;
+    QPointer<QWidget> owner_;
+    std::vector<QPointer<ReportPreview>> previews_;
+};
+
+} // namespace kalvino::app

@@ -1,0 +1,174 @@
+#include "report/ReportPreview.hpp"
+
+#include "report/output/PrinterChoice.hpp"
+#include "report/output/ReportDocument.hpp"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrintDialog>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+#include <QToolBar>
+
+namespace kalvino::app {
+
+namespace {
+
+// The export button is the suitcase the preview's title tells the user to look for.
+QIcon suitcaseIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x5a, 0x36, 0x1c), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(11, 4, 10, 7), 2, 2);
+    p.setBrush(QColor(0x9c, 0x5f, 0x2e));
+    p.drawRoundedRect(QRectF(3, 10, 26, 18), 3, 3);
+    p.setPen(QPen(QColor(0xe0, 0xc0, 0x60), 2));
+    p.drawLine(QPointF(3, 17), QPointF(29, 17));
+    p.fillRect(QRectF(14, 15, 4, 5), QColor(0xe0, 0xc0, 0x60));
+    return QIcon(pixmap);
+}
+
+bool writeFile(const QString& file, const QByteArray& bytes, QString* reason) {
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
+        !out.flush()) {
+        *reason = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ReportPreview::ReportPreview(QString html, const QString& title, Messages& messages, PrinterChoice& printer,
+                             QWidget* owner)
+    : QMainWindow(owner, Qt::Window), html_(std::move(html)), messages_(messages), printerChoice_(printer),
+      pageSetup_(QPrinter::HighResolution) {
+    setObjectName(QStringLiteral("ReportPreview"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(title);
+    pageSetup_.setOutputFormat(QPrinter::PdfFormat);
+    pageSetup_.setPageLayout(PrinterChoice::printerInstalled() ? printer.printer().pageLayout()
+                                                               : reportPageLayout());
+
+    pages = new QPrintPreviewWidget(&pageSetup_, this);
+    pages->setObjectName(QStringLiteral("pages"));
+    connect(pages, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* device) { printHtml(html_, *device); });
+    setCentralWidget(pages);
+
+    auto* tools = addToolBar(tr("Report"));
+    tools->setObjectName(QStringLiteral("tools"));
+    tools->setMovable(false);
+    actPrint = tools->addAction(QIcon::fromTheme(QStringLiteral("document-print")), tr("&Print..."));
+    actPrint->setObjectName(QStringLiteral("actPrint"));
+    actPrint->setShortcut(QKeySequence::Print);
+    actExport = tools->addAction(suitcaseIcon(), tr("&Export..."));
+    actExport->setObjectName(QStringLiteral("actExport"));
+    actExport->setToolTip(tr("Export the report as a PDF, an HTML page or an OpenDocument text"));
+    actExport->setShortcut(QKeySequence::Save);
+    tools->addSeparator();
+    actZoomIn = tools->addAction(tr("Zoom &in"));
+    actZoomIn->setObjectName(QStringLiteral("actZoomIn"));
+    actZoomIn->setShortcut(QKeySequence::ZoomIn);
+    actZoomOut = tools->addAction(tr("Zoom &out"));
+    actZoomOut->setObjectName(QStringLiteral("actZoomOut"));
+    actZoomOut->setShortcut(QKeySequence::ZoomOut);
+    actFitWidth = tools->addAction(tr("Fit &width"));
+    actFitWidth->setObjectName(QStringLiteral("actFitWidth"));
+    actFitPage = tools->addAction(tr("Whole &page"));
+    actFitPage->setObjectName(QStringLiteral("actFitPage"));
+    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    connect(actPrint, &QAction::triggered, this, &ReportPreview::printReport);
+    connect(actExport, &QAction::triggered, this, &ReportPreview::exportWithDialog);
+    connect(actZoomIn, &QAction::triggered, pages, [this] { pages->zoomIn(); });
+    connect(actZoomOut, &QAction::triggered, pages, [this] { pages->zoomOut(); });
+    connect(actFitWidth, &QAction::triggered, pages, &QPrintPreviewWidget::fitToWidth);
+    connect(actFitPage, &QAction::triggered, pages, &QPrintPreviewWidget::fitInView);
+
+    chooseFile_ = [title](QWidget* parent, QString* selectedFilter) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString name = title.section(QLatin1Char(' '), 0, 0);
+        return QFileDialog::getSaveFileName(
+            parent, tr("Export report"), folder + QLatin1Char('/') + name + ".pdf",
+            pdfFilter() + ";;" + htmlFilter() + ";;" + odtFilter(), selectedFilter);
+    };
+    resize(820, 940);
+    pages->fitToWidth();
+}
+
+QString ReportPreview::pdfFilter() {
+    return tr("PDF document (*.pdf)");
+}
+QString ReportPreview::htmlFilter() {
+    return tr("HTML page (*.html *.htm)");
+}
+QString ReportPreview::odtFilter() {
+    return tr("OpenDocument text (*.odt)");
+}
+
+void ReportPreview::exportWithDialog() {
+    QString filter;
+    const QString file = chooseFile_(this, &filter);
+    if (!file.isEmpty())
+        exportTo(file, filter);
+}
+
+bool ReportPreview::exportTo(QString file, const QString& filter) {
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    enum class Kind { Pdf, Html, Odt } kind = Kind::Pdf;
+    if (filter == htmlFilter() || (filter.isEmpty() && (suffix == "html" || suffix == "htm")))
+        kind = Kind::Html;
+    else if (filter == odtFilter() || (filter.isEmpty() && suffix == "odt"))
+        kind = Kind::Odt;
+    // The dialog may hand back a name without the extension of the format chosen.
+    const QString wanted = kind == Kind::Pdf ? "pdf" : kind == Kind::Html ? "html" : "odt";
+    if (suffix != wanted && !(kind == Kind::Html && suffix == "htm"))
+        file += QLatin1Char('.') + wanted;
+
+    QString reason;
+    bool written = false;
+    switch (kind) {
+    case Kind::Pdf:
+        written = writePdf(html_, file, windowTitle(), &reason);
+        break;
+    case Kind::Html:
+        written = writeFile(file, html_.toUtf8(), &reason);
+        break;
+    case Kind::Odt: {
+        QTextDocument document;
+        document.setHtml(html_);
+        QTextDocumentWriter writer(file, "odf");
+        written = writer.write(&document);
+        if (!written)
+            reason = writer.device() ? writer.device()->errorString() : tr("the file cannot be written");
+        break;
+    }
+    }
+    if (!written)
+        messages_.show(this, {tr("Cannot export the report to %1: %2").arg(file, reason), tr("Kalvino 2012"),
+                              MessageIcon::Error});
+    return written;
+}
+
+void ReportPreview::printReport() {
+    if (!PrinterChoice::printerInstalled()) {
+        messages_.show(this, {noPrinterMessage(), tr("Kalvino 2012"), MessageIcon::Information});
+        return;
+    }
+    QPrinter& printer = printerChoice_.printer();
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printHtml(html_, printer);
+}
+
+} // namespace kalvino::app

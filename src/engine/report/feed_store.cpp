@@ -1,0 +1,233 @@
+#include "report/feed_store.hpp"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <limits>
+#include <stdexcept>
+
+namespace kalvino {
+
+namespace {
+
+std::string quoted(const char* identifier) {
+    return std::string("\"") + identifier + "\"";
+}
+
+std::string createStatement(const FeedTable& table) {
+    std::string sql = "CREATE TABLE " + quoted(table.name) + " (";
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const FeedColumn& c = table.columns[i];
+        sql += (i ? ", " : "") + quoted(c.name);
+        switch (c.type) {
+        case FieldType::Text:
+            sql += " TEXT DEFAULT ''";
+            break;
+        case FieldType::Int16:
+            sql += " INTEGER DEFAULT 0";
+            break;
+        case FieldType::Double:
+            sql += " REAL DEFAULT 0";
+            break;
+        }
+    }
+    return sql + ")";
+}
+
+void createFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    try {
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        SQLite::Transaction tx(db);
+        for (const FeedTable& table : reportFeedTables()) {
+            db.exec(createStatement(table));
+            if (table.singleRow)
+                db.exec("INSERT INTO " + quoted(table.name) + " DEFAULT VALUES");
+        }
+        tx.commit();
+    } catch (...) {
+        // The file did not exist before: a half-made one would only be refused next time.
+        std::filesystem::remove(file, ec);
+        throw;
+    }
+}
+
+std::string problem(const std::filesystem::path& file, const std::string& reason) {
+    return "Cannot use the report file " + file.string() + ": " + reason;
+}
+
+const FeedTable& definition(std::string_view name) {
+    const FeedTable* table = findFeedTable(name);
+    if (!table)
+        throw std::invalid_argument("no report-feed table " + std::string(name));
+    return *table;
+}
+
+// The defined columns a record assigns, in the record's order, checked against the definition.
+std::vector<const FeedColumn*> columnsOf(const FeedTable& table, const ReportRecord& record) {
+    std::vector<const FeedColumn*> columns;
+    for (const ReportField& f : record.fields) {
+        const FeedColumn* c = table.column(f.name);
+        if (!c)
+            throw std::invalid_argument(std::string("table ") + table.name + " has no field " + f.name);
+        if (c->type != typeOf(f.value))
+            throw std::invalid_argument(std::string("field ") + table.name + "." + f.name +
+                                        " is given a value of the wrong type");
+        columns.push_back(c);
+    }
+    return columns;
+}
+
+void bindValues(SQLite::Statement& statement, const ReportRecord& record) {
+    int i = 1;
+    for (const ReportField& f : record.fields) {
+        std::visit(
+            [&](const auto& value) {
+                using V = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<V, std::int16_t>)
+                    statement.bind(i, static_cast<int>(value));
+                else
+                    statement.bind(i, value);
+            },
+            f.value);
+        ++i;
+    }
+}
+
+FieldValue readValue(const SQLite::Column& column, FieldType type) {
+    switch (type) {
+    case FieldType::Text:
+        return column.isNull() ? std::string() : column.getString();
+    case FieldType::Int16: {
+        const long long v = column.getInt64();
+        constexpr long long lo = std::numeric_limits<std::int16_t>::min();
+        constexpr long long hi = std::numeric_limits<std::int16_t>::max();
+        return static_cast<std::int16_t>(v < lo ? lo : v > hi ? hi : v);
+    }
+    case FieldType::Double:
+        return column.getDouble();
+    }
+    return std::string();
+}
+
+// Opens the file for one operation, creating it only when it does not exist, and checks the
+// table the operation needs. Every failure names the file.
+template <typename Work>
+auto withTable(const std::filesystem::path& file, const FeedTable* table, Work work) {
+    try {
+        std::error_code ec;
+        const auto status = std::filesystem::status(file, ec);
+        if (status.type() == std::filesystem::file_type::not_found)
+            createFile(file);
+        else if (ec)
+            throw StoreError(problem(file, ec.message()));
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+        db.setBusyTimeout(500);
+        for (const FeedTable& t : reportFeedTables())
+            if ((!table || table == &t) && !db.tableExists(t.name))
+                throw StoreError(problem(file, std::string("it has no table ") + t.name +
+                                                   " (move the file aside to have a new one made)"));
+        return work(db);
+    } catch (const StoreError&) {
+        throw;
+    } catch (const std::invalid_argument&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw StoreError(problem(file, e.what()));
+    }
+}
+
+} // namespace
+
+ReportFeedStore::ReportFeedStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+void ReportFeedStore::ensure() const {
+    withTable(file_, nullptr, [](SQLite::Database&) { return 0; });
+}
+
+void ReportFeedStore::editSingleRow(std::string_view tableName, const ReportRecord& fields) const {
+    const FeedTable& table = definition(tableName);
+    if (!table.singleRow)
+        throw std::invalid_argument(std::string("table ") + table.name + " holds one row per item");
+    const std::vector<const FeedColumn*> columns = columnsOf(table, fields);
+    withTable(file_, &table, [&](SQLite::Database& db) {
+        SQLite::Transaction tx(db);
+        const std::string name = quoted(table.name);
+        long long row = 0;
+        {
+            SQLite::Statement first(db, "SELECT rowid FROM " + name + " ORDER BY rowid LIMIT 1");
+            if (first.executeStep()) {
+                row = first.getColumn(0).getInt64();
+            } else {
+                // A table emptied by hand gets its row back; the fields not given stay empty.
+                db.exec("INSERT INTO " + name + " DEFAULT VALUES");
+                row = db.getLastInsertRowid();
+            }
+        }
+        if (!columns.empty()) {
+            std::string sql = "UPDATE " + name + " SET ";
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                sql += (i ? ", " : "") + quoted(columns[i]->name) + " = ?";
+            sql += " WHERE rowid = ?";
+            SQLite::Statement update(db, sql);
+            bindValues(update, fields);
+            update.bind(static_cast<int>(columns.size()) + 1, static_cast<int64_t>(row));
+            update.exec();
+        }
+        tx.commit();
+        return 0;
+    });
+}
+
+void ReportFeedStore::replaceAllRows(std::string_view tableName,
+                                     const std::vector<ReportRecord>& rows) const {
+    const FeedTable& table = definition(tableName);
+    std::vector<std::vector<const FeedColumn*>> columns;
+    for (const ReportRecord& r : rows)
+        columns.push_back(columnsOf(table, r));
+    withTable(file_, &table, [&](SQLite::Database& db) {
+        SQLite::Transaction tx(db);
+        const std::string name = quoted(table.name);
+        db.exec("DELETE FROM " + name);
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            if (columns[k].empty()) {
+                db.exec("INSERT INTO " + name + " DEFAULT VALUES");
+                continue;
+            }
+            std::string names, marks;
+            for (std::size_t i = 0; i < columns[k].size(); ++i) {
+                names += (i ? ", " : "") + quoted(columns[k][i]->name);
+                marks += i ? ", ?" : "?";
+            }
+            SQLite::Statement insert(db, "INSERT INTO " + name + " (" + names + ") VALUES (" + marks + ")");
+            bindValues(insert, rows[k]);
+            insert.exec();
+        }
+        tx.commit();
+        return 0;
+    });
+}
+
+std::vector<ReportRecord> ReportFeedStore::readRows(std::string_view tableName) const {
+    const FeedTable& table = definition(tableName);
+    return withTable(file_, &table, [&](SQLite::Database& db) {
+        std::string sql = "SELECT ";
+        for (std::size_t i = 0; i < table.columns.size(); ++i)
+            sql += (i ? ", " : "") + quoted(table.columns[i].name);
+        sql += " FROM " + quoted(table.name) + " ORDER BY rowid";
+        if (table.singleRow)
+            sql += " LIMIT 1";
+        SQLite::Statement select(db, sql);
+        std::vector<ReportRecord> rows;
+        while (select.executeStep()) {
+            ReportRecord record;
+            for (std::size_t i = 0; i < table.columns.size(); ++i)
+                record.fields.push_back(
+                    {table.columns[i].name,
+                     readValue(select.getColumn(static_cast<int>(i)), table.columns[i].type)});
+            rows.push_back(std::move(record));
+        }
+        return rows;
+    });
+}
+
+} // namespace kalvino

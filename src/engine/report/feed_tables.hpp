@@ -1,0 +1,29 @@
+#pragma once
+
+#include "report/report_record.hpp"
+
+#include <string_view>
+#include <vector>
+
+namespace kalvino {
+
+struct FeedColumn {
+    const char* name;
+    FieldType type;
+};
+
+// One table of the report-feed file Rivuvire.db. A single-row table holds the one record of
+// the last print; the company car table holds one row per vehicle.
+struct FeedTable {
+    const char* name;
+    bool singleRow;
+    std::vector<FeedColumn> columns;
+
+    const FeedColumn* column(std::string_view name) const;
+};
+
+// The nine tables, each with its stored field names and types.
+const std::vector<FeedTable>& reportFeedTables();
+const FeedTable* findFeedTable(std::string_view name);
+
+} // namespace kalvino

@@ -1,0 +1,261 @@
+#include "report/templates.hpp"
+
+#include "report/feed_store.hpp"
+#include "report/report_index.hpp"
+#include "settings/data_dir.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <kainjow/mustache.hpp>
+#include <regex>
+
+namespace kalvino {
+
+namespace {
+
+namespace mustache = kainjow::mustache;
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+std::string escapeHtml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string shortest(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+struct Shown {
+    std::string formatted;
+    std::string raw;
+};
+
+Shown shown(const FieldValue& value) {
+    return std::visit(
+        [](const auto& v) -> Shown {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::string>)
+                return {v, v};
+            else if constexpr (std::is_same_v<V, std::int16_t>)
+                return {std::to_string(v), std::to_string(v)};
+            else
+                return {formatAmount(v), shortest(v)};
+        },
+        value);
+}
+
+mustache::data fieldsOf(const ReportRecord& record) {
+    mustache::data object{mustache::data::type::object};
+    for (const ReportField& f : record.fields) {
+        const Shown s = shown(f.value);
+        object.set(f.name, escapeHtml(s.formatted));
+        object.set(f.name + "_raw", escapeHtml(s.raw));
+    }
+    return object;
+}
+
+// The fields of a table a record does not carry still exist in the template, empty.
+ReportRecord completed(const FeedTable& table, const ReportRecord& record) {
+    ReportRecord full;
+    for (const FeedColumn& c : table.columns) {
+        if (const FieldValue* v = record.find(c.name)) {
+            full.fields.push_back({c.name, *v});
+            continue;
+        }
+        switch (c.type) {
+        case FieldType::Text:
+            full.text(c.name, "");
+            break;
+        case FieldType::Int16:
+            full.int16(c.name, 0);
+            break;
+        case FieldType::Double:
+            full.number(c.name, 0);
+            break;
+        }
+    }
+    return full;
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw TemplateError("Cannot read the report template " + file.string() + ": " + std::strerror(errno));
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        throw TemplateError("Cannot read the report template " + file.string());
+    return text;
+}
+
+} // namespace
+
+std::string formatAmount(double value) {
+    if (!std::isfinite(value)) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%f", value);
+        return buffer;
+    }
+    // Rounded half away from zero on the exact value, as the windows show their figures, so
+    // a report never differs from the screen by a cent.
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.80f", std::fabs(value));
+    std::string digits(buffer);
+    const std::size_t point = digits.find('.');
+    bool carry = digits[point + 3] >= '5';
+    digits.resize(point + 3);
+    digits.erase(point, 1); // whole rand and cents, without the point
+    for (std::size_t k = digits.size(); carry && k > 0; --k) {
+        char& d = digits[k - 1];
+        carry = d == '9';
+        d = carry ? '0' : static_cast<char>(d + 1);
+    }
+    if (carry)
+        digits.insert(digits.begin(), '1');
+    std::string text = digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
+    for (std::size_t at = text.size() - 3; at > 3; at -= 3)
+        text.insert(at - 3, " ");
+    if (value < 0 && digits.find_first_not_of('0') != std::string::npos)
+        text.insert(text.begin(), '-');
+    return text;
+}
+
+std::vector<std::filesystem::path> templateDirectories(const std::filesystem::path& dataDir) {
+    std::vector<std::filesystem::path> dirs{dataDir / "templates"};
+#ifdef KALVINO_SOURCE_TEMPLATES
+    // Run from the build tree: the templates of the source tree it was built from.
+    dirs.emplace_back(KALVINO_SOURCE_TEMPLATES);
+#endif
+#ifdef KALVINO_INSTALLED_TEMPLATES
+    dirs.emplace_back(KALVINO_INSTALLED_TEMPLATES);
+#endif
+    return dirs;
+}
+
+std::filesystem::path findTemplate(std::string_view reportFile,
+                                   const std::vector<std::filesystem::path>& dirs) {
+    std::string_view name = reportFile;
+    if (const auto slash = name.find_last_of("/\\"); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    std::string stem(name);
+    if (stem.size() > 4 && lowered(stem.substr(stem.size() - 4)) == ".rpt")
+        stem.resize(stem.size() - 4);
+    const std::string wanted = stem + ".html";
+    const std::string wantedLower = lowered(wanted);
+
+    for (const std::filesystem::path& dir : dirs) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(dir / wanted, ec))
+            return dir / wanted;
+        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+            if (lowered(it->path().filename().string()) == wantedLower && it->is_regular_file(ec))
+                return it->path();
+    }
+    std::string where;
+    for (const std::filesystem::path& dir : dirs)
+        where += (where.empty() ? "" : ", ") + dir.string();
+    throw TemplateError("Cannot find the report template " + std::string(reportFile) + " (" + wanted +
+                        ") in " + where);
+}
+
+std::string renderTemplate(const std::string& templateText, std::string_view reportFile,
+                           const FeedTable& table, const std::vector<ReportRecord>& rows,
+                           const std::string& printedDate,
+                           const std::map<std::string, std::string>& partials) {
+    mustache::mustache layout(templateText);
+    if (!layout.is_valid())
+        throw TemplateError("The report template " + std::string(reportFile) +
+                            " cannot be used: " + layout.error_message());
+    // The values are escaped once, here; the template's own tags pass them through as they are.
+    layout.set_custom_escape([](const std::string& text) { return text; });
+
+    mustache::data top{mustache::data::type::object};
+    if (table.singleRow) {
+        top = fieldsOf(completed(table, rows.empty() ? ReportRecord{} : rows.front()));
+    } else {
+        mustache::data list{mustache::data::type::list};
+        for (const ReportRecord& r : rows)
+            list.push_back(fieldsOf(completed(table, r)));
+        top.set("rows", list);
+    }
+    top.set("printed", escapeHtml(printedDate));
+    for (const auto& [name, text] : partials)
+        top.set(name, mustache::partial([text = text] { return text; }));
+    std::string html = layout.render(top);
+    if (!layout.is_valid())
+        throw TemplateError("The report template " + std::string(reportFile) +
+                            " cannot be used: " + layout.error_message());
+    return html;
+}
+
+std::string renderReport(std::string_view reportFile, const std::vector<std::filesystem::path>& dirs,
+                         const std::vector<ReportRecord>& rows, const std::string& printedDate) {
+    const FeedTable* table = tableForReportFile(reportFile);
+    if (!table)
+        throw TemplateError("No report-feed table is laid out by the report " + std::string(reportFile));
+    const std::string text = readFile(findTemplate(reportFile, dirs));
+    // The parts a template includes, and the parts they include in turn, each read once.
+    std::map<std::string, std::string> partials;
+    std::vector<const std::string*> unread{&text};
+    static const std::regex include(R"(\{\{>\s*([A-Za-z0-9_-]+)\s*\}\})");
+    while (!unread.empty()) {
+        const std::string* source = unread.back();
+        unread.pop_back();
+        for (std::sregex_iterator it(source->begin(), source->end(), include), end; it != end; ++it) {
+            const std::string name = (*it)[1];
+            if (partials.count(name))
+                continue;
+            std::string& part = partials[name];
+            part = readFile(findTemplate(name, dirs));
+            unread.push_back(&part);
+        }
+    }
+    return renderTemplate(text, reportFile, *table, rows, printedDate, partials);
+}
+
+std::string renderStoredReport(const std::filesystem::path& dataDir, std::string_view reportFile,
+                               const std::string& printedDate) {
+    const FeedTable* table = tableForReportFile(reportFile);
+    if (!table)
+        throw TemplateError("No report-feed table is laid out by the report " + std::string(reportFile));
+    const std::vector<ReportRecord> rows = ReportFeedStore(reportFeedFile(dataDir)).readRows(table->name);
+    return renderReport(reportFile, templateDirectories(dataDir), rows, printedDate);
+}
+
+} // namespace kalvino

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "report/feed_tables.hpp"
+#include "report/report_record.hpp"
+
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvino {
+
+// A report template that cannot be found, read or used; the message names the file looked for.
+class TemplateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An amount as a report prints it: two decimals, digit groups separated by a space
+// ("12 478.00", "-1 234.50").
+std::string formatAmount(double value);
+
+// Where report templates are looked for, in order: the data directory's templates/ (a user's
+// own edited copies), then the templates that came with the program.
+std::vector<std::filesystem::path> templateDirectories(const std::filesystem::path& dataDir);
+
+// The template for a report file: "Monthly.rpt" is read from Monthly.html, the name matched
+// without regard to letter case, from the first directory that has it.
+std::filesystem::path findTemplate(std::string_view reportFile,
+                                   const std::vector<std::filesystem::path>& dirs);
+
+// Lays out the rows of a table with a template (HTML with Mustache tags). A single-row table's
+// fields are top-level names; a multi-row table's rows are the section `rows`. Each field gives
+// its formatted value under its own name (amounts as formatAmount, 16-bit fields as whole
+// numbers) and its unformatted value as NAME_raw; `printed` is the date printed. Every value
+// is HTML-escaped, whatever tag the template uses, so a name never turns into markup.
+// `partials` holds the text of the parts the template includes ({{> name}}) by name.
+std::string renderTemplate(const std::string& templateText, std::string_view reportFile,
+                           const FeedTable& table, const std::vector<ReportRecord>& rows,
+                           const std::string& printedDate,
+                           const std::map<std::string, std::string>& partials = {});
+
+// Finds, reads and renders the template of a report file over rows of the table it lays out.
+// A part it includes ({{> name}}) is read from name.html, looked for as the template is.
+std::string renderReport(std::string_view reportFile, const std::vector<std::filesystem::path>& dirs,
+                         const std::vector<ReportRecord>& rows, const std::string& printedDate);
+
+// As renderReport, over the rows read back from the report-feed file of the data directory.
+std::string renderStoredReport(const std::filesystem::path& dataDir, std::string_view reportFile,
+                               const std::string& printedDate);
+
+} // namespace kalvino

@@ -1,0 +1,243 @@
+#include "common/temp_dir.hpp"
+#include "report/feed_store.hpp"
+#include "report/feed_tables.hpp"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+
+namespace kalvino {
+namespace {
+
+std::string contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+ReportRecord monthlyRecord(const std::string& employee, double salary) {
+    ReportRecord r;
+    r.text("TypeAM", "Monthly Check");
+    r.text("Employee", " For : " + employee);
+    r.int16("AgeNum", 42);
+    r.number("SalNum", salary);
+    r.number("TravTwo", 2400.125);
+    r.text("EOE", "(E.& O.E.)");
+    return r;
+}
+
+std::string field(const ReportRecord& record, const char* name) {
+    const FieldValue* v = record.find(name);
+    if (!v)
+        return "<missing>";
+    if (const auto* text = std::get_if<std::string>(v))
+        return *text;
+    if (const auto* whole = std::get_if<std::int16_t>(v))
+        return std::to_string(*whole);
+    return std::to_string(std::get<double>(*v));
+}
+
+TEST(ReportFeedStore, FreshFileHasEveryTableWithItsFieldsAndRows) {
+    test::TempDir dir;
+    ReportFeedStore(dir / "data" / "Rivuvire.db").ensure();
+
+    const std::map<std::string, std::pair<std::size_t, int>> expected{
+        {"IRP5Ann", {29, 1}},       {"IRP5Mon", {32, 1}},    {"IRP5Week", {31, 1}},
+        {"IRP5Day", {27, 1}},       {"SalPackage", {51, 1}}, {"traveldeduction", {30, 1}},
+        {"CarComparison", {23, 1}}, {"CompHouse", {8, 1}},   {"compcar", {30, 0}},
+    };
+    ASSERT_EQ(reportFeedTables().size(), expected.size());
+    SQLite::Database db((dir / "data" / "Rivuvire.db").string());
+    for (const FeedTable& table : reportFeedTables()) {
+        SCOPED_TRACE(table.name);
+        ASSERT_TRUE(expected.count(table.name));
+        const auto [fields, rows] = expected.at(table.name);
+        EXPECT_EQ(table.columns.size(), fields);
+        EXPECT_EQ(db.execAndGet(std::string("SELECT COUNT(*) FROM \"") + table.name + "\"").getInt(), rows);
+        SQLite::Statement info(db, std::string("PRAGMA table_info(\"") + table.name + "\")");
+        std::size_t k = 0;
+        for (; info.executeStep(); ++k) {
+            ASSERT_LT(k, table.columns.size());
+            EXPECT_EQ(info.getColumn(1).getString(), table.columns[k].name);
+            const char* type = table.columns[k].type == FieldType::Text    ? "TEXT"
+                               : table.columns[k].type == FieldType::Int16 ? "INTEGER"
+                                                                           : "REAL";
+            EXPECT_EQ(info.getColumn(2).getString(), type) << table.columns[k].name;
+        }
+        EXPECT_EQ(k, fields);
+    }
+    // A few stored types that the reports depend on.
+    EXPECT_EQ(findFeedTable("IRP5Mon")->column("AgeNum")->type, FieldType::Int16);
+    EXPECT_EQ(findFeedTable("IRP5Week")->column("SDateNum")->type, FieldType::Text);
+    EXPECT_EQ(findFeedTable("traveldeduction")->column("CARNO")->type, FieldType::Int16);
+    EXPECT_EQ(findFeedTable("compcar")->column("CCMonths")->type, FieldType::Double);
+    EXPECT_EQ(findFeedTable("IRP5Day")->column("SDate"), nullptr);
+}
+
+TEST(ReportFeedStore, PrintingTwiceLeavesOnlyTheSecondRecord) {
+    test::TempDir dir;
+    ReportFeedStore store(dir / "Rivuvire.db");
+    store.editSingleRow("IRP5Mon", monthlyRecord("First", 10000));
+    store.editSingleRow("IRP5Mon", monthlyRecord("Second", 20000));
+
+    const std::vector<ReportRecord> rows = store.readRows("IRP5Mon");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(field(rows[0], "Employee"), " For : Second");
+    EXPECT_EQ(std::get<double>(*rows[0].find("SalNum")), 20000);
+    EXPECT_EQ(std::get<double>(*rows[0].find("TravTwo")), 2400.125);
+    EXPECT_EQ(std::get<std::int16_t>(*rows[0].find("AgeNum")), 42);
+    EXPECT_EQ(rows[0].fields.size(), 32u); // every field of the table, in its order
+    EXPECT_EQ(rows[0].fields.front().name, "TypeAM");
+    SQLite::Database db((dir / "Rivuvire.db").string());
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM IRP5Mon").getInt(), 1);
+}
+
+TEST(ReportFeedStore, FieldsNotWrittenKeepWhatTheRowHeld) {
+    test::TempDir dir;
+    ReportFeedStore store(dir / "Rivuvire.db");
+    ReportRecord accurate;
+    accurate.text("TPName", "Lindiwe");
+    accurate.number("mta08", 5400); // written only when accurate records are kept
+    accurate.number("tadeduction", 1200);
+    store.editSingleRow("traveldeduction", accurate);
+    ReportRecord table;
+    table.text("TPName", "Pieter");
+    table.number("mta03", 180000); // written only from the cost table
+    store.editSingleRow("traveldeduction", table);
+
+    const ReportRecord row = store.readRows("traveldeduction").at(0);
+    EXPECT_EQ(field(row, "TPName"), "Pieter");
+    EXPECT_EQ(std::get<double>(*row.find("mta08")), 5400);
+    EXPECT_EQ(std::get<double>(*row.find("tadeduction")), 1200);
+    EXPECT_EQ(std::get<double>(*row.find("mta03")), 180000);
+    EXPECT_EQ(field(row, "DateStart"), ""); // never written: empty, not missing
+}
+
+TEST(ReportFeedStore, ReplacingAllRowsLeavesExactlyTheNewOnes) {
+    test::TempDir dir;
+    ReportFeedStore store(dir / "Rivuvire.db");
+    auto vehicle = [](std::int16_t number, std::int16_t count, const char* make) {
+        ReportRecord r;
+        r.int16("CarNum", number);
+        r.int16("CMVMaxNum", count);
+        r.text("CCMake", make);
+        return r;
+    };
+    store.replaceAllRows("compcar", {vehicle(1, 3, "Toyota"), vehicle(2, 3, "VW"), vehicle(3, 3, "Ford")});
+    store.replaceAllRows("compcar", {vehicle(1, 2, "Isuzu"), vehicle(2, 2, "Mazda")});
+    const std::vector<ReportRecord> rows = store.readRows("compcar");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(field(rows[0], "CCMake"), "Isuzu");
+    EXPECT_EQ(field(rows[1], "CCMake"), "Mazda");
+    EXPECT_EQ(field(rows[1], "CMVMaxNum"), "2");
+
+    store.replaceAllRows("compcar", {});
+    EXPECT_TRUE(store.readRows("compcar").empty());
+}
+
+TEST(ReportFeedStore, FieldsOutsideTheTableDefinitionAreRefusedAndNothingIsWritten) {
+    test::TempDir dir;
+    ReportFeedStore store(dir / "Rivuvire.db");
+    store.editSingleRow("IRP5Mon", monthlyRecord("Kept", 10000));
+
+    ReportRecord injected = monthlyRecord("Changed", 1);
+    injected.text("EOE\" = 'x', \"Employee", "x");
+    EXPECT_THROW(store.editSingleRow("IRP5Mon", injected), std::invalid_argument);
+    ReportRecord wrongType = monthlyRecord("Changed", 1);
+    wrongType.text("AgeNum", "42");
+    EXPECT_THROW(store.editSingleRow("IRP5Mon", wrongType), std::invalid_argument);
+    EXPECT_THROW(store.editSingleRow("Setup", monthlyRecord("Changed", 1)), std::invalid_argument);
+    EXPECT_THROW(store.editSingleRow("compcar", ReportRecord{}), std::invalid_argument);
+
+    EXPECT_EQ(field(store.readRows("IRP5Mon").at(0), "Employee"), " For : Kept");
+}
+
+// A file the store cannot use is reported with its path and the reason, never replaced, and a
+// print that fails part-way leaves the row as it was.
+TEST(ReportFeedStore, UnusableFilesAreReportedAndLeftAlone) {
+    test::TempDir dir;
+    struct Case {
+        const char* what;
+        std::function<std::filesystem::path()> prepare;
+        const char* reason;
+    } cases[] = {
+        {"not a database",
+         [&] {
+             std::ofstream(dir / "garbage.db") << "These are somebody's notes, not a database.";
+             return dir / "garbage.db";
+         },
+         "not a database"},
+        {"inside a file, not a folder",
+         [&] {
+             std::ofstream(dir / "plain") << "x";
+             return dir / "plain" / "Rivuvire.db";
+         },
+         ""},
+        {"a table missing",
+         [&] {
+             ReportFeedStore(dir / "missing.db").ensure();
+             SQLite::Database db((dir / "missing.db").string(), SQLite::OPEN_READWRITE);
+             db.exec("DROP TABLE IRP5Mon");
+             return dir / "missing.db";
+         },
+         "no table IRP5Mon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file = c.prepare();
+        const std::string before = contents(file);
+        try {
+            ReportFeedStore(file).editSingleRow("IRP5Mon", monthlyRecord("Nobody", 1));
+            ADD_FAILURE() << "no error";
+        } catch (const StoreError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(contents(file), before);
+    }
+}
+
+TEST(ReportFeedStore, AFailedWriteLeavesNoHalfWrittenRow) {
+    test::TempDir dir;
+    ReportFeedStore store(dir / "Rivuvire.db");
+    store.editSingleRow("IRP5Mon", monthlyRecord("Before", 10000));
+    {
+        // A damaged table: the last field of the record cannot be written.
+        SQLite::Database db((dir / "Rivuvire.db").string(), SQLite::OPEN_READWRITE);
+        db.exec("ALTER TABLE IRP5Mon DROP COLUMN EOE");
+    }
+    EXPECT_THROW(store.editSingleRow("IRP5Mon", monthlyRecord("After", 20000)), StoreError);
+    SQLite::Database db((dir / "Rivuvire.db").string());
+    EXPECT_EQ(db.execAndGet("SELECT Employee FROM IRP5Mon").getString(), " For : Before");
+    EXPECT_EQ(db.execAndGet("SELECT SalNum FROM IRP5Mon").getDouble(), 10000);
+
+    ReportRecord vehicle;
+    vehicle.int16("CarNum", 1);
+    store.replaceAllRows("compcar", {vehicle, vehicle});
+    {
+        SQLite::Database rw((dir / "Rivuvire.db").string(), SQLite::OPEN_READWRITE);
+        rw.exec("ALTER TABLE compcar DROP COLUMN CCMake");
+    }
+    ReportRecord named = vehicle;
+    named.text("CCMake", "Opel");
+    EXPECT_THROW(store.replaceAllRows("compcar", {vehicle, named}), StoreError);
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM compcar").getInt(), 2);
+}
+
+TEST(ReportFeedStore, ASingleRowTableEmptiedByHandGetsItsRowBack) {
+    test::TempDir dir;
+    ReportFeedStore store(dir / "Rivuvire.db");
+    store.ensure();
+    {
+        SQLite::Database db((dir / "Rivuvire.db").string(), SQLite::OPEN_READWRITE);
+        db.exec("DELETE FROM IRP5Mon");
+    }
+    store.editSingleRow("IRP5Mon", monthlyRecord("Again", 5));
+    const std::vector<ReportRecord> rows = store.readRows("IRP5Mon");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(field(rows[0], "Employee"), " For : Again");
+}
+
+} // namespace
+} // namespace kalvino

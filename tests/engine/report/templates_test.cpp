@@ -1,0 +1,222 @@
+#include "common/temp_dir.hpp"
+#include "period/period_report.hpp"
+#include "report/feed_store.hpp"
+#include "report/report_index.hpp"
+#include "report/templates.hpp"
+#include "settings/data_dir.hpp"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace kalvino {
+namespace {
+
+std::string contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The templates that come with the program (the source tree's, in a build tree).
+std::filesystem::path installedTemplates() {
+    test::TempDir scratch;
+    return templateDirectories(scratch.path()).at(1);
+}
+
+TEST(ReportTemplates, AmountsShowTwoDecimalsInSpaceSeparatedGroups) {
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {
+        {0, "0.00"},
+        {5, "5.00"},
+        {999.994, "999.99"},
+        {1000, "1 000.00"},
+        {12478, "12 478.00"},
+        {124.785, "124.78"},      // the nearest double lies below the half cent
+        {12478.125, "12 478.13"}, // an exact half cent goes up, as on screen
+        {0.625, "0.63"},
+        {-0.625, "-0.63"},
+        {999.995, "1 000.00"}, // the nearest double lies above the half cent: the carry runs through
+        {1234567.891, "1 234 567.89"},
+        {-1234.5, "-1 234.50"},
+        {-0.001, "0.00"},
+        {-999, "-999.00"},
+        {100000000, "100 000 000.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatAmount(c.value), c.shown) << c.value;
+}
+
+TEST(ReportTemplates, FieldsAreFormattedRawAndAlwaysEscaped) {
+    ReportRecord record;
+    record.text("Employee", " For : <b>&\"x\"");
+    record.int16("AgeNum", 42);
+    record.number("SalNum", 12478.125);
+    const std::string html =
+        renderTemplate("{{Employee}}|{{{Employee}}}|{{&Employee}}|{{Employee_raw}}|{{AgeNum}}|{{AgeNum_raw}}|"
+                       "{{SalNum}}|{{SalNum_raw}}|{{TravTwo}}|{{printed}}",
+                       "Test.rpt", *findFeedTable("IRP5Mon"), {record}, "31/03/2011");
+    const std::string name = " For : &lt;b&gt;&amp;&quot;x&quot;";
+    EXPECT_EQ(html,
+              name + "|" + name + "|" + name + "|" + name + "|42|42|12 478.13|12478.125|0.00|31/03/2011");
+}
+
+TEST(ReportTemplates, MultiRowTablesAreTheSectionRows) {
+    ReportRecord first, second;
+    first.int16("CarNum", 1);
+    first.text("CCMake", "Toyota");
+    first.number("TrueInclusion", 45678.5);
+    second.int16("CarNum", 2);
+    second.text("CCMake", "VW & Co");
+    const std::string html = renderTemplate("{{#rows}}[{{CarNum}} {{CCMake}} {{TrueInclusion}}]{{/rows}}",
+                                            "compcar.rpt", *findFeedTable("compcar"), {first, second}, "");
+    EXPECT_EQ(html, "[1 Toyota 45 678.50][2 VW &amp; Co 0.00]");
+}
+
+// Every period report, in both languages, shows every caption and figure of its record.
+TEST(ReportTemplates, PeriodReportsShowEveryFieldInEitherLanguage) {
+    PeriodAmounts a;
+    a.age = 66;
+    a.salary = 12478;
+    a.commission = 1234.5;
+    a.bonus = 2000;
+    a.travelAllowance = 3000;
+    a.medical = 700;
+    a.pension = 800;
+    a.ra = 900;
+    const std::string name = "Anna <b>&\"x\"";
+    const PeriodSettings settings;
+    const AnnualInputs annual{a};
+    const MonthlyInputs monthly{a};
+    const WeeklyInputs weekly{a, 5, 4};
+    const DailyInputs daily{a};
+    const std::vector<std::filesystem::path> dirs{installedTemplates()};
+    const struct {
+        const char* window;
+        std::function<ReportRecord(ReportLanguage)> record;
+    } reports[] = {
+        {"frmAnnual",
+         [&](ReportLanguage l) { return annualReportRecord(annual, computeAnnual(annual, 0.8), name, l); }},
+        {"frmMonthly",
+         [&](ReportLanguage l) {
+             return monthlyReportRecord(monthly, computeMonthly(monthly, settings), name, l);
+         }},
+        {"frmWeekly",
+         [&](ReportLanguage l) {
+             return weeklyReportRecord(weekly, computeWeekly(weekly, settings), name, l);
+         }},
+        {"frmDaily",
+         [&](ReportLanguage l) { return dailyReportRecord(daily, computeDaily(daily, settings), name, l); }},
+    };
+    for (const auto& report : reports) {
+        for (ReportLanguage language : {ReportLanguage::English, ReportLanguage::Afrikaans}) {
+            SCOPED_TRACE(std::string(report.window) +
+                         (language == ReportLanguage::English ? " English" : " Afrikaans"));
+            const ReportRecord record = report.record(language);
+            const std::string html = renderReport(findReportForWindow(report.window)->reportFile(language),
+                                                  dirs, {record}, "15/01/2012");
+            for (const ReportField& f : record.fields) {
+                std::string shown;
+                if (const auto* t = std::get_if<std::string>(&f.value))
+                    shown = *t;
+                else if (const auto* n = std::get_if<double>(&f.value))
+                    shown = formatAmount(*n);
+                else
+                    shown = std::to_string(std::get<std::int16_t>(f.value));
+                // Captions may end in a blank, which HTML folds away.
+                while (!shown.empty() && shown.back() == ' ')
+                    shown.pop_back();
+                std::string escaped;
+                for (char c : shown)
+                    escaped += c == '&'   ? "&amp;"
+                               : c == '<' ? "&lt;"
+                               : c == '>' ? "&gt;"
+                               : c == '"' ? "&quot;"
+                                          : std::string(1, c);
+                EXPECT_TRUE(has(html, escaped)) << f.name << " = " << shown;
+            }
+            EXPECT_TRUE(has(html, "15/01/2012"));
+            EXPECT_FALSE(has(html, "<b>&")) << "the name must not become markup";
+            EXPECT_FALSE(has(html, "{{"));
+        }
+    }
+}
+
+TEST(ReportTemplates, NoTemplateWritesAFieldUnescaped) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(installedTemplates())) {
+        const std::string text = contents(entry.path());
+        EXPECT_FALSE(has(text, "{{{")) << entry.path();
+        EXPECT_FALSE(has(text, "{{&")) << entry.path();
+        EXPECT_FALSE(has(text, "{{=")) << entry.path(); // other delimiters would hide both from this check
+        ++checked;
+    }
+    EXPECT_GE(checked, 4);
+}
+
+TEST(ReportTemplates, TheDataDirectoryCopyComesFirstWhateverItsLetterCase) {
+    test::TempDir data;
+    const std::vector<std::filesystem::path> dirs = templateDirectories(data.path());
+    ASSERT_GE(dirs.size(), 2u);
+    EXPECT_EQ(dirs.front(), data / "templates");
+
+    // "Monthly.rpt" is read from the installed Monthly.html until the user has a copy.
+    EXPECT_EQ(findTemplate("Monthly.rpt", dirs), installedTemplates() / "Monthly.html");
+    std::filesystem::create_directories(data / "templates");
+    std::ofstream(data / "templates" / "MONTHLY.Html") << "Own: {{TypeAM}}";
+    EXPECT_EQ(findTemplate("\\Monthly.rpt", dirs), data / "templates" / "MONTHLY.Html");
+    EXPECT_EQ(findTemplate("monthly.RPT", dirs), data / "templates" / "MONTHLY.Html");
+
+    ReportRecord record;
+    record.text("TypeAM", "Maandelikse Inkomste");
+    EXPECT_EQ(renderReport("Monthly.rpt", dirs, {record}, ""), "Own: Maandelikse Inkomste");
+    // Two names that differ only in letter case reach one file.
+    std::ofstream(data / "templates" / "frwrdtax.html") << "{{MonAnn}}";
+    EXPECT_EQ(findTemplate("FrwrdTax.rpt", dirs), findTemplate("Frwrdtax.rpt", dirs));
+}
+
+TEST(ReportTemplates, MissingOrBrokenTemplatesAreReportedByName) {
+    test::TempDir data;
+    std::filesystem::create_directories(data / "templates");
+    std::ofstream(data / "templates" / "compcar.html") << "{{#rows}}{{CarNum}}"; // never closed
+    std::ofstream(data / "templates" / "ccarafri.html") << "{{> no_such_part}}{{#rows}}{{/rows}}";
+    const std::vector<std::filesystem::path> dirs = templateDirectories(data.path());
+    const struct {
+        const char* reportFile;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"comphosE.rpt", {"comphosE.rpt", "comphosE.html", (data / "templates").string()}},
+        {"compcar.rpt", {"compcar.rpt", "rows"}},
+        {"ccarafri.rpt", {"no_such_part.html"}},
+        {"Unknown.rpt", {"Unknown.rpt"}},
+    };
+    for (const auto& c : cases) {
+        try {
+            renderReport(c.reportFile, dirs, {}, "");
+            ADD_FAILURE() << c.reportFile << " rendered";
+        } catch (const TemplateError& e) {
+            for (const std::string& part : c.named)
+                EXPECT_TRUE(has(e.what(), part)) << e.what();
+        }
+    }
+}
+
+TEST(ReportTemplates, StoredReportReadsTheRowBackFromTheFeedFile) {
+    test::TempDir data;
+    ReportRecord record;
+    record.text("TypeAM", "Weekly Check");
+    record.number("TotalNum", 1234.5);
+    ReportFeedStore(reportFeedFile(data.path())).editSingleRow("IRP5Week", record);
+    const std::string html = renderStoredReport(data.path(), "Weekly.rpt", "01/02/2012");
+    EXPECT_TRUE(has(html, "Weekly Check"));
+    EXPECT_TRUE(has(html, "1 234.50"));
+    EXPECT_TRUE(has(html, "01/02/2012"));
+}
+
+} // namespace
+} // namespace kalvino
