@@ -10,7 +10,6 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kalvino"));
     QApplication::setApplicationName(QStringLiteral("kalvino"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kalvino 2012"));
     QApplication::setApplicationVersion(QStringLiteral(KALVINO_VERSION));
 
     QCommandLineParser parser;
