@@ -9,7 +9,7 @@ AnnualResult computeAnnual(const AnnualInputs& in, double rate) {
     AnnualResult r;
     const double S = a.salary, C = a.commission, B = a.bonus, T = a.travelAllowance;
     const double P = a.pension, R = a.ra;
-    const double M = medicalCounts(a.age) ? a.medical : 0.0;
+    const double M = countedMedical(a);
     r.medicalUsed = M;
 
     const Money rebate = AgeRebate(a.age);
@@ -22,16 +22,13 @@ AnnualResult computeAnnual(const AnnualInputs& in, double rate) {
     Money site = 0, paye = 0, total = 0, taxNoBonus = 0;
     if (C + T > 0) {
         Money siteTax = IncomeTaxTable(annualise(S - M - P - R)) - rebate;
-        if (siteTax < 0)
-            siteTax = 0;
+        siteTax = notBelowZero(siteTax);
         const Money siteEst = siteTax >= cap ? cap : siteTax;
         const Money income = annualise(T * rate + S + C - M - P - R);
         Money withBonus = Int(IncomeTaxTable(income + B) - rebate);
         Money withoutBonus = Int(IncomeTaxTable(income) - rebate);
-        if (withBonus < 0)
-            withBonus = 0;
-        if (withoutBonus < 0)
-            withoutBonus = 0;
+        withBonus = notBelowZero(withBonus);
+        withoutBonus = notBelowZero(withoutBonus);
         const Money bonusTax = withBonus - withoutBonus;
         total = withoutBonus;
         taxNoBonus = withoutBonus;
@@ -57,10 +54,8 @@ AnnualResult computeAnnual(const AnnualInputs& in, double rate) {
         const Money income = annualise(S - M - P - R);
         Money withBonus = IncomeTaxTable(income + B) - rebate;
         Money withoutBonus = IncomeTaxTable(income) - rebate;
-        if (withBonus < 0)
-            withBonus = 0;
-        if (withoutBonus < 0)
-            withoutBonus = 0;
+        withBonus = notBelowZero(withBonus);
+        withoutBonus = notBelowZero(withoutBonus);
         const Money bonusTax = withBonus - withoutBonus;
         total = withoutBonus;
         taxNoBonus = withoutBonus;
@@ -84,12 +79,9 @@ AnnualResult computeAnnual(const AnnualInputs& in, double rate) {
             }
         }
     }
-    if (total < 0)
-        total = 0;
-    if (site < 0)
-        site = 0;
-    if (paye < 0)
-        paye = 0;
+    total = notBelowZero(total);
+    site = notBelowZero(site);
+    paye = notBelowZero(paye);
     // SITE is part of the tax and can never exceed it; the part-year bonus rule could push it over.
     if (site > total)
         site = total;

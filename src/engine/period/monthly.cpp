@@ -25,26 +25,23 @@ MonthlyResult computeMonthly(const MonthlyInputs& in, const PeriodSettings& sett
         r.daysInMonth = 29;
     else
         r.daysInMonth = 30;
-    const Money M = medicalCounts(a.age) ? a.medical : 0.0;
+    const Money M = countedMedical(a);
     r.medicalUsed = M;
     r.daysWorked = in.end - in.start + 1;
     const double dim = r.daysInMonth;
     const double dw = r.daysWorked;
     r.taxableTA = settings.taRate * a.travelAllowance;
-    const Money monthIncome = (a.salary + a.commission) + r.taxableTA - M - a.pension - a.ra;
+    const Money monthIncome = periodTaxableIncome(a, r.taxableTA, M);
     // Everything but the bonus is annualised; the bonus is taxed in full in its month.
     const Money annualIncome = 12.0 * ((dim / dw) * monthIncome);
     r.rebate = AgeRebate(a.age);
     r.withBonus = IncomeTaxTable(annualIncome + a.bonus) - r.rebate;
-    if (r.withBonus < 0)
-        r.withBonus = 0;
+    r.withBonus = notBelowZero(r.withBonus);
     r.withoutBonus = IncomeTaxTable((annualIncome + a.bonus) - a.bonus) - r.rebate;
-    if (r.withoutBonus < 0)
-        r.withoutBonus = 0;
+    r.withoutBonus = notBelowZero(r.withoutBonus);
     const Money bonusTax = r.withBonus - r.withoutBonus;
     r.tax = ((r.withoutBonus / 12.0) * dw) / dim + bonusTax;
-    if (r.tax < 0)
-        r.tax = 0;
+    r.tax = notBelowZero(r.tax);
     r.uifSdl = computeUifSdl(a, r.taxableTA, settings.uifLimit, settings);
     return r;
 }

@@ -19,6 +19,11 @@ struct PeriodAmounts {
     Money ra = 0;
 };
 
+// The medical contributions a calculation may deduct: none below age 65.
+constexpr Money countedMedical(const PeriodAmounts& a) {
+    return a.age >= 65 ? a.medical : 0.0;
+}
+
 // A period window's working copy of the five settings it owns.
 struct PeriodSettings {
     double employeeUif = 1.0; // percent

@@ -1,6 +1,21 @@
 #include "period/period_tax.hpp"
 
+#include "tax/rules.hpp"
+
 namespace kalvino {
+
+Money periodTaxableIncome(const PeriodAmounts& a, Money taxableTA, Money medical) {
+    return (a.salary + a.commission) + taxableTA - medical - a.pension - a.ra;
+}
+
+Money spreadTaxWithBonus(Money annualIncome, const PeriodAmounts& a, double periodsPerYear, double worked,
+                         double normal) {
+    const Money tableWith = IncomeTaxTable(annualIncome + a.bonus);
+    const Money tableWithout = IncomeTaxTable((annualIncome + a.bonus) - a.bonus);
+    const Money rebate = AgeRebate(a.age);
+    return notBelowZero(((tableWithout - rebate) / periodsPerYear * worked) / normal +
+                        (tableWith - tableWithout));
+}
 
 UifSdl computeUifSdl(const PeriodAmounts& a, Money taxableTA, Money limit, const PeriodSettings& s) {
     // Commission and the deductions stay out of the UIF basis.

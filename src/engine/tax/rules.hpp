@@ -19,6 +19,11 @@ constexpr bool medicalCounts(std::int16_t age) {
     return age >= 65;
 }
 
+// Tax is never negative once a calculation clamps it.
+constexpr Money notBelowZero(Money x) {
+    return x < 0 ? 0 : x;
+}
+
 // Largest whole number not above x (also for negative x).
 double Int(double x);
 
