@@ -1,6 +1,6 @@
 // How fast a payroll goes through: one annual calculation, and a batch of records end to end.
-#include "batch.hpp"
-#include "period/annual.hpp"
+#include "cli/batch.hpp"
+#include "engine/period/annual.hpp"
 
 #include <benchmark/benchmark.h>
 #include <sstream>

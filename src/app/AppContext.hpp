@@ -1,10 +1,10 @@
 #pragma once
 
-#include "report/ReportEngine.hpp"
-#include "report/output/PrinterChoice.hpp"
-#include "settings/settings_store.hpp"
-#include "state/shared_state.hpp"
-#include "ui/Messages.hpp"
+#include "app/report/ReportEngine.hpp"
+#include "render/PrinterChoice.hpp"
+#include "engine/settings/settings_store.hpp"
+#include "engine/state/shared_state.hpp"
+#include "app/ui/Messages.hpp"
 
 #include <filesystem>
 
@@ -19,7 +19,7 @@ struct AppContext {
     // The report engine every window prints through, and the printer it prints on (chosen in
     // "&Printer Setup").
     ReportEngine& reports;
-    PrinterChoice& printer;
+    render::PrinterChoice& printer;
 };
 
 } // namespace kalvino::app

@@ -1,7 +1,7 @@
-#include "AppContext.hpp"
-#include "report/PrintingReportEngine.hpp"
-#include "settings/data_dir.hpp"
-#include "shell/MDIForm1.hpp"
+#include "app/AppContext.hpp"
+#include "app/report/PrintingReportEngine.hpp"
+#include "engine/settings/data_dir.hpp"
+#include "app/shell/MDIForm1.hpp"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
 
     kalvino::app::BoxMessages messages;
     kalvino::SharedState state;
-    kalvino::app::PrinterChoice printer;
+    kalvino::render::PrinterChoice printer;
     kalvino::app::PrintingReportEngine reports(dataDir, messages, printer);
     kalvino::app::AppContext context{
         dataDir, kalvino::SettingsStore(kalvino::settingsFile(dataDir)), messages, state, reports, printer};

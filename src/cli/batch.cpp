@@ -1,6 +1,6 @@
-#include "batch.hpp"
+#include "cli/batch.hpp"
 
-#include "csv.hpp"
+#include "cli/csv.hpp"
 
 #include <charconv>
 #include <iostream>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calculators.hpp"
-#include "report_sink.hpp"
+#include "cli/calculators.hpp"
+#include "cli/report_sink.hpp"
 
 #include <iosfwd>
 #include <stdexcept>

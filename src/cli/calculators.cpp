@@ -1,4 +1,4 @@
-#include "calculators.hpp"
+#include "cli/calculators.hpp"
 
 namespace kalvino::cli {
 

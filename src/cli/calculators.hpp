@@ -1,7 +1,7 @@
 #pragma once
 
-#include "record.hpp"
-#include "report/report_record.hpp"
+#include "cli/record.hpp"
+#include "engine/report/report_record.hpp"
 
 #include <functional>
 #include <nlohmann/json.hpp>

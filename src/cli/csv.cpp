@@ -1,4 +1,4 @@
-#include "csv.hpp"
+#include "cli/csv.hpp"
 
 namespace kalvino::cli {
 

@@ -1,8 +1,8 @@
-#include "batch.hpp"
-#include "settings/data_dir.hpp"
+#include "cli/batch.hpp"
+#include "engine/settings/data_dir.hpp"
 
 #ifdef KALVINO_WITH_REPORTS
-#include "pdf_reports.hpp"
+#include "cli/pdf_reports.hpp"
 #endif
 
 #include <CLI/CLI.hpp>

@@ -1,8 +1,8 @@
-#include "pdf_reports.hpp"
+#include "cli/pdf_reports.hpp"
 
-#include "report/output/ReportDocument.hpp"
-#include "report/report_index.hpp"
-#include "report/templates.hpp"
+#include "engine/report/report_index.hpp"
+#include "engine/report/templates.hpp"
+#include "render/ReportDocument.hpp"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -56,9 +56,9 @@ void PdfReports::write(int line, const PrintedReport& report) {
         renderReport(reportFile, impl_->templates, {report.record(impl_->language)}, impl_->printed);
     const std::filesystem::path file = impl_->dir / reportFileName(line, report.employee);
     QString reason;
-    if (!app::writePdf(QString::fromStdString(html), QString::fromStdString(file.string()),
-                       QString::fromUtf8(impl_->entry->previewTitle).section(QLatin1Char(' '), 0, 0),
-                       &reason))
+    if (!render::writePdf(QString::fromStdString(html), QString::fromStdString(file.string()),
+                          QString::fromUtf8(impl_->entry->previewTitle).section(QLatin1Char(' '), 0, 0),
+                          &reason))
         throw std::runtime_error(file.string() + ": " + reason.toStdString());
 }
 

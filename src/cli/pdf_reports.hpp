@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/report_record.hpp"
-#include "report_sink.hpp"
+#include "engine/report/report_record.hpp"
+#include "cli/report_sink.hpp"
 
 #include <filesystem>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "calculators.hpp"
-#include "period/annual.hpp"
-#include "period/daily.hpp"
-#include "period/monthly.hpp"
-#include "period/period_report.hpp"
-#include "period/weekly.hpp"
+#include "cli/calculators.hpp"
+#include "engine/period/annual.hpp"
+#include "engine/period/daily.hpp"
+#include "engine/period/monthly.hpp"
+#include "engine/period/period_report.hpp"
+#include "engine/period/weekly.hpp"
 
 namespace kalvino::cli {
 

@@ -1,6 +1,6 @@
-#include "record.hpp"
+#include "cli/record.hpp"
 
-#include "tax/rules.hpp"
+#include "engine/tax/rules.hpp"
 
 #include <charconv>
 #include <cmath>

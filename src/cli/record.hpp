@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/settings_store.hpp"
-#include "tax/daydate.hpp"
+#include "engine/settings/settings_store.hpp"
+#include "engine/tax/daydate.hpp"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>

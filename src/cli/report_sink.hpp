@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculators.hpp"
+#include "cli/calculators.hpp"
 
 #include <string>
 

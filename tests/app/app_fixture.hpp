@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AppContext.hpp"
+#include "app/AppContext.hpp"
 #include "common/temp_dir.hpp"
-#include "report/ReportEngine.hpp"
-#include "report/output/PrinterChoice.hpp"
-#include "settings/data_dir.hpp"
-#include "ui/Messages.hpp"
+#include "app/report/ReportEngine.hpp"
+#include "render/PrinterChoice.hpp"
+#include "engine/settings/data_dir.hpp"
+#include "app/ui/Messages.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,7 +28,7 @@ struct AppFixture : ::testing::Test {
     app::RecordingMessages messages;
     SharedState state;
     app::RecordingReportEngine reports;
-    app::PrinterChoice printer;
+    render::PrinterChoice printer;
     app::AppContext context{dir.path(), SettingsStore(settingsFile(dir.path())), messages, state, reports,
                             printer};
 };

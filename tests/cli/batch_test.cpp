@@ -1,5 +1,5 @@
-#include "batch.hpp"
-#include "csv.hpp"
+#include "cli/batch.hpp"
+#include "cli/csv.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

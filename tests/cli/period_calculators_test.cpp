@@ -1,5 +1,5 @@
 // The monthly, weekly and daily calculators through the batch machinery: figures and checks.
-#include "batch.hpp"
+#include "cli/batch.hpp"
 
 #include <gtest/gtest.h>
 #include <sstream>

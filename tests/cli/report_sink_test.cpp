@@ -1,4 +1,4 @@
-#include "report_sink.hpp"
+#include "cli/report_sink.hpp"
 
 #include <gtest/gtest.h>
 

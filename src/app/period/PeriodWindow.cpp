@@ -1,7 +1,7 @@
-#include "period/PeriodWindow.hpp"
+#include "app/period/PeriodWindow.hpp"
 
-#include "report/PrintProcedure.hpp"
-#include "tax/rules.hpp"
+#include "app/report/PrintProcedure.hpp"
+#include "engine/tax/rules.hpp"
 
 #include <QApplication>
 #include <QButtonGroup>

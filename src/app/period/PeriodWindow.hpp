@@ -1,14 +1,14 @@
 #pragma once
 
-#include "AppContext.hpp"
-#include "period/period_inputs.hpp"
-#include "period/period_tax.hpp"
-#include "report/PrintPanel.hpp"
-#include "report/report_record.hpp"
-#include "ui/ChildWindow.hpp"
-#include "ui/DateField.hpp"
-#include "ui/Form.hpp"
-#include "ui/OverlayPanel.hpp"
+#include "app/AppContext.hpp"
+#include "engine/period/period_inputs.hpp"
+#include "engine/period/period_tax.hpp"
+#include "app/report/PrintPanel.hpp"
+#include "engine/report/report_record.hpp"
+#include "app/ui/ChildWindow.hpp"
+#include "app/ui/DateField.hpp"
+#include "app/ui/Form.hpp"
+#include "app/ui/OverlayPanel.hpp"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,6 +1,6 @@
-#include "period/frmAnnual.hpp"
+#include "app/period/frmAnnual.hpp"
 
-#include "period/period_report.hpp"
+#include "engine/period/period_report.hpp"
 
 namespace kalvino::app {
 

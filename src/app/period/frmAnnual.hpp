@@ -1,7 +1,7 @@
 #pragma once
 
-#include "period/PeriodWindow.hpp"
-#include "period/annual.hpp"
+#include "app/period/PeriodWindow.hpp"
+#include "engine/period/annual.hpp"
 
 namespace kalvino::app {
 

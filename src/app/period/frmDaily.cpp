@@ -1,6 +1,6 @@
-#include "period/frmDaily.hpp"
+#include "app/period/frmDaily.hpp"
 
-#include "period/period_report.hpp"
+#include "engine/period/period_report.hpp"
 
 namespace kalvino::app {
 

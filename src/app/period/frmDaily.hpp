@@ -1,7 +1,7 @@
 #pragma once
 
-#include "period/PeriodWindow.hpp"
-#include "period/daily.hpp"
+#include "app/period/PeriodWindow.hpp"
+#include "engine/period/daily.hpp"
 
 namespace kalvino::app {
 

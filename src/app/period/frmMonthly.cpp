@@ -1,7 +1,7 @@
-#include "period/frmMonthly.hpp"
+#include "app/period/frmMonthly.hpp"
 
-#include "period/period_report.hpp"
-#include "tax/rules.hpp"
+#include "engine/period/period_report.hpp"
+#include "engine/tax/rules.hpp"
 
 namespace kalvino::app {
 

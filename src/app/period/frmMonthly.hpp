@@ -1,7 +1,7 @@
 #pragma once
 
-#include "period/PeriodWindow.hpp"
-#include "period/monthly.hpp"
+#include "app/period/PeriodWindow.hpp"
+#include "engine/period/monthly.hpp"
 
 namespace kalvino::app {
 

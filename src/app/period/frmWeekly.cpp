@@ -1,6 +1,6 @@
-#include "period/frmWeekly.hpp"
+#include "app/period/frmWeekly.hpp"
 
-#include "period/period_report.hpp"
+#include "engine/period/period_report.hpp"
 
 namespace kalvino::app {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "period/PeriodWindow.hpp"
-#include "period/weekly.hpp"
+#include "app/period/PeriodWindow.hpp"
+#include "engine/period/weekly.hpp"
 
 namespace kalvino::app {
 

@@ -1,6 +1,6 @@
-#include "report/PrintPanel.hpp"
+#include "app/report/PrintPanel.hpp"
 
-#include "ui/BusyCursor.hpp"
+#include "app/ui/BusyCursor.hpp"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

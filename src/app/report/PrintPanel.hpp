@@ -1,7 +1,7 @@
 #pragma once
 
-#include "state/shared_state.hpp"
-#include "ui/OverlayPanel.hpp"
+#include "app/ui/OverlayPanel.hpp"
+#include "engine/state/shared_state.hpp"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "report/PrintProcedure.hpp"
+#include "app/report/PrintProcedure.hpp"
 
-#include "report/ReportEngine.hpp"
-#include "report/feed_store.hpp"
-#include "settings/data_dir.hpp"
+#include "app/report/ReportEngine.hpp"
+#include "engine/report/feed_store.hpp"
+#include "engine/settings/data_dir.hpp"
 
 namespace kalvino::app {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AppContext.hpp"
-#include "report/report_index.hpp"
-#include "report/report_record.hpp"
+#include "app/AppContext.hpp"
+#include "engine/report/report_index.hpp"
+#include "engine/report/report_record.hpp"
 
 #include <QWidget>
 

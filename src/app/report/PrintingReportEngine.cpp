@@ -1,16 +1,16 @@
-#include "report/PrintingReportEngine.hpp"
+#include "app/report/PrintingReportEngine.hpp"
 
-#include "report/ReportPreview.hpp"
-#include "report/output/PrinterChoice.hpp"
-#include "report/templates.hpp"
-#include "ui/BusyCursor.hpp"
+#include "app/report/ReportPreview.hpp"
+#include "app/ui/BusyCursor.hpp"
+#include "engine/report/templates.hpp"
+#include "render/PrinterChoice.hpp"
 
 #include <QDate>
 
 namespace kalvino::app {
 
 PrintingReportEngine::PrintingReportEngine(std::filesystem::path dataDir, Messages& messages,
-                                           PrinterChoice& printer)
+                                           render::PrinterChoice& printer)
     : dataDir_(std::move(dataDir)), messages_(messages), printer_(printer) {}
 
 PrintingReportEngine::~PrintingReportEngine() {
@@ -32,7 +32,7 @@ void PrintingReportEngine::run() {
     }
     if (destination_ != 0) {
         QString reason;
-        if (!printOnChosenPrinter(html, printer_, &reason))
+        if (!render::printOnChosenPrinter(html, printer_, &reason))
             messages_.show(owner_, {reason, title, MessageIcon::Information});
         return;
     }

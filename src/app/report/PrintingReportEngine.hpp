@@ -1,16 +1,19 @@
 #pragma once
 
-#include "report/ReportEngine.hpp"
-#include "ui/Messages.hpp"
+#include "app/report/ReportEngine.hpp"
+#include "app/ui/Messages.hpp"
 
 #include <QPointer>
 #include <QWidget>
 #include <filesystem>
 #include <vector>
 
+namespace kalvino::render {
+class PrinterChoice;
+}
+
 namespace kalvino::app {
 
-class PrinterChoice;
 class ReportPreview;
 
 // The program's report engine: reads the table the template lays out back from the
@@ -19,7 +22,7 @@ class ReportPreview;
 // a missing template or a missing printer is told to the user; nothing else happens.
 class PrintingReportEngine : public ReportEngine {
 public:
-    PrintingReportEngine(std::filesystem::path dataDir, Messages& messages, PrinterChoice& printer);
+    PrintingReportEngine(std::filesystem::path dataDir, Messages& messages, render::PrinterChoice& printer);
     // Closes the previews that no owner window will close.
     ~PrintingReportEngine() override;
     PrintingReportEngine(const PrintingReportEngine&) = delete;
@@ -36,7 +39,7 @@ public:
 private:
     std::filesystem::path dataDir_;
     Messages& messages_;
-    PrinterChoice& printer_;
+    render::PrinterChoice& printer_;
     QPointer<QWidget> owner_;
     std::vector<QPointer<ReportPreview>> previews_;
 };

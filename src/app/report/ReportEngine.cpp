@@ -1,4 +1,4 @@
-#include "report/ReportEngine.hpp"
+#include "app/report/ReportEngine.hpp"
 
 namespace kalvino::app {
 

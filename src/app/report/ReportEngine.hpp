@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/report_index.hpp"
+#include "engine/report/report_index.hpp"
 
 #include <QString>
 #include <cstdint>

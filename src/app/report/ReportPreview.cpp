@@ -1,7 +1,7 @@
-#include "report/ReportPreview.hpp"
+#include "app/report/ReportPreview.hpp"
 
-#include "report/output/PrinterChoice.hpp"
-#include "report/output/ReportDocument.hpp"
+#include "render/PrinterChoice.hpp"
+#include "render/ReportDocument.hpp"
 
 #include <QFile>
 #include <QFileDialog>
@@ -47,21 +47,21 @@ bool writeFile(const QString& file, const QByteArray& bytes, QString* reason) {
 
 } // namespace
 
-ReportPreview::ReportPreview(QString html, const QString& title, Messages& messages, PrinterChoice& printer,
-                             QWidget* owner)
+ReportPreview::ReportPreview(QString html, const QString& title, Messages& messages,
+                             render::PrinterChoice& printer, QWidget* owner)
     : QMainWindow(owner, Qt::Window), html_(std::move(html)), messages_(messages), printerChoice_(printer),
       pageSetup_(QPrinter::HighResolution) {
     setObjectName(QStringLiteral("ReportPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     pageSetup_.setOutputFormat(QPrinter::PdfFormat);
-    pageSetup_.setPageLayout(PrinterChoice::printerInstalled() ? printer.printer().pageLayout()
-                                                               : reportPageLayout());
+    pageSetup_.setPageLayout(render::PrinterChoice::printerInstalled() ? printer.printer().pageLayout()
+                                                                       : render::reportPageLayout());
 
     pages = new QPrintPreviewWidget(&pageSetup_, this);
     pages->setObjectName(QStringLiteral("pages"));
     connect(pages, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* device) { printHtml(html_, *device); });
+            [this](QPrinter* device) { render::printHtml(html_, *device); });
     setCentralWidget(pages);
 
     auto* tools = addToolBar(tr("Report"));
@@ -138,7 +138,7 @@ bool ReportPreview::exportTo(QString file, const QString& filter) {
     bool written = false;
     switch (kind) {
     case Kind::Pdf:
-        written = writePdf(html_, file, windowTitle(), &reason);
+        written = render::writePdf(html_, file, windowTitle(), &reason);
         break;
     case Kind::Html:
         written = writeFile(file, html_.toUtf8(), &reason);
@@ -160,15 +160,15 @@ bool ReportPreview::exportTo(QString file, const QString& filter) {
 }
 
 void ReportPreview::printReport() {
-    if (!PrinterChoice::printerInstalled()) {
-        messages_.show(this, {noPrinterMessage(), tr("Kalvino 2012"), MessageIcon::Information});
+    if (!render::PrinterChoice::printerInstalled()) {
+        messages_.show(this, {render::noPrinterMessage(), tr("Kalvino 2012"), MessageIcon::Information});
         return;
     }
     QPrinter& printer = printerChoice_.printer();
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    printHtml(html_, printer);
+    render::printHtml(html_, printer);
 }
 
 } // namespace kalvino::app

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Messages.hpp"
+#include "app/ui/Messages.hpp"
 
 #include <QAction>
 #include <QMainWindow>
@@ -8,9 +8,11 @@
 #include <QPrinter>
 #include <functional>
 
-namespace kalvino::app {
-
+namespace kalvino::render {
 class PrinterChoice;
+}
+
+namespace kalvino::app {
 
 // A report shown page by page as it prints, in a window of its own that stays open when the
 // calculator that made it closes. From it the user prints, zooms, and exports the report as
@@ -18,7 +20,7 @@ class PrinterChoice;
 class ReportPreview : public QMainWindow {
     Q_OBJECT
 public:
-    ReportPreview(QString html, const QString& title, Messages& messages, PrinterChoice& printer,
+    ReportPreview(QString html, const QString& title, Messages& messages, render::PrinterChoice& printer,
                   QWidget* owner = nullptr);
 
     // Asks where to export: the file and the chosen filter, or an empty name when cancelled.
@@ -48,7 +50,7 @@ private:
 
     QString html_;
     Messages& messages_;
-    PrinterChoice& printerChoice_;
+    render::PrinterChoice& printerChoice_;
     QPrinter pageSetup_; // the pages the preview lays out: those of the chosen printer
     FileChooser chooseFile_;
 };

@@ -1,4 +1,4 @@
-#include "shell/HelpWindow.hpp"
+#include "app/shell/HelpWindow.hpp"
 
 #include <QFileInfo>
 #include <QHelpContentWidget>

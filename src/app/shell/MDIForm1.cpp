@@ -1,14 +1,14 @@
-#include "shell/MDIForm1.hpp"
+#include "app/shell/MDIForm1.hpp"
 
-#include "period/frmAnnual.hpp"
-#include "period/frmDaily.hpp"
-#include "period/frmMonthly.hpp"
-#include "period/frmWeekly.hpp"
-#include "settings/data_dir.hpp"
-#include "shell/HelpWindow.hpp"
-#include "shell/frmAbout.hpp"
-#include "shell/frmF1.hpp"
-#include "ui/BusyCursor.hpp"
+#include "app/period/frmAnnual.hpp"
+#include "app/period/frmDaily.hpp"
+#include "app/period/frmMonthly.hpp"
+#include "app/period/frmWeekly.hpp"
+#include "engine/settings/data_dir.hpp"
+#include "app/shell/HelpWindow.hpp"
+#include "app/shell/frmAbout.hpp"
+#include "app/shell/frmF1.hpp"
+#include "app/ui/BusyCursor.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppContext.hpp"
-#include "shell/ShellPlatform.hpp"
+#include "app/AppContext.hpp"
+#include "app/shell/ShellPlatform.hpp"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "shell/ShellPlatform.hpp"
+#include "app/shell/ShellPlatform.hpp"
 
 #include <QProcess>
 #include <QSettings>

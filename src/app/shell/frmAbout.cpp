@@ -1,4 +1,4 @@
-#include "shell/frmAbout.hpp"
+#include "app/shell/frmAbout.hpp"
 
 #include <QCloseEvent>
 #include <QFrame>

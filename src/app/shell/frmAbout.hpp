@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ShellPlatform.hpp"
+#include "app/shell/ShellPlatform.hpp"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/frmF1.hpp"
+#include "app/shell/frmF1.hpp"
 
 #include <QMdiSubWindow>
 #include <QShortcut>

@@ -1,4 +1,4 @@
-#include "ui/DateField.hpp"
+#include "app/ui/DateField.hpp"
 
 #include <QAction>
 #include <QCalendarWidget>

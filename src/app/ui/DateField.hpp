@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tax/daydate.hpp"
+#include "engine/tax/daydate.hpp"
 
 #include <QLineEdit>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "ui/Form.hpp"
+#include "app/ui/Form.hpp"
 
 namespace kalvino::app {
 

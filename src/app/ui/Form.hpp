@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/NumberField.hpp"
+#include "app/ui/NumberField.hpp"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/Messages.hpp"
+#include "app/ui/Messages.hpp"
 
 #include <QApplication>
 #include <QMessageBox>

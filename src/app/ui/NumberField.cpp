@@ -1,6 +1,6 @@
-#include "ui/NumberField.hpp"
+#include "app/ui/NumberField.hpp"
 
-#include "tax/rules.hpp"
+#include "engine/tax/rules.hpp"
 
 #include <QRegularExpression>
 #include <QValidator>

@@ -1,4 +1,4 @@
-#include "ui/OverlayPanel.hpp"
+#include "app/ui/OverlayPanel.hpp"
 
 #include <QEvent>
 

@@ -1,6 +1,6 @@
-#include "period/annual.hpp"
+#include "engine/period/annual.hpp"
 
-#include "tax/rules.hpp"
+#include "engine/tax/rules.hpp"
 
 namespace kalvino {
 

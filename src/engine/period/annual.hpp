@@ -1,7 +1,7 @@
 #pragma once
 
-#include "period/period_inputs.hpp"
-#include "tax/daydate.hpp"
+#include "engine/period/period_inputs.hpp"
+#include "engine/tax/daydate.hpp"
 
 namespace kalvino {
 

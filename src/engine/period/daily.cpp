@@ -1,6 +1,6 @@
-#include "period/daily.hpp"
+#include "engine/period/daily.hpp"
 
-#include "tax/rules.hpp"
+#include "engine/tax/rules.hpp"
 
 namespace kalvino {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "period/period_tax.hpp"
+#include "engine/period/period_tax.hpp"
 
 namespace kalvino {
 

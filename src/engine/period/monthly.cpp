@@ -1,6 +1,6 @@
-#include "period/monthly.hpp"
+#include "engine/period/monthly.hpp"
 
-#include "tax/rules.hpp"
+#include "engine/tax/rules.hpp"
 
 namespace kalvino {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "period/period_tax.hpp"
-#include "tax/daydate.hpp"
+#include "engine/period/period_tax.hpp"
+#include "engine/tax/daydate.hpp"
 
 #include <string>
 

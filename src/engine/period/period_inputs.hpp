@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/settings_store.hpp"
-#include "tax/money.hpp"
+#include "engine/settings/setup.hpp"
+#include "engine/tax/money.hpp"
 
 #include <cstdint>
 

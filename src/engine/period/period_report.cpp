@@ -1,4 +1,4 @@
-#include "period/period_report.hpp"
+#include "engine/period/period_report.hpp"
 
 namespace kalvino {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "period/annual.hpp"
-#include "period/daily.hpp"
-#include "period/monthly.hpp"
-#include "period/weekly.hpp"
-#include "report/report_record.hpp"
+#include "engine/period/annual.hpp"
+#include "engine/period/daily.hpp"
+#include "engine/period/monthly.hpp"
+#include "engine/period/weekly.hpp"
+#include "engine/report/report_record.hpp"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "period/period_tax.hpp"
+#include "engine/period/period_tax.hpp"
 
-#include "tax/rules.hpp"
+#include "engine/tax/rules.hpp"
 
 namespace kalvino {
 

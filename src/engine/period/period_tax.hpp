@@ -1,6 +1,6 @@
 #pragma once
 
-#include "period/period_inputs.hpp"
+#include "engine/period/period_inputs.hpp"
 
 namespace kalvino {
 

@@ -1,6 +1,6 @@
-#include "period/weekly.hpp"
+#include "engine/period/weekly.hpp"
 
-#include "tax/rules.hpp"
+#include "engine/tax/rules.hpp"
 
 namespace kalvino {
 

@@ -1,4 +1,4 @@
-#include "report/feed_store.hpp"
+#include "engine/report/feed_store.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <limits>

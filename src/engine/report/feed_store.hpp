@@ -1,8 +1,8 @@
 #pragma once
 
-#include "report/feed_tables.hpp"
-#include "report/report_record.hpp"
-#include "settings/settings_store.hpp"
+#include "engine/report/feed_tables.hpp"
+#include "engine/report/report_record.hpp"
+#include "engine/settings/settings_store.hpp"
 
 #include <filesystem>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "report/feed_tables.hpp"
+#include "engine/report/feed_tables.hpp"
 
 namespace kalvino {
 

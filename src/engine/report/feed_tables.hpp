@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/report_record.hpp"
+#include "engine/report/report_record.hpp"
 
 #include <string_view>
 #include <vector>

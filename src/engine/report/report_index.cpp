@@ -1,4 +1,4 @@
-#include "report/report_index.hpp"
+#include "engine/report/report_index.hpp"
 
 #include <algorithm>
 #include <cctype>

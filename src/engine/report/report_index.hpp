@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/feed_tables.hpp"
-#include "report/report_record.hpp"
+#include "engine/report/feed_tables.hpp"
+#include "engine/report/report_record.hpp"
 
 #include <string_view>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "report/templates.hpp"
+#include "engine/report/templates.hpp"
 
-#include "report/feed_store.hpp"
-#include "report/report_index.hpp"
-#include "settings/data_dir.hpp"
+#include "engine/report/feed_store.hpp"
+#include "engine/report/report_index.hpp"
+#include "engine/settings/data_dir.hpp"
 
 #include <algorithm>
 #include <cctype>

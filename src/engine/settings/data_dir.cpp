@@ -1,4 +1,4 @@
-#include "settings/data_dir.hpp"
+#include "engine/settings/data_dir.hpp"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "settings/settings_store.hpp"
+#include "engine/settings/settings_store.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <array>

@@ -1,4 +1,4 @@
-#include "state/shared_state.hpp"
+#include "engine/state/shared_state.hpp"
 
 namespace kalvino {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tax/daydate.hpp"
-#include "tax/money.hpp"
+#include "engine/tax/daydate.hpp"
+#include "engine/tax/money.hpp"
 
 #include <cstdint>
 #include <filesystem>

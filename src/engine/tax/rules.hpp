@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tax/money.hpp"
+#include "engine/tax/money.hpp"
 
 #include <cstdint>
 #include <optional>

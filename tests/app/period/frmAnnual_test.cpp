@@ -1,5 +1,5 @@
-#include "app_fixture.hpp"
-#include "period/frmAnnual.hpp"
+#include "app/app_fixture.hpp"
+#include "app/period/frmAnnual.hpp"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,8 +1,8 @@
 // The monthly, weekly and daily windows, typed into as a clerk would.
-#include "app_fixture.hpp"
-#include "period/frmDaily.hpp"
-#include "period/frmMonthly.hpp"
-#include "period/frmWeekly.hpp"
+#include "app/app_fixture.hpp"
+#include "app/period/frmDaily.hpp"
+#include "app/period/frmMonthly.hpp"
+#include "app/period/frmWeekly.hpp"
 
 namespace kalvino::test {
 namespace {

@@ -1,12 +1,12 @@
 // The program's report engine on real templates and a real report-feed file: the preview
 // window, its exports, and what the user is told when a report cannot be made.
-#include "app_fixture.hpp"
-#include "period/frmMonthly.hpp"
-#include "period/period_report.hpp"
-#include "report/PrintingReportEngine.hpp"
-#include "report/ReportPreview.hpp"
-#include "report/feed_store.hpp"
-#include "report/output/PrinterChoice.hpp"
+#include "app/app_fixture.hpp"
+#include "app/period/frmMonthly.hpp"
+#include "engine/period/period_report.hpp"
+#include "app/report/PrintingReportEngine.hpp"
+#include "app/report/ReportPreview.hpp"
+#include "engine/report/feed_store.hpp"
+#include "render/PrinterChoice.hpp"
 
 #include <QPrinterInfo>
 #include <iterator>
@@ -149,7 +149,7 @@ TEST_F(ReportEngine, WithNoPrinterInstalledThePrintIsRefusedWithAMessage) {
     run("Monthly.rpt", 1);
     EXPECT_TRUE(engine.openPreviews().empty());
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.last().text, app::noPrinterMessage());
+    EXPECT_EQ(messages.last().text, render::noPrinterMessage());
     EXPECT_EQ(messages.last().icon, app::MessageIcon::Information);
 }
 

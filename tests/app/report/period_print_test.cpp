@@ -1,12 +1,12 @@
 // The four period windows print through the shared print panel: what they write into the
 // report-feed file and what they ask of the report engine.
-#include "app_fixture.hpp"
-#include "period/frmAnnual.hpp"
-#include "period/frmDaily.hpp"
-#include "period/frmMonthly.hpp"
-#include "period/frmWeekly.hpp"
-#include "report/feed_store.hpp"
-#include "report/templates.hpp"
+#include "app/app_fixture.hpp"
+#include "app/period/frmAnnual.hpp"
+#include "app/period/frmDaily.hpp"
+#include "app/period/frmMonthly.hpp"
+#include "app/period/frmWeekly.hpp"
+#include "engine/report/feed_store.hpp"
+#include "engine/report/templates.hpp"
 
 #include <QLabel>
 #include <QPushButton>

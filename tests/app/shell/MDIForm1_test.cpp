@@ -1,5 +1,5 @@
 #include "engine/state/reset_table.hpp"
-#include "shell/shell_fixture.hpp"
+#include "app/shell/shell_fixture.hpp"
 
 #include <QMenuBar>
 

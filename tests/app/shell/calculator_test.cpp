@@ -1,4 +1,4 @@
-#include "shell/shell_fixture.hpp"
+#include "app/shell/shell_fixture.hpp"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "shell/HelpWindow.hpp"
-#include "shell/shell_fixture.hpp"
+#include "app/shell/HelpWindow.hpp"
+#include "app/shell/shell_fixture.hpp"
 
 #include <QHelpEngine>
 #include <QHelpIndexModel>

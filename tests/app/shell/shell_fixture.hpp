@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app_fixture.hpp"
-#include "shell/MDIForm1.hpp"
-#include "shell/ShellPlatform.hpp"
-#include "ui/ChildWindow.hpp"
+#include "app/app_fixture.hpp"
+#include "app/shell/MDIForm1.hpp"
+#include "app/shell/ShellPlatform.hpp"
+#include "app/ui/ChildWindow.hpp"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>

@@ -1,6 +1,6 @@
-#include "shell/frmAbout.hpp"
-#include "shell/frmF1.hpp"
-#include "shell/shell_fixture.hpp"
+#include "app/shell/frmAbout.hpp"
+#include "app/shell/frmF1.hpp"
+#include "app/shell/shell_fixture.hpp"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The entry controls every calculator window is built from.
-#include "app_fixture.hpp"
-#include "ui/DateField.hpp"
-#include "ui/NumberField.hpp"
+#include "app/app_fixture.hpp"
+#include "app/ui/DateField.hpp"
+#include "app/ui/NumberField.hpp"
 
 #include <QCalendarWidget>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "period/annual.hpp"
-#include "tax/rules.hpp"
+#include "engine/period/annual.hpp"
+#include "engine/tax/rules.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

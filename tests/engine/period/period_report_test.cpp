@@ -1,5 +1,5 @@
-#include "period/period_report.hpp"
-#include "report/feed_tables.hpp"
+#include "engine/period/period_report.hpp"
+#include "engine/report/feed_tables.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "period/daily.hpp"
-#include "period/monthly.hpp"
-#include "period/weekly.hpp"
-#include "tax/rules.hpp"
+#include "engine/period/daily.hpp"
+#include "engine/period/monthly.hpp"
+#include "engine/period/weekly.hpp"
+#include "engine/tax/rules.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "common/temp_dir.hpp"
-#include "report/feed_store.hpp"
-#include "report/feed_tables.hpp"
+#include "engine/report/feed_store.hpp"
+#include "engine/report/feed_tables.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fstream>

@@ -1,9 +1,9 @@
 #include "common/temp_dir.hpp"
-#include "period/period_report.hpp"
-#include "report/feed_store.hpp"
-#include "report/report_index.hpp"
-#include "report/templates.hpp"
-#include "settings/data_dir.hpp"
+#include "engine/period/period_report.hpp"
+#include "engine/report/feed_store.hpp"
+#include "engine/report/report_index.hpp"
+#include "engine/report/templates.hpp"
+#include "engine/settings/data_dir.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>

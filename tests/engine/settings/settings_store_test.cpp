@@ -1,5 +1,5 @@
 #include "common/temp_dir.hpp"
-#include "settings/settings_store.hpp"
+#include "engine/settings/settings_store.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fstream>

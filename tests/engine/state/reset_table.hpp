@@ -2,7 +2,7 @@
 
 // The table of the shared state after "&Initialise All", item by item, shared by the
 // engine's reset test and the main window's "&Initialise All" test.
-#include "state/shared_state.hpp"
+#include "engine/state/shared_state.hpp"
 
 #include <cstdint>
 

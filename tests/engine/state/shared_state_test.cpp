@@ -1,5 +1,5 @@
 #include "engine/state/reset_table.hpp"
-#include "state/shared_state.hpp"
+#include "engine/state/shared_state.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tax/daydate.hpp"
+#include "engine/tax/daydate.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tax/rules.hpp"
+#include "engine/tax/rules.hpp"
 
 #include <gtest/gtest.h>
 #include <limits>

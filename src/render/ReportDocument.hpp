@@ -4,7 +4,7 @@
 #include <QPagedPaintDevice>
 #include <QString>
 
-namespace kalvino::app {
+namespace kalvino::render {
 
 // A report's page: A4 portrait with 15 mm margins, unless the printer chosen says otherwise.
 QPageLayout reportPageLayout();
@@ -16,4 +16,4 @@ void printHtml(const QString& html, QPagedPaintDevice& device);
 // Writes a rendered report as a PDF file. False, with the reason, when the file cannot be written.
 bool writePdf(const QString& html, const QString& file, const QString& title, QString* reason);
 
-} // namespace kalvino::app
+} // namespace kalvino::render

@@ -5,7 +5,7 @@
 
 class QPrinter;
 
-namespace kalvino::app {
+namespace kalvino::render {
 
 // The printer reports go to: the one chosen in "&Printer Setup", else the system's default.
 // The printer setup dialog edits printer() itself (printer, paper, orientation), and every
@@ -43,4 +43,4 @@ bool printOnChosenPrinter(const QString& html, PrinterChoice& choice, QString* r
 // What a user is told when a report is sent to the printer and there is none.
 QString noPrinterMessage();
 
-} // namespace kalvino::app
+} // namespace kalvino::render

@@ -1,4 +1,4 @@
-#include "report/output/ReportDocument.hpp"
+#include "render/ReportDocument.hpp"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
-namespace kalvino::app {
+namespace kalvino::render {
 
 QPageLayout reportPageLayout() {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
@@ -46,4 +46,4 @@ bool writePdf(const QString& html, const QString& file, const QString& title, QS
     return true;
 }
 
-} // namespace kalvino::app
+} // namespace kalvino::render

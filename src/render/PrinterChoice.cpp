@@ -1,11 +1,11 @@
-#include "report/output/PrinterChoice.hpp"
+#include "render/PrinterChoice.hpp"
 
-#include "report/output/ReportDocument.hpp"
+#include "render/ReportDocument.hpp"
 
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace kalvino::app {
+namespace kalvino::render {
 
 PrinterChoice::PrinterChoice() = default;
 PrinterChoice::~PrinterChoice() = default;
@@ -54,4 +54,4 @@ bool printOnChosenPrinter(const QString& html, PrinterChoice& choice, QString* r
     return true;
 }
 
-} // namespace kalvino::app
+} // namespace kalvino::render

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kalvino {
+
+// Why a calculator will not compute on what was entered: the key of the field to correct (the
+// batch calculator's key, which the window maps to its control), the message and its title.
+struct Refusal {
+    std::string key;
+    std::string message;
+    std::string title;
+
+    bool operator==(const Refusal&) const = default;
+};
+
+// A check's answer: nothing when the inputs can be used.
+using Check = std::optional<Refusal>;
+
+} // namespace kalvino
