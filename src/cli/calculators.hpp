@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/record.hpp"
+#include "engine/model/registry.hpp"
 #include "engine/report/report_record.hpp"
 
 #include <functional>
@@ -31,17 +32,11 @@ struct Calculator {
     std::string name;
     std::vector<std::string> resultKeys;
     std::function<Outcome(RecordReader&, const Setup&)> compute;
-    // The window whose report a good record prints ("frmMonthly"), or null when it prints none.
-    const char* reportWindow = nullptr;
+    // The report a good record prints, as its window prints it; null when it prints none.
+    const ReportSpec* report = nullptr;
 };
 
 const std::vector<Calculator>& calculators();
 const Calculator* findCalculator(const std::string& name);
-
-// The period calculators (period_calculators.cpp).
-Calculator annualCalculator();
-Calculator monthlyCalculator();
-Calculator weeklyCalculator();
-Calculator dailyCalculator();
 
 } // namespace kalvino::cli

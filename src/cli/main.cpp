@@ -58,16 +58,15 @@ int main(int argc, char** argv) {
 
         std::unique_ptr<ReportSink> reports;
         if (!reportDir.empty()) {
-            if (!calculator->reportWindow)
+            if (!calculator->report)
                 throw UsageError("the " + calculator->name + " calculator prints no report");
 #ifdef KALVINO_WITH_REPORTS
-            reports = std::make_unique<PdfReports>(argc, argv, reportDir, dir,
-                                                   language == "af" ? ReportLanguage::Afrikaans
-                                                                    : ReportLanguage::English,
-                                                   calculator->reportWindow);
+            reports = std::make_unique<PdfReports>(
+                argc, argv, reportDir, dir,
+                language == "af" ? ReportLanguage::Afrikaans : ReportLanguage::English, *calculator->report);
 #else
-            throw UsageError("this kalvino-calc was built without report output (KALVINO_BUILD_APP=OFF); "
-                             "leave out --report-dir or use a build with the desktop program");
+            throw UsageError("this kalvino-calc was built without report output (KALVINO_BUILD_RENDER=OFF); "
+                             "leave out --report-dir or use a build with the render library");
 #endif
         }
 

@@ -16,16 +16,14 @@ struct PdfReports::Impl {
     std::filesystem::path dir;
     std::vector<std::filesystem::path> templates;
     ReportLanguage language;
-    const ReportIndexEntry* entry;
+    const ReportSpec* entry;
     std::string printed;
 };
 
 PdfReports::PdfReports(int& argc, char** argv, std::filesystem::path dir, std::filesystem::path dataDir,
-                       ReportLanguage language, const char* window)
+                       ReportLanguage language, const ReportSpec& report)
     : impl_(std::make_unique<Impl>()) {
-    impl_->entry = findReportForWindow(window);
-    if (!impl_->entry)
-        throw std::invalid_argument(std::string("no report for ") + window);
+    impl_->entry = &report;
     impl_->language = language;
     impl_->templates = templateDirectories(dataDir);
     findTemplate(impl_->entry->reportFile(language), impl_->templates);

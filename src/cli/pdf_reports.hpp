@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/report/report_record.hpp"
 #include "cli/report_sink.hpp"
+#include "engine/model/registry.hpp"
+#include "engine/report/report_record.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -15,7 +16,7 @@ public:
     // Throws std::exception with a message for the user when the folder cannot be made or the
     // window's template cannot be found, before any record is read.
     PdfReports(int& argc, char** argv, std::filesystem::path dir, std::filesystem::path dataDir,
-               ReportLanguage language, const char* window);
+               ReportLanguage language, const ReportSpec& report);
     ~PdfReports() override;
 
     void write(int line, const PrintedReport& report) override;

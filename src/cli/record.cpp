@@ -149,26 +149,6 @@ std::string RecordReader::choice(const std::string& key, const std::vector<std::
     throw RecordError(key + ": expected one of " + list + ", got \"" + value + "\"");
 }
 
-Setup RecordReader::periodSettings(Setup s) {
-    s.EmployeeUIF = number("employee_uif", s.EmployeeUIF);
-    s.EmployerUIF = number("employer_uif", s.EmployerUIF);
-    s.SkillLevy = number("skills_levy", s.SkillLevy);
-    s.UIFLimit = number("uif_limit", s.UIFLimit);
-    s.TAIncRate8020 = number("ta_rate", s.TAIncRate8020);
-    return s;
-}
-
-Setup RecordReader::settings(Setup s) {
-    s = periodSettings(s);
-    s.PensionCont = number("pension", s.PensionCont);
-    s.EmployerPenCont = number("employer_pension", s.EmployerPenCont);
-    s.ProvCont = number("provident", s.ProvCont);
-    s.EmployerProvCont = number("employer_provident", s.EmployerProvCont);
-    s.CompCarFBRate8020 = number("car_rate", s.CompCarFBRate8020);
-    s.CompCarMPYesNo = boolean("maintenance_plan", s.CompCarMPYesNo);
-    return s;
-}
-
 void RecordReader::finish() const {
     std::string unknown;
     for (const auto& item : record_.items()) {

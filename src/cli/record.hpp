@@ -38,11 +38,6 @@ public:
     std::string choice(const std::string& key, const std::vector<std::string>& allowed,
                        const std::string& fallback);
 
-    // Applies the setting keys (pension, employee_uif, ...) that the record overrides.
-    Setup settings(Setup base);
-    // The setting keys a period calculator owns; others are unknown to it.
-    Setup periodSettings(Setup base);
-
     void finish() const;
 
 private:

@@ -1,25 +1,15 @@
 #pragma once
 
-#include "app/period/PeriodWindow.hpp"
-#include "engine/period/monthly.hpp"
+#include "app/ui/DeclaredWindow.hpp"
+#include "engine/period/period_model.hpp"
 
 namespace kalvino::app {
 
-// Monthly: the tax to deduct from a month's pay, or part of a month, with UIF and SDL. Its
-// amount fields are silgEdit9 to silgEdit17.
-class frmMonthly : public PeriodCalculatorWindow<MonthlyInputs, MonthlyResult> {
+// The tax, UIF and SDL of a month's pay, or of the days worked in one month.
+class frmMonthly : public DeclaredWindow<MonthlyInputs, MonthlyResult> {
 public:
+    static constexpr const char* kName = "frmMonthly";
     explicit frmMonthly(AppContext& context, QWidget* parent = nullptr);
-
-    NumberField* numMTAAns;
-    DateField* dtMStartDate;
-    DateField* dtMEndDate;
-    NumberField* numMAns;
-
-protected:
-    void showOpeningInputs() override;
-    bool calculate() override;
-    ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const override;
 };
 
 } // namespace kalvino::app

@@ -1,24 +1,19 @@
 #pragma once
 
-#include "app/period/PeriodWindow.hpp"
-#include "engine/period/weekly.hpp"
+#include "app/ui/DeclaredWindow.hpp"
+#include "engine/period/period_model.hpp"
 
 namespace kalvino::app {
 
-// Weekly: the tax to deduct from a week's pay, the week possibly shorter than the normal one,
-// with UIF and SDL. Its amount fields are silgEdit14, sidbEdit2 to sidbEdit6 and silgEdit18 to 20.
-class frmWeekly : public PeriodCalculatorWindow<WeeklyInputs, WeeklyResult> {
+// The tax, UIF and SDL of a week's pay, annualised on the days worked of the normal week.
+class frmWeekly : public DeclaredWindow<WeeklyInputs, WeeklyResult> {
 public:
+    static constexpr const char* kName = "frmWeekly";
     explicit frmWeekly(AppContext& context, QWidget* parent = nullptr);
 
-    NumberField* silgEdit21;
-    NumberField* silgEdit22;
-    NumberField* sidbEdit1;
-
 protected:
-    void showOpeningInputs() override;
-    bool calculate() override;
-    ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const override;
+    // A refused day count sends the clerk back to "&Calculate", not into a field.
+    QWidget* focusFor(const Refusal&) override { return cmdCalculate; }
 };
 
 } // namespace kalvino::app

@@ -6,7 +6,7 @@
 
 namespace kalvino::app {
 
-void printSingleRowReport(AppContext& context, QWidget* window, const ReportIndexEntry& entry,
+void printSingleRowReport(AppContext& context, QWidget* window, const ReportSpec& entry,
                           const ReportRecord& record, const char* reportFile) {
     try {
         ReportFeedStore(reportFeedFile(context.dataDir)).editSingleRow(entry.table, record);

@@ -33,7 +33,7 @@ protected:
 
 // Runs a window's report: the template, the title only for the preview window (a print to the
 // printer leaves it as it was), the destination, run.
-void runReport(ReportEngine& engine, const QString& reportFile, const ReportIndexEntry& entry,
+void runReport(ReportEngine& engine, const QString& reportFile, const ReportSpec& entry,
                std::int16_t destination);
 
 // Keeps every setting and run instead of showing or printing anything: window tests read what

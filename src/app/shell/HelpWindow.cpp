@@ -1,5 +1,7 @@
 #include "app/shell/HelpWindow.hpp"
 
+#include "engine/model/registry.hpp"
+
 #include <QFileInfo>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
@@ -29,7 +31,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     return QTextBrowser::loadResource(type, name);
 }
 
-std::unique_ptr<HelpWindow> HelpWindow::open(const QString& collectionFile, QWidget* parent, QString* error) {
+HelpWindow* HelpWindow::open(const QString& collectionFile, QWidget* parent, QString* error) {
     const QFileInfo file(collectionFile);
     if (!file.isFile()) {
         *error = tr("The help file %1 cannot be found.").arg(collectionFile);
@@ -47,8 +49,7 @@ std::unique_ptr<HelpWindow> HelpWindow::open(const QString& collectionFile, QWid
         *error = tr("The help file %1 holds no Kalvino 2012 help pages.").arg(collectionFile);
         return nullptr;
     }
-    return std::unique_ptr<HelpWindow>(
-        new HelpWindow(std::move(helpEngine), file.absoluteFilePath(), parent));
+    return new HelpWindow(std::move(helpEngine), file.absoluteFilePath(), parent);
 }
 
 HelpWindow::HelpWindow(std::unique_ptr<QHelpEngine> helpEngine, const QString& collectionFile,
@@ -134,13 +135,8 @@ QUrl HelpWindow::pageUrl(const QString& page) {
 }
 
 QString HelpWindow::pageForWindow(const QString& windowName) {
-    static const QHash<QString, QString> pages = {
-        {QStringLiteral("frmAnnual"), QStringLiteral("annual.html")},
-        {QStringLiteral("frmMonthly"), QStringLiteral("monthly.html")},
-        {QStringLiteral("frmWeekly"), QStringLiteral("weekly.html")},
-        {QStringLiteral("frmDaily"), QStringLiteral("daily.html")},
-    };
-    return pages.value(windowName, kContentsPage);
+    const CalculatorEntry* entry = findCalculatorEntry(windowName.toStdString());
+    return entry && entry->built ? QString::fromLatin1(entry->helpPage) : kContentsPage;
 }
 
 void HelpWindow::showPage(const QString& page) {

@@ -28,8 +28,9 @@ private:
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    // Opens the collection file. Null when it cannot be used, with the reason in `error`.
-    static std::unique_ptr<HelpWindow> open(const QString& collectionFile, QWidget* parent, QString* error);
+    // Opens the collection file in a window that belongs to `parent`. Null when it cannot be used,
+    // with the reason in `error`.
+    static HelpWindow* open(const QString& collectionFile, QWidget* parent, QString* error);
     ~HelpWindow() override;
 
     const QString& collectionFile() const { return collectionFile_; }

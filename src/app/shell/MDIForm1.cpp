@@ -1,14 +1,11 @@
 #include "app/shell/MDIForm1.hpp"
 
-#include "app/period/frmAnnual.hpp"
-#include "app/period/frmDaily.hpp"
-#include "app/period/frmMonthly.hpp"
-#include "app/period/frmWeekly.hpp"
-#include "engine/settings/data_dir.hpp"
+#include "app/shell/CalculatorWindows.hpp"
 #include "app/shell/HelpWindow.hpp"
 #include "app/shell/frmAbout.hpp"
 #include "app/shell/frmF1.hpp"
 #include "app/ui/BusyCursor.hpp"
+#include "engine/settings/data_dir.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,13 +45,6 @@ ShellPlatform withDefaults(ShellPlatform platform) {
 }
 
 } // namespace
-
-const QStringList MDIForm1::kCloseOrder = {
-    QStringLiteral("frmAnnual"),        QStringLiteral("frmMonthly"),     QStringLiteral("frmWeekly"),
-    QStringLiteral("frmDaily"),         QStringLiteral("frm2012CompCar"), QStringLiteral("frmCarAll1"),
-    QStringLiteral("frmCarComparison"), QStringLiteral("frmCompHouse"),   QStringLiteral("frmKalvinoMon"),
-    QStringLiteral("frmKalvinoAnn"),    QStringLiteral("frmFTaxMon"),     QStringLiteral("frmFTaxAnn"),
-};
 
 MDIForm1::MDIForm1(AppContext& context, QWidget* parent) : MDIForm1(context, ShellPlatform{}, parent) {}
 
@@ -119,22 +109,22 @@ MDIForm1::MDIForm1(AppContext& context, ShellPlatform platform, QWidget* parent)
     addAction(helpKey);
     connect(helpKey, &QAction::triggered, this, &MDIForm1::helpForActiveWindow);
 
-    // The calculators built so far, one line each, in the order of the menu table.
-    mnuAnnual = addCalculator(
-        mnuTaxCalc, QStringLiteral("mnuAnnual"), tr("&Annual"), QStringLiteral("frmAnnual"),
-        [this] { return new frmAnnual(context_); }, Arrange::Stay);
-    mnuMonthly = addCalculator(
-        mnuTaxCalc, QStringLiteral("mnuMonthly"), tr("&Monthly"), QStringLiteral("frmMonthly"),
-        [this] { return new frmMonthly(context_); }, Arrange::Stay);
-    mnuWeekly = addCalculator(
-        mnuTaxCalc, QStringLiteral("mnuWeekly"), tr("&Weekly"), QStringLiteral("frmWeekly"),
-        [this] { return new frmWeekly(context_); }, Arrange::Stay);
-    mnuDaily = addCalculator(
-        mnuTaxCalc, QStringLiteral("mnuDaily"), tr("&Daily"), QStringLiteral("frmDaily"),
-        [this] { return new frmDaily(context_); }, Arrange::Stay);
+    // The calculators built so far, in the order of the registry, which is the menus' order.
+    for (const CalculatorEntry& entry : calculatorRegistry()) {
+        if (!entry.built)
+            continue;
+        QMenu* menu = entry.menu ? findChild<QMenu*>(QLatin1String(entry.menu)) : nullptr;
+        addCalculator(
+            menu, QLatin1String(entry.action), tr(entry.item), QLatin1String(entry.window),
+            [this, &entry] { return makeCalculatorWindow(entry, context_); }, entry.arrange);
+    }
 }
 
 MDIForm1::~MDIForm1() = default;
+
+HelpWindow* MDIForm1::helpWindow() const {
+    return help_;
+}
 
 QAction* MDIForm1::addCalculator(QMenu* menu, const QString& actionName, const QString& caption,
                                  const QString& windowName, Factory create, Arrange arrange) {
@@ -187,6 +177,10 @@ void MDIForm1::startUp() {
     // 9: StartupTipRule.
     if (startupTipDue(platform_.clock()))
         showTip();
+}
+
+QAction* MDIForm1::menuItem(const QString& actionName) const {
+    return menuBar()->findChild<QAction*>(actionName);
 }
 
 QWidget* MDIForm1::child(const QString& objectName) const {
@@ -260,8 +254,8 @@ void MDIForm1::initialiseAll() {
         BusyCursor busy;
         resetSharedState(context_.state);
     }
-    for (const QString& name : kCloseOrder)
-        if (QWidget* open = child(name))
+    for (const CalculatorEntry* entry : closingOrder())
+        if (QWidget* open = child(QLatin1String(entry->window)))
             open->parentWidget()->close();
 }
 
@@ -315,8 +309,8 @@ HelpWindow* MDIForm1::openHelp() {
         return nullptr;
     }
     if (help_ && help_->collectionFile() == QFileInfo(path).absoluteFilePath())
-        return help_.get();
-    help_.reset();
+        return help_;
+    delete help_.data();
     QString error;
     {
         BusyCursor busy;
@@ -324,7 +318,7 @@ HelpWindow* MDIForm1::openHelp() {
     }
     if (!help_)
         context_.messages.show(this, {error, windowTitle(), MessageIcon::None});
-    return help_.get();
+    return help_;
 }
 
 void MDIForm1::helpContents() {

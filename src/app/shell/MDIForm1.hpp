@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -22,12 +23,7 @@ class HelpWindow;
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // What follows the opening of a calculator (the Action column of the menu table).
-    enum class Arrange {
-        Stay,           // the other windows stay where they are
-        Cascade,        // every child window cascades, each keeping its size
-        WidenAndCascade // the company car: in the normal state the main window takes its width, then cascade
-    };
+    using Arrange = kalvino::Arrange;
     using Factory = std::function<ChildWindow*()>;
 
     explicit MDIForm1(AppContext& context, QWidget* parent = nullptr);
@@ -46,7 +42,10 @@ public:
     // The open child window (calculator, About box or tip) of that name, or null.
     QWidget* child(const QString& objectName) const;
 
-    // Resets the shared state, then closes the calculator windows in kCloseOrder, each only if
+    // The menu item of that object name ("mnuMonthly"), or null.
+    QAction* menuItem(const QString& actionName) const;
+
+    // Resets the shared state, then closes the calculator windows in their closing order, each only if
     // it is open and each through its own close handling.
     void initialiseAll();
     // Overlaps every child window from the top-left corner, keeping each window's size.
@@ -61,13 +60,11 @@ public:
     void helpSearch();
     // F1: the page of the active calculator window, or the introduction.
     void helpForActiveWindow();
-    HelpWindow* helpWindow() const { return help_.get(); }
+    HelpWindow* helpWindow() const;
 
     void printerSetup();
     void startCalculator();
 
-    // The order in which "&Initialise All" closes the calculator windows.
-    static const QStringList kCloseOrder;
     static constexpr const char* kNoHelpMessage =
         "Unable to display Help Contents. There is no Help associated with this project.";
     static constexpr const char* kNoCalculatorMessage =
@@ -81,10 +78,6 @@ public:
     QMenu* mnuKalv;
     QMenu* mnuFTax;
     QMenu* mnuTaxCalc;
-    QAction* mnuAnnual;
-    QAction* mnuMonthly;
-    QAction* mnuWeekly;
-    QAction* mnuDaily;
     QMenu* mnuCarCalcs;
     QAction* mnuMSCalculator;
     QMenu* mnuHelp;
@@ -113,7 +106,8 @@ private:
 
     ShellPlatform platform_;
     std::unique_ptr<PreferenceStore> ownPreferences_;
-    std::unique_ptr<HelpWindow> help_;
+    // The help window belongs to the main window, as any child does.
+    QPointer<HelpWindow> help_;
 };
 
 } // namespace kalvino::app

@@ -4,14 +4,16 @@
 
 namespace kalvino {
 
-MonthlyDateCheck checkMonthlyDates(DayDate start, DayDate end) {
+Check checkMonthlyDates(DayDate start, DayDate end) {
     const CalendarDate s = calendarFromDayDate(start);
     const CalendarDate e = calendarFromDayDate(end);
     if (s.month != e.month)
-        return MonthlyDateCheck::NotSameMonth;
+        return Refusal{"end_date", "The Start and End dates entered must be for the same Month",
+                       kIncorrectDateTitle};
     if (s.day > e.day)
-        return MonthlyDateCheck::StartAfterEnd;
-    return MonthlyDateCheck::Ok;
+        return Refusal{"start_date", "The Start date entered must be before the End date",
+                       kIncorrectDateTitle};
+    return std::nullopt;
 }
 
 MonthlyResult computeMonthly(const MonthlyInputs& in, const PeriodSettings& settings) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/model/refusal.hpp"
 #include "engine/period/period_tax.hpp"
 #include "engine/tax/daydate.hpp"
 
@@ -25,13 +26,8 @@ struct MonthlyResult {
     Money medicalUsed = 0; // 0 below age 65
 };
 
-enum class MonthlyDateCheck { Ok, NotSameMonth, StartAfterEnd };
-
 // Both dates must lie in one month, the start on or before the end.
-MonthlyDateCheck checkMonthlyDates(DayDate start, DayDate end);
-inline constexpr const char* kNotSameMonthMessage =
-    "The Start and End dates entered must be for the same Month";
-inline constexpr const char* kStartAfterEndMessage = "The Start date entered must be before the End date";
+Check checkMonthlyDates(DayDate start, DayDate end);
 
 // The tax to deduct from a month's pay (or the part of it worked), with UIF and SDL. Needs
 // checkMonthlyDates to have passed.

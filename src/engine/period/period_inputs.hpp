@@ -2,6 +2,7 @@
 
 #include "engine/settings/setup.hpp"
 #include "engine/tax/money.hpp"
+#include "engine/tax/rules.hpp"
 
 #include <cstdint>
 
@@ -21,7 +22,7 @@ struct PeriodAmounts {
 
 // The medical contributions a calculation may deduct: none below age 65.
 constexpr Money countedMedical(const PeriodAmounts& a) {
-    return a.age >= 65 ? a.medical : 0.0;
+    return medicalCounts(a.age) ? a.medical : 0.0;
 }
 
 // A period window's working copy of the five settings it owns.

@@ -4,13 +4,15 @@
 
 namespace kalvino {
 
-std::optional<std::string> checkWeeklyDays(int normalWeek, int thisWeek) {
+Check checkWeeklyDays(int normalWeek, int thisWeek) {
+    constexpr const char* title = "Incorrect Number of Days";
     if (thisWeek > normalWeek)
-        return std::string(
-            "The number of 'Normal work-week' days must be = to or larger than 'This work-week'.");
+        return Refusal{"this_week",
+                       "The number of 'Normal work-week' days must be = to or larger than 'This work-week'.",
+                       title};
     // With no day worked the week cannot be annualised (N / W has no value).
     if (thisWeek <= 0)
-        return std::string("The number of 'This work-week' days must be 1 or more.");
+        return Refusal{"this_week", "The number of 'This work-week' days must be 1 or more.", title};
     return std::nullopt;
 }
 

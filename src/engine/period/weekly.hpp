@@ -1,9 +1,7 @@
 #pragma once
 
+#include "engine/model/refusal.hpp"
 #include "engine/period/period_tax.hpp"
-
-#include <optional>
-#include <string>
 
 namespace kalvino {
 
@@ -19,10 +17,9 @@ struct WeeklyResult {
     Money medicalUsed = 0;
 };
 
-inline constexpr const char* kIncorrectDaysTitle = "Incorrect Number of Days";
-// The message that refuses the day counts (title kIncorrectDaysTitle), or nothing when they can
-// be used: W may not exceed N, and a week with no days worked (or fewer than none) has no tax.
-std::optional<std::string> checkWeeklyDays(int normalWeek, int thisWeek);
+// Refuses day counts that cannot be used: W may not exceed N, and a week with no days worked
+// (or fewer than none) has no tax.
+Check checkWeeklyDays(int normalWeek, int thisWeek);
 
 // The tax to deduct from a week's pay, with UIF and SDL. Needs checkWeeklyDays to have passed.
 WeeklyResult computeWeekly(const WeeklyInputs& in, const PeriodSettings& settings);

@@ -31,43 +31,9 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-const std::vector<ReportIndexEntry>& reportIndex() {
-    // The car allowance window chooses between caeprk.rpt (accurate records kept) and
-    // caepnrk.rpt itself; its entry names the first.
-    static const std::vector<ReportIndexEntry> index{
-        {"frmAnnual", "IRP5Ann", "Annual.rpt", "Annual.rpt",
-         "Annual - To export printout click on the suitcase button or goto Help"},
-        {"frmMonthly", "IRP5Mon", "Monthly.rpt", "Monthly.rpt",
-         "Monthly - To export printout click on the suitcase button or goto Help"},
-        {"frmWeekly", "IRP5Week", "Weekly.rpt", "Weekly.rpt",
-         "Weekly - To export printout click on the suitcase button or goto Help"},
-        {"frmDaily", "IRP5Day", "Daily.rpt", "Daily.rpt",
-         "Daily - To export printout click on the suitcase button or goto Help"},
-        {"frmFTaxMon", "SalPackage", "FrwrdTax.rpt", "FrwrdTax.rpt",
-         "VivovodEdi2011 Monthly - To export printout click on the suitcase button or goto Help"},
-        {"frmFTaxAnn", "SalPackage", "Frwrdtax.rpt", "Frwrdtax.rpt",
-         "VivovodEdi2011 Annual - To export printout click on the suitcase button or goto Help"},
-        {"frmKalvinoMon", "SalPackage", "Kalvino.rpt", "Kalvino.rpt",
-         "Kalvino2011 Monthly - To export printout click on the suitcase button or goto Help"},
-        {"frmKalvinoAnn", "SalPackage", "Kalvino.rpt", "Kalvino.rpt",
-         "Kalvino2011 Annual - To export printout click on the suitcase button or goto Help"},
-        {"frmCarAll1", "traveldeduction", "caeprk.rpt", "caeprk.rpt",
-         "Car Allowance - To export printout click on the suitcase button or goto Help"},
-        {"frmCarComparison", "CarComparison", "CarComp.rpt", "CarCompA.rpt",
-         "Car Comparison - To export printout click on the suitcase button or goto Help"},
-        {"frmCompHouse", "CompHouse", "comphosE.rpt", "comphosE.rpt",
-         "Company House - To export printout click on the suitcase button or goto Help"},
-        {"frm2012CompCar", "compcar", "compcar.rpt", "ccarafri.rpt",
-         "Full use of Company Car - To export printout click on the suitcase button or goto Morvel Help"},
-    };
-    return index;
-}
-
-const ReportIndexEntry* findReportForWindow(std::string_view window) {
-    for (const ReportIndexEntry& e : reportIndex())
-        if (window == e.window)
-            return &e;
-    return nullptr;
+const ReportSpec* findReportForWindow(std::string_view window) {
+    const CalculatorEntry* entry = findCalculatorEntry(window);
+    return entry && entry->report.table ? &entry->report : nullptr;
 }
 
 const FeedTable* tableForReportFile(std::string_view reportFile) {

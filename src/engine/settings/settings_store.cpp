@@ -1,5 +1,7 @@
 #include "engine/settings/settings_store.hpp"
 
+#include "engine/model/setup_fields.hpp"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <array>
 #include <functional>
@@ -9,40 +11,37 @@ namespace kalvino {
 
 namespace {
 
-struct Field {
-    const char* name;
-    double Setup::*number; // null for the Boolean field
-};
+// The stored Yes of the maintenance plan flag.
+constexpr int kStoredTrue = -1;
 
-constexpr std::array<Field, 10> kNumberFields{{
-    {"PensionCont", &Setup::PensionCont},
-    {"EmployerPenCont", &Setup::EmployerPenCont},
-    {"EmployeeUIF", &Setup::EmployeeUIF},
-    {"EmployerUIF", &Setup::EmployerUIF},
-    {"SkillLevy", &Setup::SkillLevy},
-    {"ProvCont", &Setup::ProvCont},
-    {"EmployerProvCont", &Setup::EmployerProvCont},
-    {"UIFLimit", &Setup::UIFLimit},
-    {"TAIncRate8020", &Setup::TAIncRate8020},
-    {"CompCarFBRate8020", &Setup::CompCarFBRate8020},
-}};
+void bindField(SQLite::Statement& statement, int index, const SettingField& f, const Setup& s) {
+    if (f.kind == SettingKind::YesNo)
+        statement.bind(index, f.get(s) != 0.0 ? kStoredTrue : 0);
+    else
+        statement.bind(index, f.get(s));
+}
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE Setup (PensionCont REAL, EmployerPenCont REAL, EmployeeUIF REAL, "
-    "EmployerUIF REAL, SkillLevy REAL, ProvCont REAL, EmployerProvCont REAL, "
-    "UIFLimit REAL, TAIncRate8020 REAL, CompCarFBRate8020 REAL, "
-    "CompCarMPYesNo INTEGER)";
+std::string createTable() {
+    std::string sql = "CREATE TABLE Setup (";
+    for (const SettingField& f : setupFields())
+        sql += std::string(f.stored) + (f.kind == SettingKind::YesNo ? " INTEGER" : " REAL") +
+               (&f == &setupFields().back() ? ")" : ", ");
+    return sql;
+}
 
 constexpr const char* kFirstRow = "(SELECT rowid FROM Setup ORDER BY rowid LIMIT 1)";
 
 void insertRow(SQLite::Database& db, const Setup& s) {
-    SQLite::Statement insert(db, "INSERT INTO Setup (PensionCont, EmployerPenCont, EmployeeUIF, EmployerUIF, "
-                                 "SkillLevy, ProvCont, EmployerProvCont, UIFLimit, TAIncRate8020, "
-                                 "CompCarFBRate8020, CompCarMPYesNo) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+    std::string names;
+    std::string places;
+    for (const SettingField& f : setupFields()) {
+        names += (names.empty() ? "" : ", ") + std::string(f.stored);
+        places += places.empty() ? "?" : ",?";
+    }
+    SQLite::Statement insert(db, "INSERT INTO Setup (" + names + ") VALUES (" + places + ")");
     int i = 1;
-    for (const Field& f : kNumberFields)
-        insert.bind(i++, s.*(f.number));
-    insert.bind(i, s.CompCarMPYesNo ? -1 : 0);
+    for (const SettingField& f : setupFields())
+        bindField(insert, i++, f, s);
     insert.exec();
 }
 
@@ -55,7 +54,7 @@ template <typename Work> auto withDatabase(const std::filesystem::path& file, Wo
             std::filesystem::create_directories(file.parent_path(), ec);
             SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
             SQLite::Transaction tx(db);
-            db.exec(kCreateTable);
+            db.exec(createTable());
             insertRow(db, Setup{});
             tx.commit();
         }
@@ -85,25 +84,18 @@ std::optional<double> numberOf(const SQLite::Column& column) {
     return column.getDouble();
 }
 
-void update(SQLite::Database& db, const Setup& s, const std::vector<std::string>& owned) {
+void update(SQLite::Database& db, const Setup& s, const std::vector<const SettingField*>& owned) {
     SQLite::Transaction tx(db);
     if (!hasRow(db))
         insertRow(db, Setup{});
     std::string sql = "UPDATE Setup SET ";
     for (std::size_t k = 0; k < owned.size(); ++k)
-        sql += (k ? ", " : "") + owned[k] + " = ?";
+        sql += (k ? ", " : "") + std::string(owned[k]->stored) + " = ?";
     sql += std::string(" WHERE rowid = ") + kFirstRow;
     SQLite::Statement statement(db, sql);
     int i = 1;
-    for (const std::string& name : owned) {
-        if (name == "CompCarMPYesNo") {
-            statement.bind(i++, s.CompCarMPYesNo ? -1 : 0);
-            continue;
-        }
-        for (const Field& f : kNumberFields)
-            if (name == f.name)
-                statement.bind(i++, s.*(f.number));
-    }
+    for (const SettingField* f : owned)
+        bindField(statement, i++, *f, s);
     statement.exec();
     tx.commit();
 }
@@ -116,41 +108,33 @@ Setup SettingsStore::load() const {
     return withDatabase(file_, [](SQLite::Database& db) {
         if (!hasRow(db))
             insertRow(db, Setup{});
-        std::string sql = "SELECT ";
-        for (const Field& f : kNumberFields)
-            sql += std::string(f.name) + ", ";
-        sql += std::string("CompCarMPYesNo FROM Setup WHERE rowid = ") + kFirstRow;
-        SQLite::Statement select(db, sql);
+        std::string names;
+        for (const SettingField& f : setupFields())
+            names += (names.empty() ? "" : ", ") + std::string(f.stored);
+        SQLite::Statement select(db, "SELECT " + names + " FROM Setup WHERE rowid = " + kFirstRow);
         select.executeStep();
         Setup s;
         int i = 0;
-        for (const Field& f : kNumberFields) {
-            if (auto value = numberOf(select.getColumn(i)))
-                s.*(f.number) = *value;
-            ++i;
-        }
-        if (auto flag = numberOf(select.getColumn(i)))
-            s.CompCarMPYesNo = *flag != 0.0;
+        for (const SettingField& f : setupFields())
+            if (auto value = numberOf(select.getColumn(i++)))
+                f.set(s, *value);
         return s;
     });
 }
 
-void SettingsStore::savePeriod(const Setup& setup) const {
+void SettingsStore::save(const Setup& setup, const std::vector<const SettingField*>& owned) const {
     withDatabase(file_, [&](SQLite::Database& db) {
-        update(db, setup, {"EmployeeUIF", "EmployerUIF", "SkillLevy", "UIFLimit", "TAIncRate8020"});
+        update(db, setup, owned);
         return 0;
     });
 }
 
+void SettingsStore::savePeriod(const Setup& setup) const {
+    save(setup, periodSetupFields());
+}
+
 void SettingsStore::saveAll(const Setup& setup) const {
-    std::vector<std::string> all;
-    for (const Field& f : kNumberFields)
-        all.emplace_back(f.name);
-    all.emplace_back("CompCarMPYesNo");
-    withDatabase(file_, [&](SQLite::Database& db) {
-        update(db, setup, all);
-        return 0;
-    });
+    save(setup, packageSetupFields());
 }
 
 } // namespace kalvino

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kalvino {
+
+struct SettingField;
 
 // A store file that exists but cannot be used; the message names the file and the reason.
 class StoreError : public std::runtime_error {
@@ -23,6 +26,8 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
     Setup load() const;
+    // Writes the fields a calculator owns; the others keep what the row holds.
+    void save(const Setup& setup, const std::vector<const SettingField*>& owned) const;
     // The period calculators own five fields: EmployeeUIF, EmployerUIF, SkillLevy, UIFLimit and
     // TAIncRate8020. The other six keep what the row holds.
     void savePeriod(const Setup& setup) const;

@@ -1,6 +1,5 @@
 #include "engine/tax/rules.hpp"
 
-#include <cfenv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -41,9 +40,16 @@ double Round(double x, int decimals) {
     double scale = 1.0;
     for (int i = 0; i < decimals; ++i)
         scale *= 10.0;
-    if (std::fegetround() != FE_TONEAREST)
-        std::fesetround(FE_TONEAREST);
-    return std::nearbyint(x * scale) / scale;
+    // Ties to even by hand: the process's rounding mode belongs to whoever set it.
+    const double y = x * scale;
+    if (!std::isfinite(y))
+        return x;
+    const double lower = std::floor(y);
+    const double fraction = y - lower; // exact for every double
+    double whole = lower;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(lower, 2.0) != 0.0))
+        whole = lower + 1.0;
+    return whole / scale;
 }
 
 std::optional<std::int16_t> ageFromValue(double value) {

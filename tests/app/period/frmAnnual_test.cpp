@@ -104,7 +104,7 @@ TEST_F(AnnualWindow, RejectedDateSaysWhatToCorrect) {
               "The date entered is not correct please enter a date between 01/03/2011 and 29/02/2012");
     EXPECT_EQ(messages.last().title, "Incorrect Date");
     EXPECT_EQ(messages.last().icon, app::MessageIcon::Error);
-    EXPECT_EQ(QApplication::focusWidget(), window->dtStartDate);
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(window.get(), "dtStartDate"));
     EXPECT_EQ(shown("dtStartDate"), "01/03/2011");
 
     // The end date may not come before the start date: its message names the start as shown.
@@ -114,7 +114,7 @@ TEST_F(AnnualWindow, RejectedDateSaysWhatToCorrect) {
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_EQ(messages.last().text.toStdString(),
               "The date entered is not correct please enter a date between 15/06/2011 and 29/02/2012");
-    EXPECT_EQ(QApplication::focusWidget(), window->dtEndDate);
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(window.get(), "dtEndDate"));
     EXPECT_EQ(window->inputs().end, TaxYear::last);
 
     // And the start may not move past the end.
@@ -122,7 +122,7 @@ TEST_F(AnnualWindow, RejectedDateSaysWhatToCorrect) {
     type("dtStartDate", "01/07/2011");
     click("cmdCalculate");
     ASSERT_EQ(messages.shown().size(), 3u);
-    EXPECT_EQ(QApplication::focusWidget(), window->dtStartDate);
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(window.get(), "dtStartDate"));
     EXPECT_EQ(window->inputs().start, 40709); // 15/06/2011 kept
 }
 
@@ -171,14 +171,14 @@ TEST_F(AnnualWindow, StoredRateSelectsItsButtonOrNone) {
     s.TAIncRate8020 = 0.2;
     context.settings.saveAll(s);
     open();
-    EXPECT_TRUE(window->optTAIncRate20->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(window.get(), "optTAIncRate20")->isChecked());
 
     s.TAIncRate8020 = 0.5;
     context.settings.saveAll(s);
     window = std::make_unique<frmAnnual>(context);
     ASSERT_TRUE(window->open());
-    EXPECT_TRUE(window->optTAIncRate80->isChecked());
-    EXPECT_EQ(window->workingSettings().taRate, 0.5); // still the rate used
+    EXPECT_TRUE(control<QRadioButton>(window.get(), "optTAIncRate80")->isChecked());
+    EXPECT_EQ(window->workingSettings().TAIncRate8020, 0.5); // still the rate used
 }
 
 TEST_F(AnnualWindow, UnreadableSettingsKeepTheWindowClosed) {

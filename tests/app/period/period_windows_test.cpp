@@ -50,7 +50,7 @@ TEST_F(MonthlyWindow, CalculatesAndShowsTaxUifAndSdl) {
     EXPECT_EQ(shown("silgEdit15"), "0");
 
     // The taxable part stands on the allowance's own row.
-    EXPECT_EQ(window->numMTAAns->geometry().center().y(),
+    EXPECT_EQ(control<QWidget>(window.get(), "numMTAAns")->geometry().center().y(),
               control<QWidget>(window.get(), "silgEdit13")->geometry().center().y());
 
     type({{"silgEdit13", "1"}});
@@ -81,14 +81,14 @@ TEST_F(MonthlyWindow, DateChecksKeepThePreviousResults) {
     EXPECT_EQ(messages.last().text, "The Start date entered must be before the End date");
     EXPECT_EQ(messages.last().title, "Incorrect Date");
     EXPECT_EQ(messages.last().icon, app::MessageIcon::Error);
-    EXPECT_EQ(QApplication::focusWidget(), window->dtMStartDate);
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(window.get(), "dtMStartDate"));
     EXPECT_EQ(shown("numMAns"), "903.75");
 
     type({{"dtMStartDate", "31/03/2011"}, {"dtMEndDate", "01/04/2011"}});
     calculate();
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_EQ(messages.last().text, "The Start and End dates entered must be for the same Month");
-    EXPECT_EQ(QApplication::focusWidget(), window->dtMEndDate);
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(window.get(), "dtMEndDate"));
     EXPECT_EQ(shown("numMAns"), "903.75");
 
     // Neither date narrows the other; a date outside the tax year is refused by its field.

@@ -2,9 +2,9 @@
 // window, its exports, and what the user is told when a report cannot be made.
 #include "app/app_fixture.hpp"
 #include "app/period/frmMonthly.hpp"
-#include "engine/period/period_report.hpp"
 #include "app/report/PrintingReportEngine.hpp"
 #include "app/report/ReportPreview.hpp"
+#include "engine/period/period_model.hpp"
 #include "engine/report/feed_store.hpp"
 #include "render/PrinterChoice.hpp"
 
@@ -39,7 +39,8 @@ struct ReportEngine : AppFixture {
         in.amounts.travelAllowance = 3000;
         const MonthlyResult result = computeMonthly(in, PeriodSettings{});
         ReportFeedStore(reportFeedFile(dir.path()))
-            .editSingleRow("IRP5Mon", monthlyReportRecord(in, result, "Thandi <b>&\"x\"", language));
+            .editSingleRow("IRP5Mon",
+                           declaredReportRecord(monthlyModel(), in, result, "Thandi <b>&\"x\"", language));
     }
     void run(const QString& reportFile, std::int16_t destination) {
         engine.setTemplatePath(reportFile);

@@ -17,7 +17,7 @@ namespace {
 
 struct PeriodCase {
     const char* window;
-    std::function<std::unique_ptr<app::PeriodWindow>(app::AppContext&)> make;
+    std::function<std::unique_ptr<app::CalculatorWindow>(app::AppContext&)> make;
     const char* table;
     const char* reportFile;
     const char* nameLabel;
@@ -34,7 +34,7 @@ void PrintTo(const PeriodCase& c, std::ostream* os) {
     *os << c.window;
 }
 
-template <typename W> std::function<std::unique_ptr<app::PeriodWindow>(app::AppContext&)> maker() {
+template <typename W> std::function<std::unique_ptr<app::CalculatorWindow>(app::AppContext&)> maker() {
     return [](app::AppContext& c) { return std::make_unique<W>(c); };
 }
 
@@ -50,7 +50,7 @@ const PeriodCase kCases[] = {
 };
 
 struct PeriodPrint : AppFixture, ::testing::WithParamInterface<PeriodCase> {
-    std::unique_ptr<app::PeriodWindow> window;
+    std::unique_ptr<app::CalculatorWindow> window;
 
     void open() {
         window = GetParam().make(context);

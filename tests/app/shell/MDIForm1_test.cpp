@@ -1,5 +1,5 @@
-#include "engine/state/reset_table.hpp"
 #include "app/shell/shell_fixture.hpp"
+#include "engine/state/reset_table.hpp"
 
 #include <QMenuBar>
 
@@ -25,11 +25,11 @@ TEST_F(MainWindow, OpensAnnualOnceAndBringsItToFront) {
     showActive(&main);
     EXPECT_EQ(main.windowTitle(), "Kalvino 2012");
     EXPECT_EQ(main.mnuTaxCalc->title(), "&TaxCalcs");
-    main.mnuAnnual->trigger();
+    main.menuItem("mnuAnnual")->trigger();
     QWidget* annual = main.child("frmAnnual");
     ASSERT_NE(annual, nullptr);
     EXPECT_TRUE(annual->isVisible());
-    main.mnuAnnual->trigger();
+    main.menuItem("mnuAnnual")->trigger();
     EXPECT_EQ(main.mdiArea->subWindowList().size(), 1);
     EXPECT_EQ(main.mdiArea->activeSubWindow()->widget(), annual);
 
@@ -42,7 +42,7 @@ TEST_F(MainWindow, OpensAnnualOnceAndBringsItToFront) {
 TEST_F(MainWindow, UnreadableSettingsOpenNoWindowAndTheProgramCarriesOn) {
     std::ofstream(dir / "Settings.db") << "garbage";
     MDIForm1 main(context);
-    main.mnuAnnual->trigger();
+    main.menuItem("mnuAnnual")->trigger();
     EXPECT_EQ(main.child("frmAnnual"), nullptr);
     EXPECT_EQ(main.mdiArea->subWindowList().size(), 0);
     ASSERT_EQ(messages.shown().size(), 1u);
@@ -137,7 +137,7 @@ TEST_F(MainWindow, CascadeKeepsEachWindowsSizeAndAnnualDoesNotArrange) {
     allowance->resize(500, 320); // the clerk made it bigger
     allowance->move(200, 150);
 
-    main.mnuAnnual->trigger();
+    main.menuItem("mnuAnnual")->trigger();
     EXPECT_EQ(allowance->pos(), QPoint(200, 150));
     QMdiSubWindow* annual = frame(main.child("frmAnnual"));
     const QSize annualSize = annual->size();
@@ -185,7 +185,7 @@ TEST_F(MainWindow, InitialiseAllResetsTheStateAndClosesTheCalculatorsInOrder) {
     // Opened in another order than the closing order.
     for (const char* name : {"frmFTaxAnn", "frmCarAll1", "frmDaily", "frm2012CompCar"})
         standIn(*main, main->mnuCarCalcs, name, Arrange::Stay)->trigger();
-    main->mnuAnnual->trigger();
+    main->menuItem("mnuAnnual")->trigger();
     main->showAbout(false);
     ASSERT_EQ(main->mdiArea->subWindowList().size(), 6);
     const kalvino::Setup settingsBefore = context.settings.load();
@@ -195,8 +195,8 @@ TEST_F(MainWindow, InitialiseAllResetsTheStateAndClosesTheCalculatorsInOrder) {
     QApplication::processEvents();
 
     EXPECT_EQ(closed, (std::vector<QString>{"frmDaily", "frm2012CompCar", "frmCarAll1", "frmFTaxAnn"}));
-    for (const QString& name : MDIForm1::kCloseOrder)
-        EXPECT_EQ(main->child(name), nullptr) << name.toStdString();
+    for (const CalculatorEntry& entry : calculatorRegistry())
+        EXPECT_EQ(main->child(entry.window), nullptr) << entry.window;
     EXPECT_NE(main->child("frmAbout"), nullptr);
 
     for (const auto& item : kAmounts)

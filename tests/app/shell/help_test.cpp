@@ -68,7 +68,7 @@ TEST_F(Help, F1OpensThePageOfTheActiveCalculator) {
     installHelp();
     auto main = startedMain();
     showActive(main.get());
-    main->mnuAnnual->trigger();
+    main->menuItem("mnuAnnual")->trigger();
     QTest::keyClick(main->child("frmAnnual")->findChild<QLineEdit*>("silgEdit2"), Qt::Key_F1);
     ASSERT_NE(main->helpWindow(), nullptr);
     EXPECT_EQ(page(*main), "annual.html");

@@ -117,7 +117,7 @@ TEST_F(StartUp, UnreadablePreferenceSkipsTheAboutBoxAndTheTip) {
     auto main = startedMain();
     EXPECT_EQ(main->mdiArea->subWindowList().size(), 0);
     EXPECT_EQ(state.settingsDatabase, dir / "Settings.db");
-    main->mnuAnnual->trigger();
+    main->menuItem("mnuAnnual")->trigger();
     EXPECT_NE(main->child("frmAnnual"), nullptr);
 }
 

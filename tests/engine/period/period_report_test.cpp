@@ -1,6 +1,7 @@
-#include "engine/period/period_report.hpp"
+#include "engine/period/period_model.hpp"
 #include "engine/report/feed_tables.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace kalvino {
@@ -85,6 +86,14 @@ Expected eoe() {
     return {"EOE", text("(E.& O.E.)"), text("(B.& F.W.)")};
 }
 
+// The record of a calculation prints the inputs as the calculation left them.
+template <typename Inputs, typename Result>
+ReportRecord held(const CalculatorModel<Inputs, Result>& model, Inputs in, const Result& r,
+                  ReportLanguage l) {
+    model.settle(in, r);
+    return declaredReportRecord(model, in, r, kEmployee, l);
+}
+
 std::vector<Expected> join(std::initializer_list<std::vector<Expected>> parts) {
     std::vector<Expected> all;
     for (const auto& p : parts)
@@ -92,8 +101,8 @@ std::vector<Expected> join(std::initializer_list<std::vector<Expected>> parts) {
     return all;
 }
 
-// The record has exactly the tabled fields, in the order of its table, with the tabled value
-// in each language.
+// The record has exactly the fields of its table, each once, with the tabled value in each
+// language. The store writes fields by name, so their order is free.
 void expectRecord(const char* table, const std::vector<Expected>& expected,
                   const std::function<ReportRecord(ReportLanguage)>& make) {
     const FeedTable* definition = findFeedTable(table);
@@ -104,11 +113,15 @@ void expectRecord(const char* table, const std::vector<Expected>& expected,
         const ReportRecord record = make(language);
         ASSERT_EQ(record.fields.size(), expected.size()) << table;
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            const ReportField& f = record.fields[i];
-            EXPECT_EQ(f.name, expected[i].name) << table << " field " << i;
-            EXPECT_EQ(f.name, definition->columns[i].name) << table << " field " << i;
-            EXPECT_EQ(f.value, afrikaans ? expected[i].afrikaans : expected[i].english)
-                << table << "." << f.name << (afrikaans ? " (Afrikaans)" : " (English)");
+            EXPECT_EQ(expected[i].name, std::string(definition->columns[i].name)) << table << " column " << i;
+            const auto named =
+                std::count_if(record.fields.begin(), record.fields.end(),
+                              [&](const ReportField& f) { return f.name == expected[i].name; });
+            EXPECT_EQ(named, 1) << table << "." << expected[i].name;
+            const FieldValue* value = record.find(expected[i].name);
+            ASSERT_NE(value, nullptr) << table << "." << expected[i].name;
+            EXPECT_EQ(*value, afrikaans ? expected[i].afrikaans : expected[i].english)
+                << table << "." << expected[i].name << (afrikaans ? " (Afrikaans)" : " (English)");
         }
     }
 }
@@ -133,7 +146,7 @@ TEST(PeriodReportRecords, Annual) {
                         same("Total", text("Total")),
                         same("TotalNum", 5474.51),
                         eoe()}}),
-                 [&](ReportLanguage l) { return annualReportRecord(in, r, kEmployee, l); });
+                 [&](ReportLanguage l) { return held(annualModel(), in, r, l); });
 }
 
 TEST(PeriodReportRecords, Monthly) {
@@ -152,7 +165,7 @@ TEST(PeriodReportRecords, Monthly) {
                        dates(),
                        taxUifSdl(),
                        {eoe()}}),
-                 [&](ReportLanguage l) { return monthlyReportRecord(in, r, kEmployee, l); });
+                 [&](ReportLanguage l) { return held(monthlyModel(), in, r, l); });
 }
 
 TEST(PeriodReportRecords, Weekly) {
@@ -172,7 +185,7 @@ TEST(PeriodReportRecords, Weekly) {
                same("EDateNum", text("3"))},
               taxUifSdl(),
               {eoe()}}),
-        [&](ReportLanguage l) { return weeklyReportRecord(in, r, kEmployee, l); });
+        [&](ReportLanguage l) { return held(weeklyModel(), in, r, l); });
 }
 
 TEST(PeriodReportRecords, Daily) {
@@ -188,16 +201,17 @@ TEST(PeriodReportRecords, Daily) {
               deductions(),
               taxUifSdl(),
               {eoe()}}),
-        [&](ReportLanguage l) { return dailyReportRecord(in, r, kEmployee, l); });
+        [&](ReportLanguage l) { return held(dailyModel(), in, r, l); });
 }
 
 // Below 65 the calculation holds no medical amount, whatever was typed.
 TEST(PeriodReportRecords, MedicalBelow65PrintsTheCalculatedZero) {
     PeriodAmounts a = amounts();
     a.age = 40;
-    const MonthlyInputs in{a};
-    const MonthlyResult r = computeMonthly(in, PeriodSettings{});
-    const ReportRecord record = monthlyReportRecord(in, r, "", ReportLanguage::English);
+    MonthlyInputs in{a};
+    const MonthlyResult r = monthlyModel().compute(in, kalvino::Setup{});
+    monthlyModel().settle(in, r);
+    const ReportRecord record = declaredReportRecord(monthlyModel(), in, r, "", ReportLanguage::English);
     EXPECT_EQ(std::get<double>(*record.find("MedExpNum")), 0);
     EXPECT_EQ(std::get<std::string>(*record.find("Employee")), " For : ");
 }

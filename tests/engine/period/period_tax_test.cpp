@@ -43,7 +43,7 @@ TEST(Monthly, Cases) {
         {"below the rebate", amounts(4000, 2000), mar1, mar31, {0, 60, 60}},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(checkMonthlyDates(c.start, c.end), MonthlyDateCheck::Ok) << c.name;
+        ASSERT_FALSE(checkMonthlyDates(c.start, c.end)) << c.name;
         const MonthlyResult r = computeMonthly({c.a, c.start, c.end}, PeriodSettings{});
         check(c.name, r.tax, r.uifSdl, c.e);
     }
@@ -56,10 +56,14 @@ TEST(Monthly, Cases) {
 
 TEST(Monthly, DateChecksAndMonthLengths) {
     const DayDate mar15 = *parseDayDate("15/03/2011"), mar10 = *parseDayDate("10/03/2011");
-    EXPECT_EQ(checkMonthlyDates(mar15, mar10), MonthlyDateCheck::StartAfterEnd);
+    // Each refusal names the field the clerk is sent back to.
+    EXPECT_EQ(
+        checkMonthlyDates(mar15, mar10),
+        (Refusal{"start_date", "The Start date entered must be before the End date", "Incorrect Date"}));
     EXPECT_EQ(checkMonthlyDates(*parseDayDate("31/03/2011"), *parseDayDate("01/04/2011")),
-              MonthlyDateCheck::NotSameMonth);
-    EXPECT_EQ(checkMonthlyDates(mar10, mar10), MonthlyDateCheck::Ok);
+              (Refusal{"end_date", "The Start and End dates entered must be for the same Month",
+                       "Incorrect Date"}));
+    EXPECT_FALSE(checkMonthlyDates(mar10, mar10));
     struct Case {
         const char* date;
         int days;
@@ -103,8 +107,10 @@ TEST(Weekly, Cases) {
 }
 
 TEST(Weekly, DayChecks) {
-    EXPECT_EQ(checkWeeklyDays(5, 6).value_or(""),
-              "The number of 'Normal work-week' days must be = to or larger than 'This work-week'.");
+    EXPECT_EQ(checkWeeklyDays(5, 6),
+              (Refusal{"this_week",
+                       "The number of 'Normal work-week' days must be = to or larger than 'This work-week'.",
+                       "Incorrect Number of Days"}));
     EXPECT_FALSE(checkWeeklyDays(5, 5));
     EXPECT_FALSE(checkWeeklyDays(7, 1));
     EXPECT_TRUE(checkWeeklyDays(5, 0));

@@ -1,5 +1,5 @@
 #include "common/temp_dir.hpp"
-#include "engine/period/period_report.hpp"
+#include "engine/period/period_model.hpp"
 #include "engine/report/feed_store.hpp"
 #include "engine/report/report_index.hpp"
 #include "engine/report/templates.hpp"
@@ -90,7 +90,11 @@ TEST(ReportTemplates, PeriodReportsShowEveryFieldInEitherLanguage) {
     a.pension = 800;
     a.ra = 900;
     const std::string name = "Anna <b>&\"x\"";
-    const PeriodSettings settings;
+    const auto recordOf = [&](const auto& model, auto in, ReportLanguage l) {
+        const auto result = model.compute(in, kalvino::Setup{});
+        model.settle(in, result);
+        return declaredReportRecord(model, in, result, name, l);
+    };
     const AnnualInputs annual{a};
     const MonthlyInputs monthly{a};
     const WeeklyInputs weekly{a, 5, 4};
@@ -100,18 +104,10 @@ TEST(ReportTemplates, PeriodReportsShowEveryFieldInEitherLanguage) {
         const char* window;
         std::function<ReportRecord(ReportLanguage)> record;
     } reports[] = {
-        {"frmAnnual",
-         [&](ReportLanguage l) { return annualReportRecord(annual, computeAnnual(annual, 0.8), name, l); }},
-        {"frmMonthly",
-         [&](ReportLanguage l) {
-             return monthlyReportRecord(monthly, computeMonthly(monthly, settings), name, l);
-         }},
-        {"frmWeekly",
-         [&](ReportLanguage l) {
-             return weeklyReportRecord(weekly, computeWeekly(weekly, settings), name, l);
-         }},
-        {"frmDaily",
-         [&](ReportLanguage l) { return dailyReportRecord(daily, computeDaily(daily, settings), name, l); }},
+        {"frmAnnual", [&](ReportLanguage l) { return recordOf(annualModel(), annual, l); }},
+        {"frmMonthly", [&](ReportLanguage l) { return recordOf(monthlyModel(), monthly, l); }},
+        {"frmWeekly", [&](ReportLanguage l) { return recordOf(weeklyModel(), weekly, l); }},
+        {"frmDaily", [&](ReportLanguage l) { return recordOf(dailyModel(), daily, l); }},
     };
     for (const auto& report : reports) {
         for (ReportLanguage language : {ReportLanguage::English, ReportLanguage::Afrikaans}) {

@@ -1,5 +1,6 @@
 #include "engine/tax/rules.hpp"
 
+#include <cfenv>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -41,6 +42,18 @@ TEST(Rounding, IntIsFloorAndRoundTiesToEven) {
     EXPECT_DOUBLE_EQ(Round(28.7953846, 2), 28.80);
     EXPECT_DOUBLE_EQ(Round(1.25, 1), 1.2);
     EXPECT_DOUBLE_EQ(Round(1.35, 1), 1.4);
+}
+
+// A caller's rounding mode is its own: Round neither depends on it nor changes it.
+TEST(Rounding, RoundLeavesTheRoundingModeAlone) {
+    ASSERT_EQ(std::fesetround(FE_UPWARD), 0);
+    const double down = Round(8018.5);
+    const double up = Round(8019.5);
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(mode, FE_UPWARD);
+    EXPECT_EQ(down, 8018);
+    EXPECT_EQ(up, 8020);
 }
 
 TEST(Age, TiesToEvenAndNoWrap) {

@@ -1,0 +1,34 @@
+#include "app/shell/CalculatorWindows.hpp"
+
+#include "app/period/frmAnnual.hpp"
+#include "app/period/frmDaily.hpp"
+#include "app/period/frmMonthly.hpp"
+#include "app/period/frmWeekly.hpp"
+
+#include <string_view>
+
+namespace kalvino::app {
+
+namespace {
+
+struct Maker {
+    const char* window;
+    ChildWindow* (*make)(AppContext&);
+};
+
+template <typename Window> Maker maker() {
+    return {Window::kName, [](AppContext& context) -> ChildWindow* { return new Window(context); }};
+}
+
+} // namespace
+
+ChildWindow* makeCalculatorWindow(const CalculatorEntry& entry, AppContext& context) {
+    static const Maker makers[] = {maker<frmAnnual>(), maker<frmMonthly>(), maker<frmWeekly>(),
+                                   maker<frmDaily>()};
+    for (const Maker& m : makers)
+        if (std::string_view(m.window) == entry.window)
+            return m.make(context);
+    return nullptr;
+}
+
+} // namespace kalvino::app

@@ -1,0 +1,111 @@
+#include "app/ui/CalculatorWindow.hpp"
+
+#include "app/report/PrintProcedure.hpp"
+#include "app/ui/DateField.hpp"
+
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace kalvino::app {
+
+CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& entry, QWidget* parent)
+    : ChildWindow(parent), context_(context), entry_(entry), inputs_(new QGridLayout),
+      results_(new QGridLayout) {
+    setObjectName(QString::fromLatin1(entry.window));
+    setWindowTitle(tr(entry.caption));
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(inputs_.layout());
+    columns->addSpacing(24);
+    auto* right = new QVBoxLayout;
+    right->addLayout(results_.layout());
+    right->addStretch();
+    columns->addLayout(right);
+
+    auto command = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    cmdCalculate = command("cmdCalculate", tr("&Calculate"));
+    cmdCalculate->setDefault(true);
+    cmdSettings = command("cmdSettings", tr("&Settings"));
+    cmdPrint = command("cmdPrint", tr("&Print"));
+    cmdOk = command("cmdOk", tr("&OK"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdCalculate, cmdSettings, cmdPrint, cmdOk})
+        buttons->addWidget(b);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(columns);
+    main->addStretch();
+    main->addLayout(buttons);
+
+    connect(cmdCalculate, &QPushButton::clicked, this, [this] { runCalculate(); });
+    connect(cmdOk, &QPushButton::clicked, this, &CalculatorWindow::closeWindow);
+    // Enter calculates from anywhere in the window, as the default button of the form.
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (cmdCalculate->isEnabled())
+                cmdCalculate->click();
+        });
+    }
+
+    fraPrint = new PrintPanel(this, context_.state);
+    fraPrint->setPrintProcedure([this] { printReport(); });
+    connect(cmdPrint, &QPushButton::clicked, fraPrint, &PrintPanel::showInFront);
+}
+
+bool CalculatorWindow::runCalculate() {
+    for (DateField* field : dateFields_)
+        if (field->takeRefusal() || !field->commit())
+            return false;
+    return calculate();
+}
+
+void CalculatorWindow::printReport() {
+    const ReportSpec& report = entry_.report;
+    if (!report.table) {
+        showError(tr("This calculator has no report."), tr("Kalvino 2012"), nullptr);
+        return;
+    }
+    const ReportLanguage language = reportLanguage(context_.state.PrintLanguage);
+    const ReportRecord record = reportRecord(fraPrint->employeeName().toStdString(), language);
+    printSingleRowReport(context_, this, report, record, report.reportFile(language));
+}
+
+QWidget* CalculatorWindow::focusFor(const Refusal& refusal) {
+    for (const auto& [key, control] : keyed_)
+        if (key == refusal.key)
+            return control;
+    return cmdCalculate;
+}
+
+void CalculatorWindow::refuse(const Refusal& refusal) {
+    showError(tr(refusal.message.c_str()), tr(refusal.title.c_str()), focusFor(refusal));
+}
+
+void CalculatorWindow::showError(const QString& text, const QString& title, QWidget* focus) {
+    context_.messages.show(this, {text, title, MessageIcon::Error});
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void CalculatorWindow::setCommandsEnabled(bool enabled) {
+    for (QPushButton* b : {cmdOk, cmdCalculate, cmdSettings, cmdPrint})
+        b->setEnabled(enabled);
+}
+
+void CalculatorWindow::closeWindow() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+} // namespace kalvino::app

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/AppContext.hpp"
+#include "app/report/PrintPanel.hpp"
+#include "app/ui/ChildWindow.hpp"
+#include "app/ui/Form.hpp"
+#include "engine/model/refusal.hpp"
+#include "engine/model/registry.hpp"
+#include "engine/report/report_record.hpp"
+
+#include <QPushButton>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+namespace kalvino::app {
+
+class DateField;
+
+// What every calculator window shares: the commands ("&Calculate", "&Settings", "&Print",
+// "&OK"), opening, calculating, the print panel and its print procedure, and the refusals that
+// give the field to correct the focus. A calculator's own fields and figures sit on top.
+class CalculatorWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    CalculatorWindow(AppContext& context, const CalculatorEntry& entry, QWidget* parent = nullptr);
+
+    // Prepares the window for showing: reads its settings or shared state, sets its opening
+    // values and calculates where it should. False when it cannot open; the clerk has been told.
+    bool open() override = 0;
+
+    // Runs Calculate as the button does. False when a check refused the inputs or a date field
+    // still refuses what was typed.
+    bool runCalculate();
+
+    const CalculatorEntry& entry() const { return entry_; }
+
+    QPushButton* cmdCalculate;
+    QPushButton* cmdSettings;
+    QPushButton* cmdPrint;
+    QPushButton* cmdOk;
+    // The print panel: the employee's name, the language, printer or preview.
+    PrintPanel* fraPrint;
+
+protected:
+    // The window's computation and the display of its results. False when a check failed; the
+    // previous results then stay on screen.
+    virtual bool calculate() = 0;
+    // The window's report record: the inputs as held beside the last calculation's figures.
+    virtual ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const = 0;
+    // The control that takes the focus when a check refuses: by default the one the key names.
+    virtual QWidget* focusFor(const Refusal& refusal);
+    // Binds a check's key to the control that shows that input.
+    void bindKey(const std::string& key, QWidget* control) { keyed_.emplace_back(key, control); }
+
+    // Tells the clerk why, with the error icon, and moves the focus to the field to correct.
+    void refuse(const Refusal& refusal);
+    void showError(const QString& text, const QString& title, QWidget* focus);
+    void setCommandsEnabled(bool enabled);
+    // Date fields whose refused entry must stop the Calculate that took their focus.
+    void watchDateField(DateField* field) { dateFields_.push_back(field); }
+    void closeWindow();
+
+    AppContext& context_;
+    const CalculatorEntry& entry_;
+    FormGrid inputs_;  // the left column: what the clerk types
+    FormGrid results_; // the right column: the figures
+
+private:
+    void printReport();
+
+    std::vector<std::pair<std::string, QWidget*>> keyed_;
+    std::vector<DateField*> dateFields_;
+};
+
+} // namespace kalvino::app

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "app/ui/CalculatorWindow.hpp"
+#include "app/ui/DateField.hpp"
+#include "app/ui/NumberField.hpp"
+#include "app/ui/SetupPanel.hpp"
+#include "engine/model/calculator_model.hpp"
+#include "engine/tax/rules.hpp"
+
+#include <QApplication>
+#include <vector>
+
+namespace kalvino::app {
+
+// A calculator window built from its calculator's declaration: one row per declared input, one
+// figure per declared result, the setup panel of the settings it owns. Typing stores the value
+// in the working copy at once; the figures change only when the window calculates. A window
+// class adds only what its calculator does differently.
+template <typename Inputs, typename Result> class DeclaredWindow : public CalculatorWindow {
+public:
+    using Model = CalculatorModel<Inputs, Result>;
+
+    DeclaredWindow(AppContext& context, const CalculatorEntry& entry, const Model& model,
+                   QWidget* parent = nullptr)
+        : CalculatorWindow(context, entry, parent), model_(model) {
+        for (const InputField<Inputs>& f : model_.inputs)
+            inputControls_.push_back(addInput(f));
+        for (const ResultField<Result>& f : model_.results)
+            resultControls_.push_back(addResult(f));
+        if (model_.settings) {
+            Frame3 = new SetupPanel(this, *model_.settings, settings_, 3);
+            connect(cmdSettings, &QPushButton::clicked, this, [this] {
+                setCommandsEnabled(false);
+                Frame3->showInFront();
+                if (QWidget* first = Frame3->findChild<NumberField*>())
+                    first->setFocus();
+            });
+            connect(Frame3, &SetupPanel::saveRequested, this, [this] { saveSettings(); });
+        } else {
+            cmdSettings->hide();
+        }
+    }
+
+    // Reads the settings, resets the inputs to their opening defaults and calculates. False when
+    // the settings cannot be read: the clerk has been told, and the window must not open.
+    bool open() override {
+        if (Frame3) {
+            try {
+                Frame3->load(context_.settings.load());
+            } catch (const StoreError& e) {
+                context_.messages.show(parentWidget(), {QString::fromStdString(e.what()), tr("Kalvino 2012"),
+                                                        MessageIcon::Error});
+                return false;
+            }
+        }
+        in_ = model_.openingInputs();
+        held_ = in_;
+        showInputs(in_, false);
+        calculate();
+        return true;
+    }
+
+    const Setup& workingSettings() const { return settings_; }
+    // The inputs as typed, and as the last calculation holds them (what a print reports).
+    const Inputs& inputs() const { return in_; }
+    const Inputs& heldInputs() const { return held_; }
+    const Result& result() const { return result_; }
+
+    // The setup panel, when the calculator owns settings.
+    SetupPanel* Frame3 = nullptr;
+
+protected:
+    bool calculate() override {
+        if (model_.check)
+            if (const Check refused = model_.check(in_)) {
+                refuse(*refused);
+                return false;
+            }
+        result_ = model_.compute(in_, settings_);
+        held_ = in_;
+        if (model_.settle)
+            model_.settle(held_, result_);
+        if (model_.showsSettledInputs)
+            showInputs(held_, true);
+        for (std::size_t k = 0; k < model_.results.size(); ++k) {
+            const ResultField<Result>& f = model_.results[k];
+            const double value = f.get(result_);
+            // A whole-rand figure is rounded as the tax tables round, ties to even.
+            resultControls_[k]->setValue(f.decimals == 0 ? Round(value, 0) : value);
+        }
+        return true;
+    }
+
+    ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const override {
+        return declaredReportRecord(model_, held_, result_, employee, language);
+    }
+
+    // The control of a declared input, by its key.
+    QWidget* inputControl(const char* key) const {
+        for (std::size_t k = 0; k < model_.inputs.size(); ++k)
+            if (std::string_view(model_.inputs[k].key) == key)
+                return inputControls_[k];
+        return nullptr;
+    }
+
+    const Model& model_;
+    Inputs in_{};
+    Inputs held_{};
+    Result result_{};
+    Setup settings_;
+
+private:
+    void store(const InputField<Inputs>& f, double value) {
+        f.set(in_, value);
+        f.set(held_, value);
+    }
+
+    QWidget* addInput(const InputField<Inputs>& f) {
+        const QString name = QString::fromLatin1(f.objectName);
+        QWidget* control;
+        if (f.kind == FieldKind::Date) {
+            auto* date = new DateField(this);
+            date->setObjectName(name);
+            date->setRange(static_cast<DayDate>(f.minimum), static_cast<DayDate>(f.maximum));
+            connect(date, &DateField::dateChanged, this, [this, &f](DayDate d) { store(f, d); });
+            connect(date, &DateField::rejected, this, [this, &f] {
+                if (model_.dateRefusal)
+                    refuse(model_.dateRefusal(f.key, in_));
+            });
+            watchDateField(date);
+            control = date;
+        } else {
+            const bool whole = f.kind == FieldKind::Whole || f.kind == FieldKind::Count;
+            const int decimals = f.kind == FieldKind::Decimal ? 2 : 0;
+            NumberField* number = makeNumberField(
+                this, name, whole ? NumberField::Kind::Whole : NumberField::Kind::Decimal, decimals);
+            number->setRange(f.minimum, f.maximum);
+            connect(number, &NumberField::valueChanged, this, [this, &f](double v) { store(f, v); });
+            control = number;
+        }
+        inputs_.addRow(tr(f.label), control);
+        bindKey(f.key, control);
+        return control;
+    }
+
+    NumberField* addResult(const ResultField<Result>& f) {
+        NumberField* field = makeResultField(this, QString::fromLatin1(f.objectName), f.decimals);
+        if (f.besideInput)
+            inputs_.addBeside(inputControl(f.besideInput), field);
+        else
+            results_.addRow(tr(f.label), field, QStringLiteral("R"));
+        return field;
+    }
+
+    // Shows inputs in their fields; `changedOnly` leaves a field alone when it already holds the
+    // value, so the clerk's own text stays as typed.
+    void showInputs(const Inputs& values, bool changedOnly) {
+        for (std::size_t k = 0; k < model_.inputs.size(); ++k) {
+            const InputField<Inputs>& f = model_.inputs[k];
+            const double value = f.get(values);
+            if (changedOnly && value == f.get(in_))
+                continue;
+            if (auto* date = qobject_cast<DateField*>(inputControls_[k])) {
+                // Opening gives a date back its whole range, whatever narrowed it before.
+                if (!changedOnly)
+                    date->setRange(static_cast<DayDate>(f.minimum), static_cast<DayDate>(f.maximum));
+                date->setDate(static_cast<DayDate>(value));
+            } else if (auto* number = qobject_cast<NumberField*>(inputControls_[k]))
+                number->setValue(value);
+        }
+    }
+
+    void saveSettings() {
+        Frame3->takeTextFields();
+        try {
+            context_.settings.save(settings_, Frame3->fields());
+        } catch (const StoreError& e) {
+            // Nothing typed is lost: the panel stays open with the values.
+            context_.messages.show(
+                this, {QString::fromStdString(e.what()), tr("Kalvino 2012"), MessageIcon::Error});
+            return;
+        }
+        Frame3->hide();
+        setCommandsEnabled(true);
+        QApplication::processEvents();
+        runCalculate();
+    }
+
+    std::vector<QWidget*> inputControls_;
+    std::vector<NumberField*> resultControls_;
+};
+
+} // namespace kalvino::app

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/model/refusal.hpp"
+#include "engine/model/setup_fields.hpp"
+#include "engine/report/report_record.hpp"
+
+#include <string>
+#include <vector>
+
+namespace kalvino {
+
+// How an input is entered and read: an amount in whole rand or with cents, an age (whole years,
+// ties to even), a count of days, a date ("dd/mm/yyyy"), a 0/1 flag, or free text.
+enum class FieldKind { Whole, Decimal, Age, Count, Date, Flag, Text };
+
+// A caption a report prints beside a figure: the record's caption field and its two texts.
+struct ReportCaption {
+    const char* field = nullptr;
+    const char* english = nullptr;
+    const char* afrikaans = nullptr;
+};
+
+// One input of a calculator, declared once: the window's row, kalvino-calc's key and CSV
+// column, and the input side of the report record all come from it. Its opening default is the
+// value of a fresh inputs struct.
+template <typename Inputs> struct InputField {
+    const char* key;        // kalvino-calc's key
+    const char* objectName; // the window's control
+    const char* label;
+    FieldKind kind;
+    double minimum;
+    double maximum;
+    double (*get)(const Inputs&);
+    void (*set)(Inputs&, double);
+    ReportCaption caption{};           // none for a figure the report does not print
+    const char* reportValue = nullptr; // the report's field for the figure
+};
+
+// One figure a calculator shows and kalvino-calc writes.
+template <typename Result> struct ResultField {
+    const char* key;
+    const char* objectName;
+    const char* label;
+    int decimals;
+    double (*get)(const Result&);
+    ReportCaption caption{};
+    const char* reportValue = nullptr;
+    const char* besideInput = nullptr; // shown on that input's row rather than with the results
+};
+
+// A calculator as the window, kalvino-calc and the report see it: its fields, the settings it
+// owns, its check, its calculation and its report.
+template <typename Inputs, typename Result> struct CalculatorModel {
+    std::vector<InputField<Inputs>> inputs;
+    std::vector<ResultField<Result>> results;
+    const std::vector<const SettingField*>* settings;
+    // Refuses inputs the calculation cannot use; null when every input can be used.
+    Check (*check)(const Inputs&);
+    Result (*compute)(const Inputs&, const Setup&);
+    // What the calculation changed in the inputs as the clerk sees them (the medical amount below
+    // 65 reads 0 after a calculation); null when it changes nothing.
+    void (*settle)(Inputs&, const Result&);
+    // Whether the window then shows the settled inputs in its fields (else the fields keep what
+    // was typed, and only the report holds the settled figure).
+    bool showsSettledInputs;
+    // The message of a date field that refuses an entry outside its range.
+    Refusal (*dateRefusal)(const char* key, const Inputs&);
+    // The report's first caption (the kind of calculation), the employee's name field with the
+    // words before the name, and the closing caption.
+    ReportCaption title;
+    ReportCaption employee;
+    ReportCaption closing;
+
+    Inputs openingInputs() const { return Inputs{}; }
+};
+
+// The report record of a calculation: the title, the employee's name, every
+// declared input and result that the report prints with its caption in the chosen language, and
+// the closing caption. Dates print as "dd/mm/yyyy", ages as whole years, day counts as text.
+template <typename Inputs, typename Result>
+ReportRecord declaredReportRecord(const CalculatorModel<Inputs, Result>& model, const Inputs& in,
+                                  const Result& result, const std::string& employee, ReportLanguage language);
+
+namespace detail {
+void writeCaption(ReportRecord& record, const ReportCaption& caption, ReportLanguage language);
+void writeFigure(ReportRecord& record, const char* field, FieldKind kind, double value);
+void writeEmployee(ReportRecord& record, const ReportCaption& field, const std::string& employee,
+                   ReportLanguage language);
+} // namespace detail
+
+template <typename Inputs, typename Result>
+ReportRecord declaredReportRecord(const CalculatorModel<Inputs, Result>& model, const Inputs& in,
+                                  const Result& result, const std::string& employee,
+                                  ReportLanguage language) {
+    ReportRecord record;
+    detail::writeCaption(record, model.title, language);
+    detail::writeEmployee(record, model.employee, employee, language);
+    for (const InputField<Inputs>& f : model.inputs) {
+        detail::writeCaption(record, f.caption, language);
+        if (f.reportValue)
+            detail::writeFigure(record, f.reportValue, f.kind, f.get(in));
+    }
+    for (const ResultField<Result>& f : model.results) {
+        detail::writeCaption(record, f.caption, language);
+        if (f.reportValue)
+            detail::writeFigure(record, f.reportValue, FieldKind::Decimal, f.get(result));
+    }
+    detail::writeCaption(record, model.closing, language);
+    return record;
+}
+
+} // namespace kalvino
