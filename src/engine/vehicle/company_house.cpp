@@ -1,0 +1,62 @@
+#include "engine/vehicle/company_house.hpp"
+
+#include "engine/vehicle/report_text.hpp"
+
+namespace kalvino {
+
+namespace {
+
+constexpr std::int16_t kUnfurnished = 1;
+constexpr std::int16_t kFurnished = 2;
+constexpr std::int16_t kPaidByEmployee = 1;
+constexpr std::int16_t kPaidByEmployer = 2;
+
+// The first R 20 000 of the salary is left out of the accommodation's value.
+constexpr Money kSalaryAbatement = 20000;
+
+} // namespace
+
+Check checkHouseMonths(double months) {
+    if (months >= 1 && months <= 12)
+        return std::nullopt;
+    return Refusal{"months", kHouseMonthsMessage, kHouseMonthsTitle};
+}
+
+void RACCCALC(CompanyHouseState& h) {
+    h.rate = 0.15;
+    if (h.rooms > 3 && (h.accommodation == kFurnished || h.fuelPower == kPaidByEmployer))
+        h.rate = 0.17;
+    if (h.accommodation == kFurnished && h.fuelPower == kPaidByEmployer)
+        h.rate = 0.18;
+    h.taxableAmount = (h.salary - kSalaryAbatement) * h.rate * (h.months / 12) - h.rent;
+}
+
+Money shownTaxableAmount(const CompanyHouseState& house) {
+    return house.taxableAmount >= 0 ? house.taxableAmount : 0;
+}
+
+ReportRecord companyHouseReportRecord(const CompanyHouseState& h, const std::string& employee,
+                                      ReportLanguage language) {
+    // Not chosen yet counts as furnished and as power supplied.
+    const bool unfurnished = h.accommodation == kUnfurnished;
+    const bool ownPower = h.fuelPower == kPaidByEmployee;
+    ReportRecord r;
+    r.text("TPName", employee);
+    r.number("Salary", h.salary);
+    r.number("Rooms", h.rooms);
+    r.number("Rent", h.rent);
+    r.number("Period", h.months);
+    r.number("Amount", h.taxableAmount);
+    r.text("Furniture",
+           unfurnished ? inLanguage(language, "Unfurnished accomodation", "Huisvesting - nie verstrek nie")
+                       : inLanguage(language, "Furnished accomodation", "Huisvesting - verstrek"));
+    r.text("Power", ownPower ? inLanguage(language, "Power not supplied", "Brandstof/krag nie voorsien nie")
+                             : inLanguage(language, "Power supplied", "Brandstof/krag voorsien"));
+    return r;
+}
+
+const char* companyHouseReportFile(ReportLanguage language) {
+    return inLanguage(language, "comphosE.rpt", "comphosA.rpt");
+}
+
+} // namespace kalvino
