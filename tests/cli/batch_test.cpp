@@ -114,7 +114,7 @@ TEST(BatchRun, NumbersAtFullPrecision) {
     EXPECT_EQ(std::stod(formatNumber(5451.885245901639)), 5451.885245901639);
     const Batch run = jsonl("annual", "{\"age\":30,\"salary\":60000,\"start_date\":\"01/09/2011\"}\n");
     const double total = run.results[0]["total"];
-    EXPECT_NEAR(total, 5451.885, 0.0005);
+    EXPECT_EQ(total, 5451.88524590164);
     EXPECT_NE(total, std::round(total * 100) / 100); // unrounded
 }
 

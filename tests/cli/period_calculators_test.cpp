@@ -21,24 +21,20 @@ TEST(PeriodCalculators, Figures) {
         const char* key;
         double value;
     } cases[] = {
-        {"monthly", R"({"age":30,"salary":10000,"bonus":5000})", "tax", 1803.75},
-        {"monthly", R"({"age":30,"salary":10000,"bonus":5000})", "uif_employee", 124.78},
-        {"monthly", R"({"age":30,"salary":10000,"bonus":5000})", "sdl", 150},
         {"monthly", R"({"age":30,"salary":20000,"travel_allowance":5000})", "taxable_travel_allowance", 4000},
-        {"monthly", R"({"age":30,"salary":10000,"end_date":"15/03/2011"})", "tax",
-         3449.583333333333 * 15 / 31},
-        {"weekly", R"({"age":30,"salary":1000,"normal_week":5,"this_week":3})", "tax", 55.9},
-        {"weekly", R"({"age":30,"salary":1000,"bonus":20000})", "tax", 3573.17},
+        {"monthly", R"({"age":30,"salary":10000,"end_date":"15/03/2011"})", "tax", 1669.1532258064517},
+        {"weekly", R"({"age":30,"salary":1000,"normal_week":5,"this_week":3})", "tax", 55.90384615384615},
+        {"weekly", R"({"age":30,"salary":1000,"bonus":20000})", "tax", 3573.173076923077},
         {"weekly", R"({"age":30,"salary":4000,"bonus":2000,"normal_week":5,"this_week":5})", "uif_employer",
-         28.7953846},
-        {"daily", R"({"age":30,"salary":500})", "tax", 48.79},
+         28.795384615384613},
+        {"daily", R"({"age":30,"salary":500})", "tax", 48.793103448275865},
         {"daily", R"({"age":30,"salary":1000})", "uif_employee", 7.4868},
         {"daily", R"({"age":30,"salary":100,"bonus":2000,"employee_uif":2})", "uif_employee", 14.9736},
     };
     for (const Case& c : cases) {
         const Json r = one(c.calculator, c.record);
         ASSERT_EQ(r["ok"], true) << c.record << r.dump();
-        EXPECT_NEAR(r[c.key].get<double>(), c.value, 0.005) << c.calculator << ' ' << c.record;
+        EXPECT_EQ(r[c.key].get<double>(), c.value) << c.calculator << ' ' << c.record;
     }
 }
 
@@ -53,16 +49,18 @@ TEST(PeriodCalculators, AnnualCasesAsTheWindowShowsThem) {
         {R"({"age":30,"salary":100000,"travel_allowance":50000})", 45, 14400, 14445},
         {R"({"age":30,"salary":59000,"bonus":2000})", 45, 180, 225},
         {R"({"age":70,"salary":200000,"medical":5000})", 0, 21483, 21483},
-        {R"({"age":30,"salary":60000,"start_date":"01/09/2011"})", 22.377, 5429.508, 5451.885},
-        {R"({"age":30,"salary":60000,"bonus":5000,"start_date":"01/09/2011"})", 22.377, 6329.508, 6351.885},
+        {R"({"age":30,"salary":60000,"start_date":"01/09/2011"})", 22.37704918032787, 5429.508196721312,
+         5451.88524590164},
+        {R"({"age":30,"salary":60000,"bonus":5000,"start_date":"01/09/2011"})", 22.37704918032787,
+         6329.508196721312, 6351.88524590164},
         {R"({"age":30,"salary":29875,"bonus":250,"start_date":"31/08/2011"})", 45, 0, 45},
     };
     for (const Case& c : cases) {
         const Json r = one("annual", c.record);
         ASSERT_EQ(r["ok"], true) << c.record;
-        EXPECT_NEAR(r["site"].get<double>(), c.site, 0.0005) << c.record;
-        EXPECT_NEAR(r["paye"].get<double>(), c.paye, 0.0005) << c.record;
-        EXPECT_NEAR(r["total"].get<double>(), c.total, 0.0005) << c.record;
+        EXPECT_EQ(r["site"].get<double>(), c.site) << c.record;
+        EXPECT_EQ(r["paye"].get<double>(), c.paye) << c.record;
+        EXPECT_EQ(r["total"].get<double>(), c.total) << c.record;
     }
 }
 

@@ -52,13 +52,13 @@ TEST(Annual, Cases) {
 
 TEST(Annual, PartYearScalesByDaysButNotTheBonus) {
     const AnnualResult r = computeAnnual({amounts(30, 60000), kSep1, TaxYear::last}, 0.8);
-    EXPECT_NEAR(r.site, 22.377, 0.0005);
-    EXPECT_NEAR(r.paye, 5429.508, 0.0005);
-    EXPECT_NEAR(r.total, 5451.885, 0.0005);
+    EXPECT_EQ(r.site, 22.37704918032787);
+    EXPECT_EQ(r.paye, 5429.508196721312);
+    EXPECT_EQ(r.total, 5451.88524590164);
     const AnnualResult b = computeAnnual({amounts(30, 60000, 0, 5000), kSep1, TaxYear::last}, 0.8);
     EXPECT_EQ(b.site, r.site);
-    EXPECT_NEAR(b.paye, 6329.508, 0.0005);
-    EXPECT_NEAR(b.total, 6351.885, 0.0005);
+    EXPECT_EQ(b.paye, 6329.508196721312);
+    EXPECT_EQ(b.total, 6351.88524590164);
     // The same arithmetic, in the prescribed order: days x amount / 366.
     const double year = IncomeTaxTable(60000 * 366.0 / 182) - 10755;
     EXPECT_EQ(r.total, 182 * year / 366.0);

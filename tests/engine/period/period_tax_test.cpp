@@ -22,10 +22,11 @@ struct Expect {
 };
 
 void check(const char* name, double tax, const UifSdl& u, const Expect& e) {
-    EXPECT_NEAR(tax, e.tax, 0.005) << name;
-    EXPECT_NEAR(u.uifEmployee, e.uif, 0.005) << name;
-    EXPECT_NEAR(u.uifEmployer, e.uif, 0.005) << name;
-    EXPECT_NEAR(u.sdl, e.sdl, 0.005) << name;
+    // The arithmetic is prescribed step by step: the figures are exact.
+    EXPECT_EQ(tax, e.tax) << name;
+    EXPECT_EQ(u.uifEmployee, e.uif) << name;
+    EXPECT_EQ(u.uifEmployer, e.uif) << name;
+    EXPECT_EQ(u.sdl, e.sdl) << name;
 }
 
 TEST(Monthly, Cases) {
@@ -38,8 +39,8 @@ TEST(Monthly, Cases) {
     } cases[] = {
         {"whole month", amounts(10000), mar1, mar31, {903.75, 100, 100}},
         {"bonus in full, UIF capped", amounts(10000, 5000), mar1, mar31, {1803.75, 124.78, 150}},
-        {"half month", amounts(10000), mar1, mar15, {3449.5833333 * 15 / 31, 100, 100}},
-        {"travel allowance", amounts(20000, 0, 5000), mar1, mar31, {4449.58, 124.78, 240}},
+        {"half month", amounts(10000), mar1, mar15, {1669.1532258064517, 100, 100}},
+        {"travel allowance", amounts(20000, 0, 5000), mar1, mar31, {4449.583333333333, 124.78, 240}},
         {"below the rebate", amounts(4000, 2000), mar1, mar31, {0, 60, 60}},
     };
     for (const Case& c : cases) {
@@ -50,7 +51,6 @@ TEST(Monthly, Cases) {
     const MonthlyResult half = computeMonthly({amounts(10000), mar1, mar15}, PeriodSettings{});
     EXPECT_EQ(half.daysInMonth, 31);
     EXPECT_EQ(half.daysWorked, 15);
-    EXPECT_NEAR(half.tax, 1669.15, 0.005);
     EXPECT_EQ(computeMonthly({amounts(20000, 0, 5000)}, PeriodSettings{}).taxableTA, 4000);
 }
 
@@ -93,9 +93,13 @@ TEST(Weekly, Cases) {
         Expect e;
     } cases[] = {
         {"full week below the rebate", amounts(1000), 5, 5, {0, 10, 10}},
-        {"short week", amounts(1000), 5, 3, {55.90, 10, 10}},
-        {"bonus, UIF capped weekly", amounts(4000, 2000), 5, 5, {1091.25, 28.795385, 60}},
-        {"unused rebate cuts the bonus tax", amounts(1000, 20000), 7, 7, {3573.17, 28.795385, 210}},
+        {"short week", amounts(1000), 5, 3, {55.90384615384615, 10, 10}},
+        {"bonus, UIF capped weekly", amounts(4000, 2000), 5, 5, {1091.25, 28.795384615384613, 60}},
+        {"unused rebate cuts the bonus tax",
+         amounts(1000, 20000),
+         7,
+         7,
+         {3573.173076923077, 28.795384615384613, 210}},
     };
     for (const Case& c : cases) {
         ASSERT_FALSE(checkWeeklyDays(c.n, c.w)) << c.name;
@@ -124,8 +128,8 @@ TEST(Daily, Cases) {
         PeriodAmounts a;
         Expect e;
     } cases[] = {
-        {"one day", amounts(500), {48.79, 5, 5}},
-        {"bonus", amounts(100, 2000), {336.79, 7.4868, 21}},
+        {"one day", amounts(500), {48.793103448275865, 5, 5}},
+        {"bonus", amounts(100, 2000), {336.7931034482759, 7.4868, 21}},
         {"UIF capped on 200 days", amounts(1000), {(IncomeTaxTable(261000) - 10755) / 261, 7.4868, 10}},
         {"nothing", amounts(0), {0, 0, 0}},
     };
