@@ -1,61 +1,67 @@
 #include "app/ui/NumberField.hpp"
 
-#include "engine/tax/rules.hpp"
-
-#include <QRegularExpression>
-#include <QValidator>
+#include <QVariant>
 
 namespace kalvino::app {
-
-namespace {
-
-// Accepts what can still become a number in range; refuses letters, a second point, a sign
-// where negatives are not allowed, and figures already past the range.
-class NumberValidator : public QValidator {
-public:
-    explicit NumberValidator(NumberField* field) : QValidator(field), field_(field) {}
-
-    State validate(QString& input, int&) const override {
-        static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]*$"));
-        static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]*\\.?[0-9]*$"));
-        const QString text = input.trimmed();
-        const auto& shape = field_->kind() == NumberField::Kind::Whole ? whole : decimal;
-        if (!shape.match(text).hasMatch())
-            return Invalid;
-        if (text.startsWith('-') && field_->minimum() >= 0)
-            return Invalid;
-        const double v = readNumber(text.toStdString());
-        if (v > field_->maximum() || v < field_->minimum())
-            return Invalid;
-        return Acceptable;
-    }
-
-private:
-    NumberField* field_;
-};
-
-} // namespace
 
 NumberField::NumberField(Kind kind, int displayDecimals, QWidget* parent)
     : QLineEdit(parent), kind_(kind), decimals_(displayDecimals), minimum_(-999999999.0),
       maximum_(999999999.0) {
-    setValidator(new NumberValidator(this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(this, &QLineEdit::textChanged, this,
-            [this](const QString& text) { emit valueChanged(readNumber(text.toStdString())); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        const EntryReading r = reading();
+        showReading(r);
+        emit valueChanged(r.value);
+    });
+    // Leaving the field shows what it read, as the reports show amounts, unless that would hide
+    // part of it (an age typed with a fraction keeps its fraction in view).
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        const EntryReading r = reading();
+        if (!r.complete || text().trimmed().isEmpty())
+            return;
+        const std::string shown = formatEntry(r.value, decimals_);
+        if (readEntry(shown, format()).value == r.value && QString::fromStdString(shown) != text())
+            setText(QString::fromStdString(shown));
+    });
+}
+
+EntryFormat NumberField::format() const {
+    return {kind_ == Kind::Decimal, minimum_, maximum_};
+}
+
+EntryReading NumberField::reading() const {
+    return readEntry(text().toStdString(), format());
+}
+
+void NumberField::showReading(const EntryReading& r) {
+    const bool wrong = !r.complete;
+    if (wrong == property("notANumber").toBool())
+        return;
+    setProperty("notANumber", wrong);
+    // A red frame and a tip: the clerk sees that the entry was not read as typed.
+    setStyleSheet(wrong ? QStringLiteral("QLineEdit { border: 2px solid #c0392b; }") : QString());
+    setToolTip(wrong ? tr("Not a number as typed (%1): taken as %2")
+                           .arg(QString::fromStdString(r.problem),
+                                QString::fromStdString(formatEntry(r.value, decimals_)))
+                     : QString());
+}
+
+bool NumberField::readWhole() const {
+    return reading().complete;
 }
 
 double NumberField::value() const {
-    return readNumber(text().toStdString());
+    return reading().value;
 }
 
 void NumberField::setValue(double value) {
-    setText(QString::number(value, 'f', decimals_));
+    setText(QString::fromStdString(formatEntry(value, decimals_)));
 }
 
 void NumberField::setRange(double minimum, double maximum) {
     minimum_ = minimum;
     maximum_ = maximum;
+    showReading(reading());
 }
 
 } // namespace kalvino::app

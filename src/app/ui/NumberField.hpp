@@ -1,11 +1,15 @@
 #pragma once
 
+#include "engine/tax/entry.hpp"
+
 #include <QLineEdit>
 
 namespace kalvino::app {
 
 // An amount, age or count entry. Typing stores at once: valueChanged fires on every change with
-// the numeric value of the text. Only number-shaped text within the allowed range can be typed.
+// the value the text stands for. Text that cannot be read whole (letters, two decimal marks, cents
+// in a whole-rand field, a figure outside the range) gets a red frame and a tip saying what it was
+// taken as; it is never trimmed silently.
 class NumberField : public QLineEdit {
     Q_OBJECT
 public:
@@ -14,6 +18,8 @@ public:
     NumberField(Kind kind, int displayDecimals, QWidget* parent = nullptr);
 
     double value() const;
+    // False while the text cannot be read whole.
+    bool readWhole() const;
     // Shows the value in the field's display format (displayDecimals places).
     void setValue(double value);
     void setRange(double minimum, double maximum);
@@ -25,6 +31,10 @@ signals:
     void valueChanged(double value);
 
 private:
+    EntryFormat format() const;
+    EntryReading reading() const;
+    void showReading(const EntryReading& r);
+
     Kind kind_;
     int decimals_;
     double minimum_;

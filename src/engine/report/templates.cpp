@@ -3,6 +3,7 @@
 #include "engine/report/feed_store.hpp"
 #include "engine/report/report_index.hpp"
 #include "engine/settings/data_dir.hpp"
+#include "engine/tax/entry.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -127,33 +128,7 @@ std::string readFile(const std::filesystem::path& file) {
 } // namespace
 
 std::string formatAmount(double value) {
-    if (!std::isfinite(value)) {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%f", value);
-        return buffer;
-    }
-    // Rounded half away from zero on the exact value, as the windows show their figures, so
-    // a report never differs from the screen by a cent.
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.80f", std::fabs(value));
-    std::string digits(buffer);
-    const std::size_t point = digits.find('.');
-    bool carry = digits[point + 3] >= '5';
-    digits.resize(point + 3);
-    digits.erase(point, 1); // whole rand and cents, without the point
-    for (std::size_t k = digits.size(); carry && k > 0; --k) {
-        char& d = digits[k - 1];
-        carry = d == '9';
-        d = carry ? '0' : static_cast<char>(d + 1);
-    }
-    if (carry)
-        digits.insert(digits.begin(), '1');
-    std::string text = digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
-    for (std::size_t at = text.size() - 3; at > 3; at -= 3)
-        text.insert(at - 3, " ");
-    if (value < 0 && digits.find_first_not_of('0') != std::string::npos)
-        text.insert(text.begin(), '-');
-    return text;
+    return formatEntry(value, 2);
 }
 
 std::vector<std::filesystem::path> templateDirectories(const std::filesystem::path& dataDir) {

@@ -46,20 +46,20 @@ TEST_F(AnnualWindow, CalculatesTheDocumentedCases) {
         std::vector<std::pair<const char*, QString>> typed;
         QString site, paye, total;
     } cases[] = {
-        {{{"silgEdit1", "30"}, {"silgEdit2", "100000"}}, "45.00", "7200.00", "7245.00"},
-        {{{"silgEdit3", "1"}}, "45.00", "7200.00", "7245.00"},
-        {{{"silgEdit3", ""}, {"silgEdit4", "10000"}}, "45.00", "9000.00", "9045.00"},
-        {{{"silgEdit4", ""}, {"silgEdit8", "50000"}}, "45.00", "14400.00", "14445.00"},
+        {{{"silgEdit1", "30"}, {"silgEdit2", "100000"}}, "45.00", "7 200.00", "7 245.00"},
+        {{{"silgEdit3", "1"}}, "45.00", "7 200.00", "7 245.00"},
+        {{{"silgEdit3", ""}, {"silgEdit4", "10000"}}, "45.00", "9 000.00", "9 045.00"},
+        {{{"silgEdit4", ""}, {"silgEdit8", "50000"}}, "45.00", "14 400.00", "14 445.00"},
         {{{"silgEdit8", "0"}, {"silgEdit2", "59000"}, {"silgEdit4", "2000"}}, "45.00", "180.00", "225.00"},
         {{{"silgEdit1", "70"}, {"silgEdit2", "200000"}, {"silgEdit4", "0"}, {"silgEdit5", "5000"}},
          "0.00",
-         "21483.00",
-         "21483.00"},
+         "21 483.00",
+         "21 483.00"},
         {{{"silgEdit1", "30"}, {"silgEdit5", "0"}, {"silgEdit2", "60000"}, {"dtStartDate", "01/09/2011"}},
          "22.38",
-         "5429.51",
-         "5451.89"},
-        {{{"silgEdit4", "5000"}}, "22.38", "6329.51", "6351.89"},
+         "5 429.51",
+         "5 451.89"},
+        {{{"silgEdit4", "5000"}}, "22.38", "6 329.51", "6 351.89"},
         {{{"silgEdit2", "29875"}, {"silgEdit4", "250"}, {"dtStartDate", "31/08/2011"}},
          "45.00",
          "0.00",
@@ -83,13 +83,16 @@ TEST_F(AnnualWindow, ChangingAnInputDoesNotRecalculate) {
     type("silgEdit2", "100000");
     EXPECT_EQ(shown("numAns(2)"), "0.00");
     QTest::keyClick(control<QLineEdit>(window.get(), "silgEdit2"), Qt::Key_Return);
-    EXPECT_EQ(shown("numAns(2)"), "7245.00");
+    EXPECT_EQ(shown("numAns(2)"), "7 245.00");
 }
 
-TEST_F(AnnualWindow, FieldsRefuseGarbage) {
+// What cannot be read stays in view, framed, and stands for the number at its start.
+TEST_F(AnnualWindow, FieldsShowGarbageAsNotANumber) {
     open();
     type("silgEdit2", "12abc3");
-    EXPECT_EQ(shown("silgEdit2"), "123");
+    EXPECT_EQ(shown("silgEdit2"), "12abc3");
+    EXPECT_TRUE(control<app::NumberField>(window.get(), "silgEdit2")->property("notANumber").toBool());
+    EXPECT_EQ(window->inputs().amounts.salary, 12);
     type("silgEdit1", "24.5");
     click("cmdCalculate");
     EXPECT_EQ(window->inputs().amounts.age, 24);
@@ -137,7 +140,7 @@ TEST_F(AnnualWindow, SetupPanelSavesFiveFieldsAndRecalculates) {
     type("silgEdit2", "100000");
     type("silgEdit8", "50000");
     click("cmdCalculate");
-    EXPECT_EQ(shown("numAns(2)"), "14445.00");
+    EXPECT_EQ(shown("numAns(2)"), "14 445.00");
 
     click("cmdSettings");
     EXPECT_TRUE(window->Frame3->isVisible());
@@ -155,7 +158,7 @@ TEST_F(AnnualWindow, SetupPanelSavesFiveFieldsAndRecalculates) {
 
     EXPECT_FALSE(window->Frame3->isVisible());
     EXPECT_TRUE(control<QPushButton>(window.get(), "cmdCalculate")->isEnabled());
-    EXPECT_EQ(shown("numAns(2)"), "9045.00"); // recalculated at the 20 % rate
+    EXPECT_EQ(shown("numAns(2)"), "9 045.00"); // recalculated at the 20 % rate
 
     kalvino::Setup expected = stored;
     expected.EmployeeUIF = 1.5;

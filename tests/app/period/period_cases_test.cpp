@@ -3,6 +3,7 @@
 #include "app/shell/CalculatorWindows.hpp"
 #include "app/ui/CalculatorWindow.hpp"
 #include "common/period_cases.hpp"
+#include "engine/tax/entry.hpp"
 #include "engine/tax/rules.hpp"
 
 #include <QTest>
@@ -35,9 +36,10 @@ TEST_F(PeriodCaseWindows, WindowsShowTheFigures) {
             for (const auto& [key, figure] : c.figures)
                 for (const auto& f : model.results)
                     if (f.key == key) {
+                        // Shown as the reports show amounts; a whole-rand figure rounded to even first.
                         const double shown = f.decimals == 0 ? Round(figure, 0) : figure;
                         EXPECT_EQ(control<QLineEdit>(window.get(), f.objectName)->text(),
-                                  QString::number(shown, 'f', f.decimals))
+                                  QString::fromStdString(formatEntry(shown, f.decimals)))
                             << key;
                     }
         });

@@ -40,12 +40,12 @@ TEST_F(MonthlyWindow, CalculatesAndShowsTaxUifAndSdl) {
     type({{"silgEdit9", "30"}, {"silgEdit10", "10000"}, {"silgEdit12", "5000"}});
     calculate();
     expectShown(
-        {{"numMAns", "1803.75"}, {"numMAns1", "124.78"}, {"numMAns2", "124.78"}, {"numMAns3", "150.00"}});
+        {{"numMAns", "1 803.75"}, {"numMAns1", "124.78"}, {"numMAns2", "124.78"}, {"numMAns3", "150.00"}});
 
     type({{"silgEdit10", "20000"}, {"silgEdit12", "0"}, {"silgEdit13", "5000"}, {"silgEdit15", "700"}});
     calculate();
     expectShown(
-        {{"numMTAAns", "4000"}, {"numMAns", "4449.58"}, {"numMAns1", "124.78"}, {"numMAns3", "240.00"}});
+        {{"numMTAAns", "4 000"}, {"numMAns", "4 449.58"}, {"numMAns1", "124.78"}, {"numMAns3", "240.00"}});
     // Below 65 the medical amount does not count, and the field shows it.
     EXPECT_EQ(shown("silgEdit15"), "0");
 
@@ -59,14 +59,14 @@ TEST_F(MonthlyWindow, CalculatesAndShowsTaxUifAndSdl) {
 
     type({{"silgEdit13", "999999999"}});
     calculate();
-    EXPECT_EQ(shown("numMTAAns"), "799999999"); // in full, not cut
+    EXPECT_EQ(shown("numMTAAns"), "799 999 999"); // in full, not cut
 }
 
 TEST_F(MonthlyWindow, PartMonth) {
     open();
     type({{"silgEdit9", "30"}, {"silgEdit10", "10000"}, {"dtMEndDate", "15/03/2011"}});
     calculate();
-    EXPECT_EQ(shown("numMAns"), "1669.15");
+    EXPECT_EQ(shown("numMAns"), "1 669.15");
     EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -110,7 +110,7 @@ TEST_F(WeeklyWindow, CalculatesAndKeepsTheMedicalFieldAsTyped) {
           {"silgEdit21", "5"},
           {"silgEdit22", "5"}});
     calculate();
-    expectShown({{"sidbEdit1", "1091.25"},
+    expectShown({{"sidbEdit1", "1 091.25"},
                  {"numMAns1", "28.80"},
                  {"numMAns2", "28.80"},
                  {"numMAns3", "60.00"},

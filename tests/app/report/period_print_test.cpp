@@ -103,7 +103,7 @@ TEST_P(PeriodPrint, PrintsToThePreviewAndThePrinterInEitherLanguage) {
     EXPECT_EQ(text(written, "TypeAM"), c.afrikaans);
     EXPECT_EQ(text(written, "Employee"), "Vir : Nomvula <b>&\"x\" Mokoena");
     EXPECT_EQ(number(written, "SalNum"), 20000);
-    EXPECT_EQ(QString::fromStdString(formatAmount(number(written, "TotalNum"))).remove(' '), tax);
+    EXPECT_EQ(QString::fromStdString(formatAmount(number(written, "TotalNum"))), tax);
 
     // A changed input printed without Calculate: the new input beside the old results.
     type(c.salary, "30000");
@@ -119,7 +119,7 @@ TEST_P(PeriodPrint, PrintsToThePreviewAndThePrinterInEitherLanguage) {
     EXPECT_EQ(text(written, "TypeAM"), c.english);
     EXPECT_EQ(text(written, "Employee"), " For : Nomvula <b>&\"x\" Mokoena");
     EXPECT_EQ(number(written, "SalNum"), 30000);
-    EXPECT_EQ(QString::fromStdString(formatAmount(number(written, "TotalNum"))).remove(' '), tax);
+    EXPECT_EQ(QString::fromStdString(formatAmount(number(written, "TotalNum"))), tax);
     EXPECT_TRUE(messages.shown().empty());
 }
 

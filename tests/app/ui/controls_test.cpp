@@ -12,26 +12,57 @@ namespace {
 using app::DateField;
 using app::NumberField;
 
-TEST(NumberFieldTest, TypingKeepsOnlyNumbersInRange) {
+// Entries as a South African clerk types them, and what whole-rand, decimal and percentage
+// fields read: blanks group digits, "R" may lead, one comma or point marks the cents (the last one
+// when both appear). What cannot be read whole is framed and stands for the number at its start.
+TEST(NumberFieldTest, ReadsEntriesAsAClerkTypesThem) {
+    using K = NumberField::Kind;
     struct Case {
-        NumberField::Kind kind;
+        K kind;
         double minimum, maximum;
-        QString typed, shown;
+        QString typed;
+        double value;
+        bool readWhole;
+        QString shownAfterLeaving;
     } cases[] = {
-        {NumberField::Kind::Whole, -1000, 1000, "12a3", "123"},
-        {NumberField::Kind::Whole, -1000, 1000, "1.5", "15"},
-        {NumberField::Kind::Whole, -1000, 1000, "-45", "-45"},
-        {NumberField::Kind::Whole, 0, 1000, "-45", "45"},
-        {NumberField::Kind::Whole, -1000, 1000, "12345", "123"},
-        {NumberField::Kind::Decimal, 0, 100, "1.2.5", "1.25"},
-        {NumberField::Kind::Decimal, 0, 100, "99.999", "99.999"},
-        {NumberField::Kind::Decimal, 0, 100, "150", "15"},
+        {K::Whole, -999999999, 999999999, "100 000", 100000, true, "100 000"},
+        {K::Whole, -999999999, 999999999, "R 100 000", 100000, true, "100 000"},
+        {K::Whole, -999999999, 999999999, QString::fromUtf8("100\u00a0000"), 100000, true, "100 000"},
+        {K::Whole, -999999999, 999999999, "12,500", 12500, true, "12 500"},
+        {K::Whole, -999999999, 999999999, "1,250,000", 1250000, true, "1 250 000"},
+        {K::Whole, -999999999, 999999999, "12,500.50", 12500, false, "12,500.50"},
+        {K::Whole, -999999999, 999999999, "1e6", 1, false, "1e6"},
+        {K::Whole, -999999999, 999999999, "12abc3", 12, false, "12abc3"},
+        {K::Whole, -999999999, 999999999, "1234567890", 0, false, "1234567890"},
+        {K::Whole, -999999999, 999999999, "-45", -45, true, "-45"},
+        {K::Whole, -999999999, 999999999, "", 0, true, ""},
+        {K::Decimal, -999999999, 999999999, "1234,56", 1234.56, true, "1 234.56"},
+        {K::Decimal, -999999999, 999999999, "1 234.56", 1234.56, true, "1 234.56"},
+        {K::Decimal, -999999999, 999999999, "1.234,56", 1234.56, true, "1 234.56"},
+        {K::Decimal, -999999999, 999999999, "12,500.50", 12500.5, true, "12 500.50"},
+        {K::Decimal, -999999999, 999999999, "1.2.5", 1.2, false, "1.2.5"},
+        {K::Decimal, -999999999, 999999999, "abc", 0, false, "abc"},
+        {K::Decimal, 0, 100, "1,25", 1.25, true, "1.25"},
+        {K::Decimal, 0, 100, "150", 0, false, "150"},
+        {K::Decimal, 0, 100, "-5", 0, false, "-5"},
     };
     for (const Case& c : cases) {
-        NumberField field(c.kind, 2);
-        field.setRange(c.minimum, c.maximum);
-        QTest::keyClicks(&field, c.typed);
-        EXPECT_EQ(field.text(), c.shown) << c.typed.toStdString();
+        SCOPED_TRACE(c.typed.toStdString());
+        QWidget window;
+        auto* field = new NumberField(c.kind, c.kind == K::Whole ? 0 : 2, &window);
+        auto* next = new QLineEdit(&window);
+        field->setRange(c.minimum, c.maximum);
+        window.show();
+        field->setFocus();
+        field->setText(c.typed);
+        EXPECT_EQ(field->value(), c.value);
+        EXPECT_EQ(field->readWhole(), c.readWhole);
+        EXPECT_EQ(field->property("notANumber").toBool(), !c.readWhole);
+        EXPECT_EQ(field->toolTip().isEmpty(), c.readWhole);
+        next->setFocus();
+        emit field->editingFinished(); // leaving the field, as the offscreen focus may not
+        EXPECT_EQ(field->text(), c.shownAfterLeaving);
+        EXPECT_EQ(field->value(), c.value);
     }
 }
 
@@ -44,7 +75,7 @@ TEST(NumberFieldTest, EveryChangeSignalsTheValue) {
     QTest::keyClick(&field, Qt::Key_Backspace);
     EXPECT_EQ(spy.last().at(0).toDouble(), 1.0);
     field.setValue(12478);
-    EXPECT_EQ(field.text(), "12478.00");
+    EXPECT_EQ(field.text(), "12 478.00");
     EXPECT_EQ(spy.last().at(0).toDouble(), 12478);
 }
 
