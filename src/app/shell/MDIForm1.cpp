@@ -350,8 +350,10 @@ void MDIForm1::startCalculator() {
     const auto program = calculatorProgram(preferences().calculatorCommand());
     if (program && platform_.startDetached(program->first, program->second))
         return;
-    context_.messages.show(this,
-                           {QString::fromLatin1(kNoCalculatorMessage), windowTitle(), MessageIcon::None});
+    context_.messages.show(this, {QString::fromLatin1(kNoCalculatorMessage) + QLatin1Char('\n') +
+                                      tr("To choose a calculator, set CalculatorCommand in "
+                                         "~/.config/kalvino/kalvino.conf."),
+                                  windowTitle(), MessageIcon::None});
 }
 
 PreferenceStore& MDIForm1::preferences() {

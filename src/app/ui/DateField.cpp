@@ -30,7 +30,14 @@ DateField::DateField(QWidget* parent) : QLineEdit(parent) {
         addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
     calendar->setToolTip(tr("Choose the date from a calendar"));
     connect(calendar, &QAction::triggered, this, &DateField::showCalendar);
-    connect(this, &QLineEdit::editingFinished, this, [this] { commit(); });
+    // Only an entry refused as the clerk leaves the field stops the Calculate click that took the
+    // focus; typing again, or a Calculate that itself finds the entry wrong, leaves nothing behind.
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        const bool leaving = !hasFocus();
+        if (!commit() && leaving)
+            refused_ = true;
+    });
+    connect(this, &QLineEdit::textEdited, this, [this] { refused_ = false; });
 }
 
 void DateField::setDate(DayDate date) {
@@ -55,7 +62,6 @@ bool DateField::commit() {
     }
     if (!typed || *typed < minimum_ || *typed > maximum_) {
         committing_ = true;
-        refused_ = true;
         setText(QString::fromStdString(formatDayDate(date_)));
         emit rejected();
         committing_ = false;

@@ -8,6 +8,8 @@
 #include "engine/tax/rules.hpp"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <vector>
 
 namespace kalvino::app {
@@ -152,9 +154,16 @@ private:
 
     NumberField* addResult(const ResultField<Result>& f) {
         NumberField* field = makeResultField(this, QString::fromLatin1(f.objectName), f.decimals);
-        if (f.besideInput)
-            inputs_.addBeside(inputControl(f.besideInput), field);
-        else
+        if (f.besideInput) {
+            // An amount beside an input's row carries its own "R", as every amount does.
+            auto* beside = new QWidget(this);
+            auto* row = new QHBoxLayout(beside);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addWidget(new QLabel(QStringLiteral("R"), beside));
+            field->setParent(beside);
+            row->addWidget(field);
+            inputs_.addBeside(inputControl(f.besideInput), beside);
+        } else
             results_.addRow(tr(f.label), field, QStringLiteral("R"));
         return field;
     }

@@ -50,8 +50,11 @@ TEST_F(MonthlyWindow, CalculatesAndShowsTaxUifAndSdl) {
     EXPECT_EQ(shown("silgEdit15"), "0");
 
     // The taxable part stands on the allowance's own row.
-    EXPECT_EQ(control<QWidget>(window.get(), "numMTAAns")->geometry().center().y(),
-              control<QWidget>(window.get(), "silgEdit13")->geometry().center().y());
+    const auto middle = [&](const char* name) {
+        QWidget* w = control<QWidget>(window.get(), name);
+        return w->mapTo(window.get(), w->rect().center()).y();
+    };
+    EXPECT_EQ(middle("numMTAAns"), middle("silgEdit13"));
 
     type({{"silgEdit13", "1"}});
     calculate();

@@ -37,8 +37,10 @@ private:
 struct Calculator : ShellFixture {
     void expectNotInstalledMessage() {
         ASSERT_EQ(messages.shown().size(), 1u);
+        // The message keeps its wording and says where the choice of calculator is made.
         EXPECT_EQ(messages.last().text,
-                  "The Microsoft Calculator is not installed or in the Windows directory");
+                  "The Microsoft Calculator is not installed or in the Windows directory\n"
+                  "To choose a calculator, set CalculatorCommand in ~/.config/kalvino/kalvino.conf.");
         EXPECT_EQ(messages.last().icon, app::MessageIcon::None);
     }
 };

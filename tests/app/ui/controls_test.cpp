@@ -100,7 +100,8 @@ TEST(DateFieldTest, TakesRealDatesInRangeAndRefusesTheRest) {
         else
             EXPECT_EQ(field.date(), before);
         EXPECT_EQ(field.text().toStdString(), formatDayDate(field.date()));
-        EXPECT_EQ(field.takeRefusal(), !c.taken);
+        // A refusal the caller saw for itself leaves nothing to stop the next Calculate.
+        EXPECT_FALSE(field.takeRefusal());
     }
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(rejected.count(), 5);
