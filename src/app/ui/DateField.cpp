@@ -56,6 +56,7 @@ bool DateField::commit() {
     if (!typed || *typed < minimum_ || *typed > maximum_) {
         committing_ = true;
         refused_ = true;
+        refusedText_ = text();
         setText(QString::fromStdString(formatDayDate(date_)));
         emit rejected();
         committing_ = false;
