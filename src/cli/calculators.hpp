@@ -15,9 +15,15 @@ namespace kalvino::cli {
 using Json = nlohmann::ordered_json;
 
 // What a good record prints: the same record, in either language, as its window's report.
+// A report whose table holds a row per item (the company car's vehicles) gives `rows` instead.
 struct PrintedReport {
     std::string employee;
     std::function<ReportRecord(ReportLanguage)> record;
+    std::function<std::vector<ReportRecord>(ReportLanguage)> rows = nullptr;
+
+    std::vector<ReportRecord> rowsIn(ReportLanguage language) const {
+        return rows ? rows(language) : std::vector<ReportRecord>{record(language)};
+    }
 };
 
 struct Outcome {

@@ -51,7 +51,7 @@ PdfReports::~PdfReports() = default;
 void PdfReports::write(int line, const PrintedReport& report) {
     const char* reportFile = impl_->entry->reportFile(impl_->language);
     const std::string html =
-        renderReport(reportFile, impl_->templates, {report.record(impl_->language)}, impl_->printed);
+        renderReport(reportFile, impl_->templates, report.rowsIn(impl_->language), impl_->printed);
     const std::filesystem::path file = impl_->dir / reportFileName(line, report.employee);
     QString reason;
     if (!render::writePdf(QString::fromStdString(html), QString::fromStdString(file.string()),

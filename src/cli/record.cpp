@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace kalvino::cli {
 
@@ -32,8 +33,8 @@ bool parseNumber(const std::string& text, double& out) {
 
 } // namespace
 
-RecordReader::RecordReader(nlohmann::json record, Source source)
-    : record_(std::move(record)), source_(source) {
+RecordReader::RecordReader(nlohmann::json record, Source source, std::string prefix)
+    : record_(std::move(record)), source_(source), prefix_(std::move(prefix)) {
     if (!record_.is_object())
         throw RecordError("a record must be a JSON object, got " + shown(record_));
 }
@@ -60,19 +61,19 @@ double RecordReader::number(const std::string& key, double fallback) {
     if (v->is_number()) {
         value = v->get<double>();
         if (!std::isfinite(value))
-            throw RecordError(key + ": the number must be finite");
+            throw RecordError(name(key) + ": the number must be finite");
         return value;
     }
     if (source_ == Source::Csv && v->is_string() && parseNumber(v->get<std::string>(), value))
         return value;
-    throw RecordError(key + ": expected a number, got " + shown(*v));
+    throw RecordError(name(key) + ": expected a number, got " + shown(*v));
 }
 
 std::int16_t RecordReader::age(const std::string& key) {
     const double value = number(key, 0.0);
     const auto age = ageFromValue(value);
     if (!age)
-        throw RecordError(key + ": an age must lie between -32768 and 32767, got " + shown(value));
+        throw RecordError(name(key) + ": an age must lie between -32768 and 32767, got " + shown(value));
     return *age;
 }
 
@@ -81,14 +82,14 @@ std::string RecordReader::text(const std::string& key, const std::string& fallba
     if (!v)
         return fallback;
     if (!v->is_string())
-        throw RecordError(key + ": expected text, got " + shown(*v));
+        throw RecordError(name(key) + ": expected text, got " + shown(*v));
     std::string value = v->get<std::string>();
     // Count characters, not bytes: names may carry accents.
     std::size_t characters = 0;
     for (unsigned char c : value)
         characters += (c & 0xC0) != 0x80;
     if (characters > maxLength)
-        throw RecordError(key + ": at most " + std::to_string(maxLength) + " characters, got " +
+        throw RecordError(name(key) + ": at most " + std::to_string(maxLength) + " characters, got " +
                           std::to_string(characters));
     return value;
 }
@@ -98,10 +99,10 @@ DayDate RecordReader::date(const std::string& key, DayDate fallback) {
     if (!v)
         return fallback;
     if (!v->is_string())
-        throw RecordError(key + ": expected a date \"dd/mm/yyyy\", got " + shown(*v));
+        throw RecordError(name(key) + ": expected a date \"dd/mm/yyyy\", got " + shown(*v));
     const auto date = parseDayDate(v->get<std::string>());
     if (!date)
-        throw RecordError(key + ": " + shown(*v) + " is not a real date in the form dd/mm/yyyy");
+        throw RecordError(name(key) + ": " + shown(*v) + " is not a real date in the form dd/mm/yyyy");
     return *date;
 }
 
@@ -118,20 +119,45 @@ bool RecordReader::boolean(const std::string& key, bool fallback) {
         if (s == "false" || s == "FALSE" || s == "False" || s == "0")
             return false;
     }
-    throw RecordError(key + ": expected true or false, got " + shown(*v));
+    throw RecordError(name(key) + ": expected true or false, got " + shown(*v));
 }
 
 int RecordReader::flag(const std::string& key, int fallback) {
     const double value = number(key, fallback);
     if (value != 0.0 && value != 1.0)
-        throw RecordError(key + ": expected 0 or 1, got " + shown(value));
+        throw RecordError(name(key) + ": expected 0 or 1, got " + shown(value));
     return static_cast<int>(value);
+}
+
+double RecordReader::whole32(const std::string& key, double fallback) {
+    const double value = number(key, fallback);
+    if (value != std::floor(value) || value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        throw RecordError(name(key) + ": expected a whole number from -2147483648 to 2147483647, got " +
+                          shown(value));
+    return value;
+}
+
+std::optional<std::vector<RecordReader>> RecordReader::records(const std::string& key) {
+    const nlohmann::json* v = find(key);
+    if (!v)
+        return std::nullopt;
+    if (!v->is_array())
+        throw RecordError(name(key) + ": expected an array of objects, got " + shown(*v));
+    std::vector<RecordReader> nested;
+    for (std::size_t k = 0; k < v->size(); ++k) {
+        const std::string element = name(key) + "[" + std::to_string(k) + "]";
+        if (!(*v)[k].is_object())
+            throw RecordError(element + ": expected an object, got " + shown((*v)[k]));
+        nested.emplace_back((*v)[k], source_, element + ".");
+    }
+    return nested;
 }
 
 int RecordReader::wholeNumber(const std::string& key, int fallback) {
     const double value = number(key, fallback);
     if (value != std::floor(value) || value < -99 || value > 99)
-        throw RecordError(key + ": expected a whole number of days, got " + shown(value));
+        throw RecordError(name(key) + ": expected a whole number of days, got " + shown(value));
     return static_cast<int>(value);
 }
 
@@ -146,7 +172,7 @@ std::string RecordReader::choice(const std::string& key, const std::vector<std::
     std::string list;
     for (const std::string& a : allowed)
         list += (list.empty() ? "" : ", ") + ("\"" + a + "\"");
-    throw RecordError(key + ": expected one of " + list + ", got \"" + value + "\"");
+    throw RecordError(name(key) + ": expected one of " + list + ", got \"" + value + "\"");
 }
 
 void RecordReader::finish() const {
@@ -155,7 +181,7 @@ void RecordReader::finish() const {
         const std::string& key = item.key();
         if (read_.count(key))
             continue;
-        unknown += (unknown.empty() ? "" : ", ") + key;
+        unknown += (unknown.empty() ? "" : ", ") + name(key);
     }
     if (!unknown.empty())
         throw RecordError("unknown key: " + unknown);

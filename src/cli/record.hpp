@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -25,7 +26,8 @@ public:
 class RecordReader {
 public:
     enum class Source { Json, Csv };
-    RecordReader(nlohmann::json record, Source source);
+    // `prefix` names a record nested in another ("vehicles[2].") in every message.
+    RecordReader(nlohmann::json record, Source source, std::string prefix = {});
 
     bool has(const std::string& key) const;
     double number(const std::string& key, double fallback);
@@ -35,6 +37,13 @@ public:
     bool boolean(const std::string& key, bool fallback);
     int flag(const std::string& key, int fallback); // 0 or 1
     int wholeNumber(const std::string& key, int fallback);
+    // A whole number in the 32-bit range, as the windows' whole rand and kilometre fields take.
+    double whole32(const std::string& key, double fallback);
+    // An array of records nested in this one (the company car's vehicles), each read strictly on
+    // its own; nothing when the key is missing.
+    std::optional<std::vector<RecordReader>> records(const std::string& key);
+    // The key as messages name it.
+    std::string name(const std::string& key) const { return prefix_ + key; }
     std::string choice(const std::string& key, const std::vector<std::string>& allowed,
                        const std::string& fallback);
 
@@ -45,6 +54,7 @@ private:
     nlohmann::json record_;
     Source source_;
     std::set<std::string> read_;
+    std::string prefix_;
 };
 
 } // namespace kalvino::cli

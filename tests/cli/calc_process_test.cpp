@@ -151,6 +151,31 @@ TEST(KalvinoCalcReports, EachPeriodCalculatorPrintsItsOwnReportInEnglishByDefaul
     }
 }
 
+// A company car record prints every vehicle of its list on one report; a record with none prints
+// the report of an empty list.
+TEST(KalvinoCalcReports, TheCompanyCarReportListsEveryVehicle) {
+    test::TempDir dir;
+    const std::string input =
+        "{\"vehicles\":[{\"registration\":\"AAA 111\",\"price\":100000,\"total_distance\":10000},"
+        "{\"registration\":\"BBB 222\",\"price\":200000,\"total_distance\":30000,\"business_distance\":12000,"
+        "\"log_book\":1,\"actual_fuel\":10000,\"code_3802\":70000},"
+        "{\"registration\":\"CCC 333\",\"price\":300000,\"maintenance_plan\":1,\"total_distance\":20000}]}\n"
+        "{\"vehicles\":[]}\n";
+    const Ran r = calc(dir,
+                       "company-car --language af --report-dir '" + (dir / "out").string() +
+                           "' --data-dir '" + (dir / "data").string() + "'",
+                       input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(filesIn(dir / "out"), (std::vector<std::string>{"0001.pdf", "0002.pdf"}));
+    const std::string three = pdfText(dir / "out" / "0001.pdf");
+    for (const char* shown : {"Voertuig nommer 1 van 3", "Voertuig nommer 3 van 3", "AAA 111", "BBB 222",
+                              "CCC 333", "42 000.00", "-23 600.00", "117 000.00", "Ja", "Nee"})
+        EXPECT_NE(three.find(shown), std::string::npos) << shown << " not in\n" << three;
+    const std::string none = pdfText(dir / "out" / "0002.pdf");
+    EXPECT_NE(none.find("Geen maatskappymotors"), std::string::npos) << none;
+    EXPECT_EQ(none.find("Voertuig nommer"), std::string::npos) << none;
+}
+
 TEST(KalvinoCalcReports, ReportOptionsMisusedAreUsageErrors) {
     test::TempDir dir;
     std::ofstream(dir / "a file") << "x";

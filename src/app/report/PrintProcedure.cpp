@@ -4,18 +4,38 @@
 #include "engine/report/feed_store.hpp"
 #include "engine/settings/data_dir.hpp"
 
+#include <functional>
+
 namespace kalvino::app {
 
-void printSingleRowReport(AppContext& context, QWidget* window, const ReportSpec& entry,
-                          const ReportRecord& record, const char* reportFile) {
+namespace {
+
+// Writes the record into the report-feed file, then runs the report; a write that fails is
+// told to the user and nothing is printed.
+void writeThenRun(AppContext& context, QWidget* window, const ReportSpec& entry, const char* reportFile,
+                  const std::function<void(const ReportFeedStore&)>& write) {
     try {
-        ReportFeedStore(reportFeedFile(context.dataDir)).editSingleRow(entry.table, record);
+        write(ReportFeedStore(reportFeedFile(context.dataDir)));
     } catch (const std::exception& e) {
         context.messages.show(
             window, {QString::fromStdString(e.what()), QObject::tr("Kalvino 2012"), MessageIcon::Error});
         return;
     }
     runReport(context.reports, QString::fromUtf8(reportFile), entry, context.state.ReportDestination);
+}
+
+} // namespace
+
+void printSingleRowReport(AppContext& context, QWidget* window, const ReportSpec& entry,
+                          const ReportRecord& record, const char* reportFile) {
+    writeThenRun(context, window, entry, reportFile,
+                 [&](const ReportFeedStore& store) { store.editSingleRow(entry.table, record); });
+}
+
+void printTableReport(AppContext& context, QWidget* window, const ReportSpec& entry,
+                      const std::vector<ReportRecord>& rows, const char* reportFile) {
+    writeThenRun(context, window, entry, reportFile,
+                 [&](const ReportFeedStore& store) { store.replaceAllRows(entry.table, rows); });
 }
 
 } // namespace kalvino::app

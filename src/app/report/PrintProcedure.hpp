@@ -5,6 +5,7 @@
 #include "engine/report/report_record.hpp"
 
 #include <QWidget>
+#include <vector>
 
 namespace kalvino::app {
 
@@ -13,5 +14,10 @@ namespace kalvino::app {
 // be used is told to the user and no report runs, so nothing half-written is ever printed.
 void printSingleRowReport(AppContext& context, QWidget* window, const ReportSpec& entry,
                           const ReportRecord& record, const char* reportFile);
+
+// The same for a table of one row per item (the company car's vehicles): the table is emptied
+// and holds exactly these rows, none at all for an empty list, before the report runs.
+void printTableReport(AppContext& context, QWidget* window, const ReportSpec& entry,
+                      const std::vector<ReportRecord>& rows, const char* reportFile);
 
 } // namespace kalvino::app

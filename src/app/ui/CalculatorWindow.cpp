@@ -10,7 +10,8 @@
 
 namespace kalvino::app {
 
-CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& entry, QWidget* parent)
+CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& entry, QWidget* parent,
+                                   const PrintPanelOptions& printOptions)
     : ChildWindow(parent), context_(context), entry_(entry), inputs_(new QGridLayout),
       results_(new QGridLayout) {
     setObjectName(QString::fromLatin1(entry.window));
@@ -34,15 +35,15 @@ CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& e
     cmdSettings = command("cmdSettings", tr("&Settings"));
     cmdPrint = command("cmdPrint", tr("&Print"));
     cmdOk = command("cmdOk", tr("&OK"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+    commands_ = new QHBoxLayout;
+    commands_->addStretch();
     for (QPushButton* b : {cmdCalculate, cmdSettings, cmdPrint, cmdOk})
-        buttons->addWidget(b);
+        commands_->addWidget(b);
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(columns);
     main->addStretch();
-    main->addLayout(buttons);
+    main->addLayout(commands_);
 
     connect(cmdCalculate, &QPushButton::clicked, this, [this] { runCalculate(); });
     connect(cmdOk, &QPushButton::clicked, this, &CalculatorWindow::closeWindow);
@@ -56,7 +57,7 @@ CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& e
         });
     }
 
-    fraPrint = new PrintPanel(this, context_.state);
+    fraPrint = new PrintPanel(this, context_.state, printOptions);
     fraPrint->setPrintProcedure([this] { printReport(); });
     connect(cmdPrint, &QPushButton::clicked, fraPrint, &PrintPanel::showInFront);
 }

@@ -8,6 +8,7 @@
 #include "engine/model/registry.hpp"
 #include "engine/report/report_record.hpp"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QWidget>
 #include <string>
@@ -23,7 +24,8 @@ class DateField;
 class CalculatorWindow : public ChildWindow {
     Q_OBJECT
 public:
-    CalculatorWindow(AppContext& context, const CalculatorEntry& entry, QWidget* parent = nullptr);
+    CalculatorWindow(AppContext& context, const CalculatorEntry& entry, QWidget* parent = nullptr,
+                     const PrintPanelOptions& printOptions = {});
 
     // Prepares the window for showing: reads its settings or shared state, sets its opening
     // values and calculates where it should. False when it cannot open; the clerk has been told.
@@ -39,15 +41,24 @@ public:
     QPushButton* cmdSettings;
     QPushButton* cmdPrint;
     QPushButton* cmdOk;
-    // The print panel: the employee's name, the language, printer or preview.
+    // The print panel: the employee's name, the language, printer or preview ("fraPrint", or
+    // as the window's options name it).
     PrintPanel* fraPrint;
 
 protected:
     // The window's computation and the display of its results. False when a check failed; the
     // previous results then stay on screen.
     virtual bool calculate() = 0;
+    // The print procedure: writes reportRecord into the window's one-row table and runs the
+    // report. A window whose table holds a row per item (the company car) writes its rows itself.
+    virtual void printReport();
     // The window's report record: the inputs as held beside the last calculation's figures.
-    virtual ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const = 0;
+    // Only the one-row print asks for it.
+    virtual ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const {
+        (void)employee;
+        (void)language;
+        return {};
+    }
     // The control that takes the focus when a check refuses: by default the one the key names.
     virtual QWidget* focusFor(const Refusal& refusal);
     // Binds a check's key to the control that shows that input.
@@ -63,12 +74,11 @@ protected:
 
     AppContext& context_;
     const CalculatorEntry& entry_;
-    FormGrid inputs_;  // the left column: what the clerk types
-    FormGrid results_; // the right column: the figures
+    FormGrid inputs_;       // the left column: what the clerk types
+    FormGrid results_;      // the right column: the figures
+    QHBoxLayout* commands_; // the row of command buttons, right-aligned
 
 private:
-    void printReport();
-
     std::vector<std::pair<std::string, QWidget*>> keyed_;
     std::vector<DateField*> dateFields_;
 };

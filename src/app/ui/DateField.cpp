@@ -62,6 +62,7 @@ bool DateField::commit() {
     }
     if (!typed || *typed < minimum_ || *typed > maximum_) {
         committing_ = true;
+        refusedText_ = text();
         setText(QString::fromStdString(formatDayDate(date_)));
         emit rejected();
         committing_ = false;

@@ -29,6 +29,9 @@ public:
     // True once after an entry was refused and before another was taken: the command that took
     // the focus away (Calculate) must not run on the old date the clerk was correcting.
     bool takeRefusal() { return std::exchange(refused_, false); }
+    // What was typed in the entry last refused (the field shows its last good date again), so
+    // a window can tell an end date before the start from one outside the tax year.
+    const QString& refusedText() const { return refusedText_; }
 
 signals:
     void dateChanged(kalvino::DayDate date);
@@ -46,6 +49,7 @@ private:
     DayDate maximum_ = TaxYear::last;
     bool committing_ = false;
     bool refused_ = false;
+    QString refusedText_;
 };
 
 } // namespace kalvino::app

@@ -113,8 +113,8 @@ const std::vector<CalculatorEntry>& calculatorRegistry() {
          "companycar.html",
          {"compcar", "compcar.rpt", "ccarafri.rpt",
           "Full use of Company Car - To export printout click on the suitcase button or goto Morvel Help"},
-         nullptr,
-         false},
+         "company-car",
+         true},
         // The car allowance window chooses between caeprk.rpt (accurate records kept) and
         // caepnrk.rpt itself; its entry names the first.
         {"frmCarAll1",

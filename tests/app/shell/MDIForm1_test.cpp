@@ -159,7 +159,10 @@ TEST_F(MainWindow, CascadeKeepsEachWindowsSizeAndAnnualDoesNotArrange) {
 // "&Company car": 13 405 twips wide and a cascade in the normal state; maximised, nothing more.
 TEST_F(MainWindow, CompanyCarWidensTheNormalMainWindowOnly) {
     MDIForm1 main(context, platform());
-    QAction* car = standIn(main, main.mnuCarCalcs, "frm2012CompCar", Arrange::WidenAndCascade);
+    QAction* car = main.menuItem("mnuCompCar");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->text(), "&Company car");
+    EXPECT_TRUE(main.mnuCarCalcs->actions().contains(car));
     QAction* other = standIn(main, main.mnuCarCalcs, "frmCarAll1", Arrange::Stay);
 
     main.showMaximized();
@@ -183,7 +186,7 @@ TEST_F(MainWindow, CompanyCarWidensTheNormalMainWindowOnly) {
 TEST_F(MainWindow, InitialiseAllResetsTheStateAndClosesTheCalculatorsInOrder) {
     auto main = startedMain();
     // Opened in another order than the closing order.
-    for (const char* name : {"frmFTaxAnn", "frmCarAll1", "frmDaily", "frm2012CompCar"})
+    for (const char* name : {"frmFTaxAnn", "frmCarAll1", "frmDaily", "frmCarComparison"})
         standIn(*main, main->mnuCarCalcs, name, Arrange::Stay)->trigger();
     main->menuItem("mnuAnnual")->trigger();
     main->showAbout(false);
@@ -194,7 +197,7 @@ TEST_F(MainWindow, InitialiseAllResetsTheStateAndClosesTheCalculatorsInOrder) {
     main->mnuNew->trigger();
     QApplication::processEvents();
 
-    EXPECT_EQ(closed, (std::vector<QString>{"frmDaily", "frm2012CompCar", "frmCarAll1", "frmFTaxAnn"}));
+    EXPECT_EQ(closed, (std::vector<QString>{"frmDaily", "frmCarAll1", "frmCarComparison", "frmFTaxAnn"}));
     for (const CalculatorEntry& entry : calculatorRegistry())
         EXPECT_EQ(main->child(entry.window), nullptr) << entry.window;
     EXPECT_NE(main->child("frmAbout"), nullptr);
@@ -222,13 +225,13 @@ TEST_F(MainWindow, InitialiseAllResetsTheStateAndClosesTheCalculatorsInOrder) {
 
 TEST_F(MainWindow, InitialiseAllGoesOnPastAWindowThatRefusesToClose) {
     MDIForm1 main(context, platform());
-    standIn(main, main.mnuCarCalcs, "frm2012CompCar", Arrange::Stay)->trigger();
+    standIn(main, main.mnuCarCalcs, "frmCarComparison", Arrange::Stay)->trigger();
     standIn(main, main.mnuCarCalcs, "frmCompHouse", Arrange::Stay)->trigger();
-    static_cast<StandInWindow*>(main.child("frm2012CompCar"))->refuseClose = true;
+    static_cast<StandInWindow*>(main.child("frmCarComparison"))->refuseClose = true;
     main.mnuNew->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(closed, (std::vector<QString>{"frm2012CompCar", "frmCompHouse"}));
-    EXPECT_NE(main.child("frm2012CompCar"), nullptr);
+    EXPECT_EQ(closed, (std::vector<QString>{"frmCarComparison", "frmCompHouse"}));
+    EXPECT_NE(main.child("frmCarComparison"), nullptr);
     EXPECT_EQ(main.child("frmCompHouse"), nullptr);
 }
 
@@ -237,8 +240,8 @@ TEST_F(MainWindow, ExitClosesEveryChildWindowFirst) {
     MDIForm1 main(context, platform());
     showActive(&main);
     standIn(main, main.mnuCarCalcs, "frmCarAll1", Arrange::Stay)->trigger();
-    standIn(main, main.mnuCarCalcs, "frm2012CompCar", Arrange::Stay)->trigger();
-    auto* car = static_cast<StandInWindow*>(main.child("frm2012CompCar"));
+    standIn(main, main.mnuCarCalcs, "frmCarComparison", Arrange::Stay)->trigger();
+    auto* car = static_cast<StandInWindow*>(main.child("frmCarComparison"));
     car->refuseClose = true;
     main.mnuExit->trigger();
     EXPECT_TRUE(main.isVisible()) << "a window that refuses to close keeps the program running";

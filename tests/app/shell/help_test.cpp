@@ -87,9 +87,9 @@ TEST_F(Help, EveryCalculatorPageHasRealContent) {
         const char* page;
         const char* example;
     } pages[] = {
-        {"frmAnnual", "annual.html", "7 245.00"},    {"frmMonthly", "monthly.html", "903.75"},
-        {"frmWeekly", "weekly.html", "1 091.25"},    {"frmDaily", "daily.html", "48.79"},
-        {"frmAbout", "index.html", "2012 tax year"},
+        {"frmAnnual", "annual.html", "7 245.00"},         {"frmMonthly", "monthly.html", "903.75"},
+        {"frmWeekly", "weekly.html", "1 091.25"},         {"frmDaily", "daily.html", "48.79"},
+        {"frm2012CompCar", "companycar.html", "-23 600"}, {"frmAbout", "index.html", "2012 tax year"},
     };
     installHelp();
     auto main = startedMain();

@@ -1,0 +1,104 @@
+#include "cli/company_car_calculator.hpp"
+
+#include "engine/vehicle/company_car.hpp"
+#include "engine/vehicle/company_car_fields.hpp"
+#include "engine/vehicle/company_car_list.hpp"
+#include "engine/vehicle/company_car_report.hpp"
+
+#include <limits>
+
+namespace kalvino::cli {
+
+namespace {
+
+// One vehicle's figures, as its window shows them after computing it.
+const std::vector<std::string> kVehicleResultKeys = {
+    "days",           "total_distance", "business_distance", "private_distance",
+    "true_inclusion", "fuel_component", "fuel_claim",        "additional_expenses",
+    "fuel_expenses",  "less_3802",      "adjustment",        "completed"};
+
+// A vehicle as the window takes it: amounts and distances in whole rand and kilometres, the
+// boxes as 0 or 1, the dates of use within the tax year. A missing key is what a newly added
+// vehicle holds.
+CompanyCarRecord readVehicle(RecordReader& r, std::vector<std::string>& warnings) {
+    CompanyCarRecord v;
+    for (const CompanyCarWholeField& f : companyCarWholeFields())
+        v.*f.member = r.whole32(f.key, v.*f.member);
+    for (const CompanyCarFlagField& f : companyCarFlagFields())
+        v.*f.member = static_cast<std::int16_t>(r.flag(f.key, v.*f.member));
+    v.CCStartDate = r.date("start_date", v.CCStartDate);
+    v.CCEndDate = r.date("end_date", v.CCEndDate);
+    for (const CompanyCarTextField& f : companyCarTextFields())
+        v.*f.member = r.text(f.key, v.*f.member, f.maxLength);
+    r.finish();
+    if (const Check refused = checkCompanyCarDates(v))
+        throw RecordError(r.name(refused->key) + ": " + refused->message);
+    // With the SARS table ticked the window holds no actual fuel expenses; the figures never
+    // use them, but the report would print them.
+    if (v.SARSTable == 1 && v.ActualExpEmployee != 0) {
+        warnings.push_back(r.name("actual_fuel") +
+                           ": the SARS fuel table is used, so the actual fuel expenses are taken as 0");
+        v.ActualExpEmployee = 0;
+    }
+    return v;
+}
+
+Json figuresOf(const CompanyCarVehicleFigures& f) {
+    const CompanyCarResult& s = f.result;
+    Json out = Json::object();
+    const double shown[] = {s.TotalDistance, s.BusDistance,     s.PrivateDistance, s.TrueInclusion,
+                            s.FuelComponent, s.FuelClaim,       s.TotAddExpense,   s.FuelExp,
+                            s.Less3802,      s.AdjustTaxableInc};
+    out[kVehicleResultKeys.front()] = s.days;
+    for (std::size_t k = 0; k < std::size(shown); ++k)
+        out[kVehicleResultKeys[k + 1]] = shown[k];
+    out[kVehicleResultKeys.back()] = f.completed;
+    return out;
+}
+
+Outcome computeCars(RecordReader& r, const CalculatorEntry& entry) {
+    Outcome out;
+    std::vector<CompanyCarRecord> vehicles;
+    std::optional<std::vector<RecordReader>> listed = r.records("vehicles");
+    if (listed) {
+        r.finish(); // a list of vehicles leaves no vehicle keys beside it
+        if (listed->size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
+            throw RecordError("vehicles: at most 32767 vehicles, got " + std::to_string(listed->size()));
+        for (RecordReader& vehicle : *listed)
+            vehicles.push_back(readVehicle(vehicle, out.warnings));
+    } else {
+        vehicles.push_back(readVehicle(r, out.warnings));
+    }
+
+    const CompanyCarBatch batch = computeCompanyCars(vehicles);
+    if (listed) {
+        Json each = Json::array();
+        for (const CompanyCarVehicleFigures& f : batch.vehicles)
+            each.push_back(figuresOf(f));
+        out.results["vehicles"] = std::move(each);
+    } else {
+        out.results = figuresOf(batch.vehicles.front());
+    }
+    out.results["total_adjustment"] = batch.totalAdjustment;
+
+    if (entry.report.table)
+        out.report = PrintedReport{{}, nullptr, [list = batch.list](ReportLanguage language) {
+                                       CompanyCarList printed = list;
+                                       return companyCarReportRows(printed, language);
+                                   }};
+    return out;
+}
+
+} // namespace
+
+Calculator companyCarCalculator(const CalculatorEntry& entry) {
+    Calculator c;
+    c.name = entry.cliName;
+    c.resultKeys = kVehicleResultKeys;
+    c.resultKeys.emplace_back("total_adjustment");
+    c.report = entry.report.table ? &entry.report : nullptr;
+    c.compute = [&entry](RecordReader& r, const Setup&) { return computeCars(r, entry); };
+    return c;
+}
+
+} // namespace kalvino::cli
