@@ -3,6 +3,7 @@
 #include "app/app_fixture.hpp"
 #include "app/shell/HelpWindow.hpp"
 #include "app/shell/shell_fixture.hpp"
+#include "app/ui/NumberField.hpp"
 #include "app/vehicle/frm2012CompCar.hpp"
 #include "engine/report/feed_store.hpp"
 #include "engine/report/templates.hpp"
@@ -34,7 +35,12 @@ struct CompanyCarWindow : AppFixture {
             type(name, text);
     }
     void click(const char* name) { clickOn(window.get(), name); }
-    QString shown(const char* name) { return control<QLineEdit>(window.get(), name)->text(); }
+    // The figure a field shows, without the blanks that group its thousands.
+    QString shown(const char* name) {
+        QLineEdit* field = control<QLineEdit>(window.get(), name);
+        return qobject_cast<app::NumberField*>(field) ? field->text().remove(QLatin1Char(' '))
+                                                      : field->text();
+    }
     bool enabled(const char* name) { return control<QWidget>(window.get(), name)->isEnabled(); }
     QString caption() const { return window->windowTitle(); }
     // "Add", then the registration number, as every vehicle is started.
