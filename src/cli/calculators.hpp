@@ -18,6 +18,9 @@ using Json = nlohmann::ordered_json;
 struct PrintedReport {
     std::string employee;
     std::function<ReportRecord(ReportLanguage)> record;
+    // The report of this record where the calculator's windows print different ones (forward
+    // and back packages); null: the calculator's own.
+    const ReportSpec* report = nullptr;
 };
 
 struct Outcome {

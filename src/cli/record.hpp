@@ -35,6 +35,8 @@ public:
     bool boolean(const std::string& key, bool fallback);
     int flag(const std::string& key, int fallback); // 0 or 1
     int wholeNumber(const std::string& key, int fallback);
+    // Up to `most` numbers: a JSON array, or in CSV the numbers separated by ";". Missing: none.
+    std::vector<double> numbers(const std::string& key, std::size_t most);
     std::string choice(const std::string& key, const std::vector<std::string>& allowed,
                        const std::string& fallback);
 
