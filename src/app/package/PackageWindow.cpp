@@ -174,6 +174,8 @@ void PackageWindow::layOut() {
         {"numTaxDeduct"},
     };
     QGridLayout* grid = inputs_.layout();
+    // Some twenty-five rows: set close, so the whole form and its commands fit the main window.
+    grid->setVerticalSpacing(2);
     auto* heading = new QLabel(tr("Cost to company"), this);
     heading->setAlignment(Qt::AlignCenter);
     grid->addWidget(heading, 0, 3);
@@ -215,6 +217,7 @@ void PackageWindow::layOut() {
     options->setContentsMargins(0, 0, 0, 0);
     options->addWidget(Option3[1]);
     options->addWidget(Option3[0]);
+    options->addStretch();
     inputs_.addBeside(control("numRADeduct"), directive);
 
     int at = grid->rowCount();
@@ -253,10 +256,12 @@ void PackageWindow::makeRaExplanation() {
         Label2[i] = new QLabel(i < 4 ? tr(kRaExplanationRule[i]) : QString(), Frame2);
         Label2[i]->setObjectName(indexed("Label2", i));
     }
+    // Each limit's working stands indented under its line.
+    for (int i : {4, 5})
+        Label2[i]->setContentsMargins(16, 0, 0, 0);
     cmdRAOK = new QPushButton(tr("&OK"), Frame2);
     cmdRAOK->setObjectName(QStringLiteral("cmdRAOK"));
     auto* panel = new QVBoxLayout(Frame2);
-    // Each limit's working stands under its line.
     for (int i : {0, 1, 4, 2, 3, 5})
         panel->addWidget(Label2[i]);
     panel->addWidget(cmdRAOK, 0, Qt::AlignRight);
