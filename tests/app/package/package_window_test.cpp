@@ -212,6 +212,19 @@ TEST_F(PackageWindows, TheRaFieldCarriesTheAllowedAmountToTheNextCalculation) {
     EXPECT_EQ(shown("numRADeduct"), "145.83");
 }
 
+// Medical deductions count from 65: below it the field shows 0 after Calculate.
+TEST_F(PackageWindows, MedicalDeductionsClearBelowSixtyFive) {
+    open<app::frmKalvinoMon>();
+    type({{"numAge", "64"}, {"numNetMonSalReq", "10000"}, {"numMedDeduct", "300"}});
+    calculate();
+    EXPECT_EQ(shown("numMedDeduct"), "0.00");
+    EXPECT_EQ(window->package().medicalDeductions, 0);
+    type({{"numAge", "65"}, {"numMedDeduct", "300"}});
+    calculate();
+    EXPECT_EQ(shown("numMedDeduct"), "300");
+    EXPECT_EQ(window->result().medicalDeductions, 300);
+}
+
 // The messages: too many principal members (two are counted and shown), the fringe benefits
 // above the net required, and a net no gross can give. Each has an OK button only and the
 // main window's caption.
