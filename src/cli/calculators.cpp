@@ -2,6 +2,7 @@
 
 #include "cli/company_car_calculator.hpp"
 #include "cli/model_calculator.hpp"
+#include "cli/package_calculator.hpp"
 #include "engine/period/period_model.hpp"
 
 #include <functional>
@@ -21,8 +22,16 @@ const std::map<std::string_view, std::function<Calculator(const CalculatorEntry&
         {"weekly", [](const CalculatorEntry& e) { return modelCalculator(e, weeklyModel()); }},
         {"daily", [](const CalculatorEntry& e) { return modelCalculator(e, dailyModel()); }},
         {"company-car", companyCarCalculator},
+        {"package", packageCalculator},
     };
     return all;
+}
+
+const Calculator* findIn(const std::vector<Calculator>& list, std::string_view name) {
+    for (const Calculator& c : list)
+        if (c.name == name)
+            return &c;
+    return nullptr;
 }
 
 } // namespace
@@ -37,6 +46,8 @@ double readDeclared(RecordReader& r, const char* key, FieldKind kind, double ope
         return r.date(key, static_cast<DayDate>(opening));
     case FieldKind::Flag:
         return r.flag(key, static_cast<int>(opening));
+    case FieldKind::YesNo:
+        return r.boolean(key, opening != 0.0) ? 1.0 : 0.0;
     default:
         return r.number(key, opening);
     }
@@ -53,7 +64,7 @@ const std::vector<Calculator>& calculators() {
     static const std::vector<Calculator> all = [] {
         std::vector<Calculator> list;
         for (const CalculatorEntry& e : calculatorRegistry())
-            if (e.built && e.cliName)
+            if (e.built && e.cliName && !findIn(list, e.cliName)) // windows may share one
                 if (const auto b = builders().find(e.cliName); b != builders().end())
                     list.push_back(b->second(e));
         return list;
@@ -62,10 +73,7 @@ const std::vector<Calculator>& calculators() {
 }
 
 const Calculator* findCalculator(const std::string& name) {
-    for (const Calculator& c : calculators())
-        if (c.name == name)
-            return &c;
-    return nullptr;
+    return findIn(calculators(), name);
 }
 
 } // namespace kalvino::cli

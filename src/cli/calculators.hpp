@@ -24,6 +24,9 @@ struct PrintedReport {
     std::vector<ReportRecord> rowsIn(ReportLanguage language) const {
         return rows ? rows(language) : std::vector<ReportRecord>{record(language)};
     }
+    // The report of this record where the calculator's windows print different ones (forward
+    // and back packages); null: the calculator's own.
+    const ReportSpec* report = nullptr;
 };
 
 struct Outcome {

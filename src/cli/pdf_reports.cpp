@@ -49,14 +49,14 @@ PdfReports::PdfReports(int& argc, char** argv, std::filesystem::path dir, std::f
 PdfReports::~PdfReports() = default;
 
 void PdfReports::write(int line, const PrintedReport& report) {
-    const char* reportFile = impl_->entry->reportFile(impl_->language);
+    const ReportSpec* spec = report.report ? report.report : impl_->entry;
+    const char* reportFile = spec->reportFile(impl_->language);
     const std::string html =
         renderReport(reportFile, impl_->templates, report.rowsIn(impl_->language), impl_->printed);
     const std::filesystem::path file = impl_->dir / reportFileName(line, report.employee);
     QString reason;
     if (!render::writePdf(QString::fromStdString(html), QString::fromStdString(file.string()),
-                          QString::fromUtf8(impl_->entry->previewTitle).section(QLatin1Char(' '), 0, 0),
-                          &reason))
+                          QString::fromUtf8(spec->previewTitle).section(QLatin1Char(' '), 0, 0), &reason))
         throw std::runtime_error(file.string() + ": " + reason.toStdString());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/tax/rules.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -159,6 +160,42 @@ int RecordReader::wholeNumber(const std::string& key, int fallback) {
     if (value != std::floor(value) || value < -99 || value > 99)
         throw RecordError(name(key) + ": expected a whole number of days, got " + shown(value));
     return static_cast<int>(value);
+}
+
+std::vector<double> RecordReader::numbers(const std::string& key, std::size_t most) {
+    const nlohmann::json* v = find(key);
+    std::vector<double> values;
+    if (!v)
+        return values;
+    const auto add = [&](double value) {
+        if (values.size() == most)
+            throw RecordError(key + ": at most " + std::to_string(most) + " numbers");
+        values.push_back(value);
+    };
+    if (v->is_array()) {
+        for (const nlohmann::json& item : *v) {
+            if (!item.is_number())
+                throw RecordError(key + ": expected numbers, got " + shown(item));
+            const double value = item.get<double>();
+            if (!std::isfinite(value))
+                throw RecordError(key + ": the numbers must be finite");
+            add(value);
+        }
+        return values;
+    }
+    if (source_ == Source::Csv && v->is_string()) {
+        const std::string text = v->get<std::string>();
+        for (std::size_t at = 0; at <= text.size();) {
+            const std::size_t end = std::min(text.find(';', at), text.size());
+            double value = 0;
+            if (!parseNumber(text.substr(at, end - at), value))
+                throw RecordError(key + ": expected numbers separated by \";\", got " + shown(*v));
+            add(value);
+            at = end + 1;
+        }
+        return values;
+    }
+    throw RecordError(key + ": expected an array of numbers, got " + shown(*v));
 }
 
 std::string RecordReader::choice(const std::string& key, const std::vector<std::string>& allowed,

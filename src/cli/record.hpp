@@ -44,6 +44,8 @@ public:
     std::optional<std::vector<RecordReader>> records(const std::string& key);
     // The key as messages name it.
     std::string name(const std::string& key) const { return prefix_ + key; }
+    // Up to `most` numbers: a JSON array, or in CSV the numbers separated by ";". Missing: none.
+    std::vector<double> numbers(const std::string& key, std::size_t most);
     std::string choice(const std::string& key, const std::vector<std::string>& allowed,
                        const std::string& fallback);
 

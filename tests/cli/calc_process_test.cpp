@@ -176,6 +176,27 @@ TEST(KalvinoCalcReports, TheCompanyCarReportListsEveryVehicle) {
     EXPECT_EQ(none.find("Voertuig nommer"), std::string::npos) << none;
 }
 
+// One package run prints each record with its own window's report: forward or back.
+TEST(KalvinoCalcReports, PackageRecordsPrintTheirDirectionsReport) {
+    test::TempDir dir;
+    const Ran r = calc(dir,
+                       "package --report-dir '" + (dir / "out").string() + "' --data-dir '" +
+                           (dir / "data").string() + "'",
+                       "{\"direction\":\"forward\",\"period\":\"annual\",\"age\":40,\"amount\":240000,"
+                       "\"employee\":\"Ann\"}\n"
+                       "{\"direction\":\"back\",\"period\":\"monthly\",\"age\":40,\"amount\":10000,"
+                       "\"other_expenses\":[0,250],\"employee\":\"Ben\"}\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string forward = pdfText(dir / "out" / "0001-Ann.pdf");
+    for (const char* shown : {"VivovodEdi Salary Package Calculation : Annual", "Taxpayer : Ann",
+                              "Total package amount", "240 000.00", "Net salary (take-home)"})
+        EXPECT_NE(forward.find(shown), std::string::npos) << shown << " not in\n" << forward;
+    const std::string back = pdfText(dir / "out" / "0002-Ben.pdf");
+    for (const char* shown : {"Kalvino Salary Package Calculation : Monthly", "Net monthly salary required",
+                              "10 000.00", "Other Expenses :", "250.00", "Gross salary"})
+        EXPECT_NE(back.find(shown), std::string::npos) << shown << " not in\n" << back;
+}
+
 TEST(KalvinoCalcReports, ReportOptionsMisusedAreUsageErrors) {
     test::TempDir dir;
     std::ofstream(dir / "a file") << "x";

@@ -1,5 +1,6 @@
 #include "app/shell/CalculatorWindows.hpp"
 
+#include "app/package/PackageWindow.hpp"
 #include "app/period/frmAnnual.hpp"
 #include "app/period/frmDaily.hpp"
 #include "app/period/frmMonthly.hpp"
@@ -24,8 +25,9 @@ template <typename Window> Maker maker() {
 } // namespace
 
 ChildWindow* makeCalculatorWindow(const CalculatorEntry& entry, AppContext& context) {
-    static const Maker makers[] = {maker<frmAnnual>(), maker<frmMonthly>(), maker<frmWeekly>(),
-                                   maker<frmDaily>(), maker<frm2012CompCar>()};
+    static const Maker makers[] = {maker<frmAnnual>(),     maker<frmMonthly>(),    maker<frmWeekly>(),
+                                   maker<frmDaily>(),      maker<frmKalvinoMon>(), maker<frmKalvinoAnn>(),
+                                   maker<frmFTaxMon>(),    maker<frmFTaxAnn>(),    maker<frm2012CompCar>()};
     for (const Maker& m : makers)
         if (std::string_view(m.window) == entry.window)
             return m.make(context);

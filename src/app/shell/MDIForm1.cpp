@@ -334,8 +334,15 @@ void MDIForm1::helpSearch() {
 void MDIForm1::helpForActiveWindow() {
     // The current window even while the help window itself has the focus.
     const QMdiSubWindow* current = mdiArea->currentSubWindow();
-    const QString page =
-        HelpWindow::pageForWindow(current && current->widget() ? current->widget()->objectName() : QString());
+    const QWidget* window = current ? current->widget() : nullptr;
+    QString page = HelpWindow::pageForWindow(window ? window->objectName() : QString());
+    // A panel of the window with a page of its own (the RA explanation) while it has the focus.
+    if (QWidget* focus = QApplication::focusWidget(); window && window->isAncestorOf(focus))
+        for (const QWidget* w = focus; w != window; w = w->parentWidget())
+            if (const QVariant own = w->property("helpPage"); own.isValid()) {
+                page = own.toString();
+                break;
+            }
     if (HelpWindow* help = openHelp())
         help->showPage(page);
 }

@@ -2,7 +2,9 @@
 
 #include "app/report/PrintProcedure.hpp"
 #include "app/ui/DateField.hpp"
+#include "app/ui/SetupPanel.hpp"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QShortcut>
@@ -13,7 +15,7 @@ namespace kalvino::app {
 CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& entry, QWidget* parent,
                                    const PrintPanelOptions& printOptions)
     : ChildWindow(parent), context_(context), entry_(entry), inputs_(new QGridLayout),
-      results_(new QGridLayout) {
+      results_(new QGridLayout), commands_(new QHBoxLayout) {
     setObjectName(QString::fromLatin1(entry.window));
     setWindowTitle(tr(entry.caption));
 
@@ -35,7 +37,6 @@ CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& e
     cmdSettings = command("cmdSettings", tr("&Settings"));
     cmdPrint = command("cmdPrint", tr("&Print"));
     cmdOk = command("cmdOk", tr("&OK"));
-    commands_ = new QHBoxLayout;
     commands_->addStretch();
     for (QPushButton* b : {cmdCalculate, cmdSettings, cmdPrint, cmdOk})
         commands_->addWidget(b);
@@ -59,7 +60,51 @@ CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& e
 
     fraPrint = new PrintPanel(this, context_.state, printOptions);
     fraPrint->setPrintProcedure([this] { printReport(); });
-    connect(cmdPrint, &QPushButton::clicked, fraPrint, &PrintPanel::showInFront);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { showPrintPanel(); });
+}
+
+void CalculatorWindow::showPrintPanel() {
+    fraPrint->showInFront();
+}
+
+void CalculatorWindow::addSetupPanel(const std::vector<const SettingField*>& fields, Setup& working,
+                                     int percentDecimals) {
+    settings_ = &working;
+    Frame3 = new SetupPanel(this, fields, working, percentDecimals);
+    connect(cmdSettings, &QPushButton::clicked, this, [this] {
+        setCommandsEnabled(false);
+        Frame3->showInFront();
+        if (QWidget* first = Frame3->findChild<NumberField*>())
+            first->setFocus();
+    });
+    connect(Frame3, &SetupPanel::saveRequested, this, [this] { saveSettings(); });
+}
+
+bool CalculatorWindow::loadSettings() {
+    try {
+        Frame3->load(context_.settings.load());
+    } catch (const StoreError& e) {
+        context_.messages.show(parentWidget(),
+                               {QString::fromStdString(e.what()), tr("Kalvino 2012"), MessageIcon::Error});
+        return false;
+    }
+    return true;
+}
+
+void CalculatorWindow::saveSettings() {
+    Frame3->takeTextFields();
+    try {
+        context_.settings.save(*settings_, Frame3->fields());
+    } catch (const StoreError& e) {
+        // Nothing typed is lost: the panel stays open with the values.
+        context_.messages.show(this,
+                               {QString::fromStdString(e.what()), tr("Kalvino 2012"), MessageIcon::Error});
+        return;
+    }
+    Frame3->hide();
+    setCommandsEnabled(true);
+    QApplication::processEvents();
+    runCalculate();
 }
 
 bool CalculatorWindow::runCalculate() {

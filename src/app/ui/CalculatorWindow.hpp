@@ -6,6 +6,7 @@
 #include "app/ui/Form.hpp"
 #include "engine/model/refusal.hpp"
 #include "engine/model/registry.hpp"
+#include "engine/model/setup_fields.hpp"
 #include "engine/report/report_record.hpp"
 
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 namespace kalvino::app {
 
 class DateField;
+class SetupPanel;
 
 // What every calculator window shares: the commands ("&Calculate", "&Settings", "&Print",
 // "&OK"), opening, calculating, the print panel and its print procedure, and the refusals that
@@ -44,6 +46,8 @@ public:
     // The print panel: the employee's name, the language, printer or preview ("fraPrint", or
     // as the window's options name it).
     PrintPanel* fraPrint;
+    // The setup panel, when the calculator owns settings (addSetupPanel).
+    SetupPanel* Frame3 = nullptr;
 
 protected:
     // The window's computation and the display of its results. False when a check failed; the
@@ -67,7 +71,16 @@ protected:
     // Tells the clerk why, with the error icon, and moves the focus to the field to correct.
     void refuse(const Refusal& refusal);
     void showError(const QString& text, const QString& title, QWidget* focus);
-    void setCommandsEnabled(bool enabled);
+    // The commands a panel disables while it is shown.
+    virtual void setCommandsEnabled(bool enabled);
+    // "&Print": shows the print panel.
+    virtual void showPrintPanel();
+    // The "Setup" panel of the settings the window owns, typing into `working`; "&Settings"
+    // shows it and its "O&K" saves what the window owns, closes it and calculates.
+    void addSetupPanel(const std::vector<const SettingField*>& fields, Setup& working, int percentDecimals);
+    // Shows the stored settings in the panel and makes them the working copy. False when they
+    // cannot be read: the clerk has been told, and the window must not open.
+    bool loadSettings();
     // Date fields whose refused entry must stop the Calculate that took their focus.
     void watchDateField(DateField* field) { dateFields_.push_back(field); }
     void closeWindow();
@@ -76,9 +89,13 @@ protected:
     const CalculatorEntry& entry_;
     FormGrid inputs_;       // the left column: what the clerk types
     FormGrid results_;      // the right column: the figures
-    QHBoxLayout* commands_; // the row of command buttons, right-aligned
+    QHBoxLayout* commands_; // the row of commands along the bottom
 
 private:
+    void saveSettings();
+
+    Setup* settings_ = nullptr; // the working copy the setup panel edits
+
     std::vector<std::pair<std::string, QWidget*>> keyed_;
     std::vector<DateField*> dateFields_;
 };

@@ -7,7 +7,6 @@
 #include "engine/model/calculator_model.hpp"
 #include "engine/tax/rules.hpp"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <vector>
@@ -29,18 +28,10 @@ public:
             inputControls_.push_back(addInput(f));
         for (const ResultField<Result>& f : model_.results)
             resultControls_.push_back(addResult(f));
-        if (model_.settings) {
-            Frame3 = new SetupPanel(this, *model_.settings, settings_, 3);
-            connect(cmdSettings, &QPushButton::clicked, this, [this] {
-                setCommandsEnabled(false);
-                Frame3->showInFront();
-                if (QWidget* first = Frame3->findChild<NumberField*>())
-                    first->setFocus();
-            });
-            connect(Frame3, &SetupPanel::saveRequested, this, [this] { saveSettings(); });
-        } else {
+        if (model_.settings)
+            addSetupPanel(*model_.settings, settings_, 3);
+        else
             cmdSettings->hide();
-        }
     }
 
     // A field that loses the focus while the window closes still tidies its text; what it says
@@ -53,15 +44,8 @@ public:
     // Reads the settings, resets the inputs to their opening defaults and calculates. False when
     // the settings cannot be read: the clerk has been told, and the window must not open.
     bool open() override {
-        if (Frame3) {
-            try {
-                Frame3->load(context_.settings.load());
-            } catch (const StoreError& e) {
-                context_.messages.show(parentWidget(), {QString::fromStdString(e.what()), tr("Kalvino 2012"),
-                                                        MessageIcon::Error});
-                return false;
-            }
-        }
+        if (Frame3 && !loadSettings())
+            return false;
         in_ = model_.openingInputs();
         held_ = in_;
         showInputs(in_, false);
@@ -74,9 +58,6 @@ public:
     const Inputs& inputs() const { return in_; }
     const Inputs& heldInputs() const { return held_; }
     const Result& result() const { return result_; }
-
-    // The setup panel, when the calculator owns settings.
-    SetupPanel* Frame3 = nullptr;
 
 protected:
     bool calculate() override {
@@ -184,22 +165,6 @@ private:
             } else if (auto* number = qobject_cast<NumberField*>(inputControls_[k]))
                 number->setValue(value);
         }
-    }
-
-    void saveSettings() {
-        Frame3->takeTextFields();
-        try {
-            context_.settings.save(settings_, Frame3->fields());
-        } catch (const StoreError& e) {
-            // Nothing typed is lost: the panel stays open with the values.
-            context_.messages.show(
-                this, {QString::fromStdString(e.what()), tr("Kalvino 2012"), MessageIcon::Error});
-            return;
-        }
-        Frame3->hide();
-        setCommandsEnabled(true);
-        QApplication::processEvents();
-        runCalculate();
     }
 
     std::vector<QWidget*> inputControls_;

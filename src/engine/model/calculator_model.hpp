@@ -10,8 +10,9 @@
 namespace kalvino {
 
 // How an input is entered and read: an amount in whole rand or with cents, an age (whole years,
-// ties to even), a count of days, a date ("dd/mm/yyyy"), a 0/1 flag, or free text.
-enum class FieldKind { Whole, Decimal, Age, Count, Date, Flag, Text };
+// ties to even), a count of days, a date ("dd/mm/yyyy"), a 0/1 flag, free text, or a choice of
+// yes or no (true or false in a record; 1 or 0 as a value).
+enum class FieldKind { Whole, Decimal, Age, Count, Date, Flag, Text, YesNo };
 
 // A caption a report prints beside a figure: the record's caption field and its two texts.
 struct ReportCaption {

@@ -3,6 +3,7 @@
 #include "engine/report/report_record.hpp"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kalvino {
@@ -39,6 +40,9 @@ struct CalculatorEntry {
     ReportSpec report;
     const char* cliName; // kalvino-calc's calculator, or null
     bool built;          // false while its window is still to come: no menu item, no CLI name
+    // Where several windows share one kalvino-calc calculator: the record's keys and values
+    // that stand for this window (the package windows' direction and period).
+    std::vector<std::pair<std::string_view, std::string_view>> cliChoice{};
 };
 
 // Every calculator window, in the order of the menus.

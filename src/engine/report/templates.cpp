@@ -66,6 +66,7 @@ std::string shortest(double value) {
 struct Shown {
     std::string formatted;
     std::string raw;
+    bool set; // a text that is not empty, a number that is not 0
 };
 
 Shown shown(const FieldValue& value) {
@@ -73,11 +74,11 @@ Shown shown(const FieldValue& value) {
         [](const auto& v) -> Shown {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, std::string>)
-                return {v, v};
+                return {v, v, !v.empty()};
             else if constexpr (std::is_same_v<V, std::int16_t>)
-                return {std::to_string(v), std::to_string(v)};
+                return {std::to_string(v), std::to_string(v), v != 0};
             else
-                return {formatAmount(v), shortest(v)};
+                return {formatAmount(v), shortest(v), v != 0};
         },
         value);
 }
@@ -88,6 +89,7 @@ mustache::data fieldsOf(const ReportRecord& record) {
         const Shown s = shown(f.value);
         object.set(f.name, escapeHtml(s.formatted));
         object.set(f.name + "_raw", escapeHtml(s.raw));
+        object.set(f.name + "_set", s.set);
     }
     return object;
 }

@@ -34,7 +34,8 @@ std::filesystem::path findTemplate(std::string_view reportFile,
 // Lays out the rows of a table with a template (HTML with Mustache tags). A single-row table's
 // fields are top-level names; a multi-row table's rows are the section `rows`. Each field gives
 // its formatted value under its own name (amounts as formatAmount, 16-bit fields as whole
-// numbers) and its unformatted value as NAME_raw; `printed` is the date printed. Every value
+// numbers) and its unformatted value as NAME_raw; NAME_set is true for a text that is not empty
+// or a number that is not 0 (a section that prints only then); `printed` is the date printed. Every value
 // is HTML-escaped, whatever tag the template uses, so a name never turns into markup.
 // `partials` holds the text of the parts the template includes ({{> name}}) by name.
 std::string renderTemplate(const std::string& templateText, std::string_view reportFile,

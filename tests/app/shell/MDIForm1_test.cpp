@@ -94,7 +94,7 @@ TEST_F(MainWindow, MenuBarInTheTablesOrderWithoutEmptyMenus) {
 // A later calculator is one addCalculator line; its menu then shows in its place.
 TEST_F(MainWindow, AddingACalculatorShowsItsMenuInItsPlace) {
     MDIForm1 main(context, platform());
-    standIn(main, main.mnuKalv, "frmKalvinoMon", Arrange::Cascade);
+    standIn(main, main.mnuCarCalcs, "frmCarComparison", Arrange::Cascade);
     standIn(main, main.mnuCarCalcs, "frmCarAll1", Arrange::Cascade);
     QAction* house = standIn(main, nullptr, "frmCompHouse", Arrange::Cascade);
     house->setText("Co&mpany House");
@@ -107,6 +107,34 @@ TEST_F(MainWindow, AddingACalculatorShowsItsMenuInItsPlace) {
     house->trigger();
     EXPECT_NE(main.child("frmCompHouse"), nullptr);
     EXPECT_NE(main.findChild<QAction*>("mnufrmCarAll1"), nullptr);
+}
+
+// "&Kalvino" and "F&orwardTax" open the four package windows, each once, each then cascading.
+TEST_F(MainWindow, PackageMenusOpenTheirWindowsAndCascade) {
+    MDIForm1 main(context, platform());
+    showActive(&main);
+    EXPECT_EQ(visibleEntries(main.mnuKalv->actions()), (QStringList{"&Monthly", "&Annual"}));
+    EXPECT_EQ(visibleEntries(main.mnuFTax->actions()), (QStringList{"&Monthly", "&Annual"}));
+    const struct {
+        const char* item;
+        const char* window;
+        const char* caption;
+    } opened[] = {{"mnuKalvMon", "frmKalvinoMon", "Kalvino : Monthly Calculation"},
+                  {"mnuKalvAnn", "frmKalvinoAnn", "Kalvino : Annual Calculation"},
+                  {"mnuFTaxMon", "frmFTaxMon", "VivovodEdi : Monthly Calculation"},
+                  {"mnuFTaxAnn", "frmFTaxAnn", "VivovodEdi : Annual Calculation"}};
+    for (const auto& o : opened) {
+        main.menuItem(o.item)->trigger();
+        QWidget* window = main.child(o.window);
+        ASSERT_NE(window, nullptr) << o.window;
+        EXPECT_EQ(window->windowTitle(), o.caption);
+        EXPECT_EQ(main.mdiArea->activeSubWindow()->widget(), window);
+    }
+    main.menuItem("mnuKalvMon")->trigger();
+    EXPECT_EQ(main.mdiArea->subWindowList().size(), 4);
+    const QList<QMdiSubWindow*> stack = main.mdiArea->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_EQ(stack.front()->pos(), QPoint(0, 0));
+    EXPECT_GT(stack.back()->pos().x(), 0);
 }
 
 TEST_F(MainWindow, TheBusyPointerShowsWhileACalculatorOpens) {
@@ -186,7 +214,7 @@ TEST_F(MainWindow, CompanyCarWidensTheNormalMainWindowOnly) {
 TEST_F(MainWindow, InitialiseAllResetsTheStateAndClosesTheCalculatorsInOrder) {
     auto main = startedMain();
     // Opened in another order than the closing order.
-    for (const char* name : {"frmFTaxAnn", "frmCarAll1", "frmDaily", "frmCarComparison"})
+    for (const char* name : {"frmCarComparison", "frmCarAll1", "frmDaily", "frm2012CompCar"})
         standIn(*main, main->mnuCarCalcs, name, Arrange::Stay)->trigger();
     main->menuItem("mnuAnnual")->trigger();
     main->showAbout(false);
@@ -197,7 +225,7 @@ TEST_F(MainWindow, InitialiseAllResetsTheStateAndClosesTheCalculatorsInOrder) {
     main->mnuNew->trigger();
     QApplication::processEvents();
 
-    EXPECT_EQ(closed, (std::vector<QString>{"frmDaily", "frmCarAll1", "frmCarComparison", "frmFTaxAnn"}));
+    EXPECT_EQ(closed, (std::vector<QString>{"frmDaily", "frm2012CompCar", "frmCarAll1", "frmCarComparison"}));
     for (const CalculatorEntry& entry : calculatorRegistry())
         EXPECT_EQ(main->child(entry.window), nullptr) << entry.window;
     EXPECT_NE(main->child("frmAbout"), nullptr);

@@ -3,6 +3,7 @@
 
 #include <QHelpEngine>
 #include <QHelpIndexModel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <filesystem>
 
@@ -90,6 +91,8 @@ TEST_F(Help, EveryCalculatorPageHasRealContent) {
         {"frmAnnual", "annual.html", "7 245.00"},         {"frmMonthly", "monthly.html", "903.75"},
         {"frmWeekly", "weekly.html", "1 091.25"},         {"frmDaily", "daily.html", "48.79"},
         {"frm2012CompCar", "companycar.html", "-23 600"}, {"frmAbout", "index.html", "2012 tax year"},
+        {"frmFTaxMon", "package.html", "14 470.63"},      {"frmFTaxAnn", "package.html", "199 565.00"},
+        {"frmKalvinoMon", "package.html", "12 160.63"},   {"frmKalvinoAnn", "package.html", "Gross salary"},
     };
     installHelp();
     auto main = startedMain();
@@ -104,6 +107,29 @@ TEST_F(Help, EveryCalculatorPageHasRealContent) {
     }
     help->showPage("printing.html");
     EXPECT_TRUE(text(*main).contains("Print directly to printer"));
+    help->showPage("raexplained.html");
+    EXPECT_TRUE(text(*main).contains("R 240 000.00 × 15 % = R 36 000.00"));
+}
+
+// F1 in a package window opens the package page; on the RA explanation panel, its own page.
+TEST_F(Help, F1OnThePackageWindowAndItsRaExplanation) {
+    installHelp();
+    auto main = startedMain();
+    showActive(main.get());
+    main->menuItem("mnuFTaxMon")->trigger();
+    QWidget* window = main->child("frmFTaxMon");
+    ASSERT_NE(window, nullptr);
+    QTest::keyClick(window->findChild<QLineEdit*>("numAge"), Qt::Key_F1);
+    ASSERT_NE(main->helpWindow(), nullptr);
+    EXPECT_EQ(page(*main), "package.html");
+
+    QApplication::setActiveWindow(main.get());
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdRAExpl"), Qt::LeftButton);
+    QWidget* ok = window->findChild<QPushButton*>("cmdRAOK");
+    ASSERT_EQ(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_F1);
+    EXPECT_EQ(page(*main), "raexplained.html");
+    EXPECT_TRUE(text(*main).contains("R 3 500 less the employee's pension contributions"));
 }
 
 // "&Search For Help On..." opens the keyword index with an empty keyword.

@@ -1,0 +1,374 @@
+#include "app/package/PackageWindow.hpp"
+
+#include "app/ui/BusyCursor.hpp"
+#include "app/ui/SetupPanel.hpp"
+#include "engine/package/package_report.hpp"
+#include "engine/package/ra_explanation.hpp"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace kalvino::app {
+
+namespace {
+
+// The package windows' print panel: a name for the report and no language, the package
+// reports being English only.
+PrintPanelOptions packagePrintPanel() {
+    PrintPanelOptions options;
+    options.objectName = QStringLiteral("Frame1");
+    options.language = PanelLanguage::None;
+    options.nameLabel = QStringLiteral("Taxpayer's name :(max50Chrs.");
+    return options;
+}
+
+// One row of the form: the employee's column and the cost-to-company column, each the object
+// name of a declared input or figure (or of a mirror), with the row's caption taken from the
+// first of them that has one, or given.
+struct Row {
+    const char* employee;
+    const char* costToCompany = nullptr;
+    bool rand = true;              // an "R" before the employee's amount
+    const char* caption = nullptr; // where the row's caption is not the declared label
+    const char* note = nullptr;    // beside the employee's field
+};
+
+// The cost-to-company column repeats these inputs as they are typed.
+struct Mirror {
+    const char* input;
+    const char* objectName;
+    bool forwardOnly;
+};
+constexpr Mirror kMirrors[] = {
+    {"amount", "numCCNetMonSalReq", true},
+    {"travel_allowance", "numCCTravAll", false},
+    {"other_fringe_benefits", "numCCOTaxFB", false},
+};
+
+QString indexed(const char* name, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+} // namespace
+
+PackageWindow::PackageWindow(AppContext& context, const char* name, PackageDirection direction,
+                             PackagePeriod period, QWidget* parent)
+    : CalculatorWindow(context, *findCalculatorEntry(name), parent, packagePrintPanel()),
+      direction_(direction), period_(period), model_(packageModel(direction, period)) {
+    makeInputs();
+    makeOtherExpenses();
+    makeFigures();
+    layOut();
+    makeRaExplanation();
+
+    addSetupPanel(*model_.settings, settings_, 2);
+    for (const SettingField* f : *model_.settings)
+        if (f->kind == SettingKind::Percent && !f->savedFromText)
+            if (auto* field = Frame3->findChild<NumberField*>(QLatin1String(f->objectName))) {
+                field->installEventFilter(this);
+                rewritten_.push_back(field);
+            }
+
+    fraPrint->setPrintProcedure([this] { SalPackPrint(); });
+    connect(fraPrint, &PrintPanel::closed, this, [this] { setCommandsEnabled(true); });
+}
+
+void PackageWindow::makeInputs() {
+    for (const InputField<SalaryPackage>& f : model_.inputs) {
+        if (f.kind == FieldKind::YesNo) {
+            // "&No" is chosen when the window opens; the record follows the click.
+            Option3[0] = new QRadioButton(tr(f.label), this);
+            Option3[0]->setObjectName(QLatin1String(f.objectName));
+            Option3[1] = new QRadioButton(tr("&No"), this);
+            Option3[1]->setObjectName(QStringLiteral("Option3(1)"));
+            connect(Option3[0], &QRadioButton::clicked, this, [this, &f] { f.set(in_, 1); });
+            connect(Option3[1], &QRadioButton::clicked, this, [this, &f] { f.set(in_, 0); });
+            bindKey(f.key, Option3[0]);
+            continue;
+        }
+        const bool amount = f.kind == FieldKind::Decimal;
+        NumberField* field =
+            makeNumberField(this, QLatin1String(f.objectName),
+                            amount ? NumberField::Kind::Decimal : NumberField::Kind::Whole, amount ? 2 : 0);
+        field->setRange(f.minimum, f.maximum);
+        NumberField* mirror = nullptr;
+        for (const Mirror& m : kMirrors)
+            if (std::string_view(m.input) == f.key &&
+                (!m.forwardOnly || direction_ == PackageDirection::Forward)) {
+                mirror = makeNumberField(this, QLatin1String(m.objectName), NumberField::Kind::Decimal, 2);
+                mirror->setReadOnly(true);
+                mirror->setFocusPolicy(Qt::NoFocus);
+                controls_.push_back(mirror);
+            }
+        connect(field, &NumberField::valueChanged, this, [this, &f, mirror](double v) {
+            f.set(in_, v);
+            if (mirror)
+                mirror->setValue(v);
+        });
+        typed_.push_back({&f, field});
+        controls_.push_back(field);
+        bindKey(f.key, field);
+    }
+}
+
+void PackageWindow::makeOtherExpenses() {
+    for (int i = 0; i < 4; ++i) {
+        txtOtherDet[i] = new QLineEdit(this);
+        txtOtherDet[i]->setObjectName(indexed("txtOtherDet", i));
+        numOtherDet[i] = makeNumberField(this, indexed("numOtherDet", i), NumberField::Kind::Decimal, 2);
+        numOtherDetCC[i] = makeNumberField(this, indexed("numOtherDetCC", i), NumberField::Kind::Decimal, 2);
+        OtherExpense& row = in_.otherExpenses[i];
+        connect(txtOtherDet[i], &QLineEdit::textChanged, this,
+                [&row](const QString& text) { row.description = text.toStdString(); });
+        // The cost-to-company amount takes the amount as it is typed; the clerk may change it after.
+        NumberField* costToCompany = numOtherDetCC[i];
+        connect(numOtherDet[i], &NumberField::valueChanged, this, [&row, costToCompany](double v) {
+            row.amount = v;
+            costToCompany->setValue(v);
+        });
+        connect(numOtherDetCC[i], &NumberField::valueChanged, this,
+                [&row](double v) { row.costToCompany = v; });
+    }
+}
+
+void PackageWindow::makeFigures() {
+    for (const ResultField<PackageResult>& f : model_.results)
+        if (f.objectName) {
+            NumberField* field = makeResultField(this, QLatin1String(f.objectName), f.decimals);
+            shown_.push_back({&f, field});
+            controls_.push_back(field);
+        }
+    numOnceOff = static_cast<NumberField*>(control("numOnceOff"));
+    sivbLB1[11] = new QLabel(tr("(plus a \"once-off\" cost of R"), this);
+    sivbLB1[11]->setObjectName(QStringLiteral("sivbLB1(11)"));
+    sivbLB1[5] =
+        new QLabel(tr("for the company car and this does not include fuel, maintenance etc)."), this);
+    sivbLB1[5]->setObjectName(QStringLiteral("sivbLB1(5)"));
+}
+
+QWidget* PackageWindow::control(const char* objectName) const {
+    for (QWidget* w : controls_)
+        if (w->objectName() == QLatin1String(objectName))
+            return w;
+    return nullptr;
+}
+
+void PackageWindow::layOut() {
+    const Row rows[] = {
+        {"numAge", nullptr, false},
+        {"numNetMonSalReq", "numCCNetMonSalReq"},
+        {"numCompCar", "numCCCompCar"},
+        {"numTravAll", "numCCTravAll"},
+        {"numMedAidCont", "numCCMedAidCont"},
+        {"numPMems", nullptr, false, nullptr, "(R720pm each)"},
+        {"numAddBens", nullptr, false, nullptr, "(R440pm each)"},
+        {"numOTaxFB", "numCCOTaxFB"},
+        {"numPenDeduct", "numCCPenDeduct"},
+        {"numProvFund", "numCCProvFund"},
+        {"numRADeduct"},
+        {"numMedDeduct"},
+        {"numUIFCont", "numCCUIFCont"},
+        {nullptr, "numCCSkillLev", false, "Skills levy"},
+        {"numTaxDeduct"},
+    };
+    QGridLayout* grid = inputs_.layout();
+    // Some twenty-five rows: set close, so the whole form and its commands fit the main window.
+    grid->setVerticalSpacing(2);
+    auto* heading = new QLabel(tr("Cost to company"), this);
+    heading->setAlignment(Qt::AlignCenter);
+    grid->addWidget(heading, 0, 3);
+    // An amount of the cost-to-company column, with its "R".
+    const auto costCell = [this](QWidget* field) {
+        auto* cell = new QWidget(this);
+        auto* layout = new QHBoxLayout(cell);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new QLabel(QStringLiteral("R"), cell));
+        layout->addWidget(field);
+        return cell;
+    };
+    const auto labelOf = [this](const char* objectName) -> const char* {
+        for (const InputField<SalaryPackage>& f : model_.inputs)
+            if (std::string_view(f.objectName) == objectName)
+                return f.label;
+        for (const ResultField<PackageResult>& f : model_.results)
+            if (f.objectName && std::string_view(f.objectName) == objectName)
+                return f.label;
+        return "";
+    };
+    for (const Row& row : rows) {
+        const int at = grid->rowCount();
+        const char* caption = row.caption ? row.caption : labelOf(row.employee);
+        grid->addWidget(new QLabel(tr(caption), this), at, 0);
+        if (row.employee) {
+            if (row.rand)
+                grid->addWidget(new QLabel(QStringLiteral("R"), this), at, 1, Qt::AlignRight);
+            grid->addWidget(control(row.employee), at, 2);
+        }
+        if (row.note)
+            grid->addWidget(new QLabel(tr(row.note), this), at, 3);
+        if (QWidget* cost = row.costToCompany ? control(row.costToCompany) : nullptr)
+            grid->addWidget(costCell(cost), at, 3);
+    }
+    // The RA directive stands beside the RA deduction.
+    auto* directive = new QWidget(this);
+    auto* options = new QHBoxLayout(directive);
+    options->setContentsMargins(0, 0, 0, 0);
+    options->addWidget(Option3[1]);
+    options->addWidget(Option3[0]);
+    options->addStretch();
+    inputs_.addBeside(control("numRADeduct"), directive);
+
+    int at = grid->rowCount();
+    grid->addWidget(new QLabel(tr("Other Expenses :"), this), at, 0);
+    for (int i = 0; i < 4; ++i) {
+        at = grid->rowCount();
+        grid->addWidget(txtOtherDet[i], at, 0);
+        grid->addWidget(new QLabel(QStringLiteral("R"), this), at, 1, Qt::AlignRight);
+        grid->addWidget(numOtherDet[i], at, 2);
+        grid->addWidget(costCell(numOtherDetCC[i]), at, 3);
+    }
+    inputs_.addRow(tr(labelOf("numGrossSal")), control("numGrossSal"), QStringLiteral("R"));
+    // The label carries its own "R".
+    inputs_.addRow(tr(labelOf("numTotCostComp")), control("numTotCostComp"));
+
+    auto* note = new QWidget(this);
+    auto* noteLayout = new QHBoxLayout(note);
+    noteLayout->setContentsMargins(0, 0, 0, 0);
+    noteLayout->addWidget(sivbLB1[11]);
+    noteLayout->addWidget(numOnceOff);
+    noteLayout->addWidget(sivbLB1[5]);
+    noteLayout->addStretch();
+    grid->addWidget(note, grid->rowCount(), 0, 1, 4);
+
+    cmdRAExpl = new QPushButton(tr("&R/A Explained"), this);
+    cmdRAExpl->setObjectName(QStringLiteral("cmdRAExpl"));
+    commands_->insertWidget(commands_->indexOf(cmdPrint), cmdRAExpl);
+}
+
+void PackageWindow::makeRaExplanation() {
+    Frame2 = new OverlayPanel(tr("R/A Explained(Annual Figures Shown)"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    // F1 on the panel explains the RA limits rather than the whole window.
+    Frame2->setProperty("helpPage", QStringLiteral("raexplained.html"));
+    for (int i = 0; i < 6; ++i) {
+        Label2[i] = new QLabel(i < 4 ? tr(kRaExplanationRule[i]) : QString(), Frame2);
+        Label2[i]->setObjectName(indexed("Label2", i));
+    }
+    // Each limit's working stands indented under its line.
+    for (int i : {4, 5})
+        Label2[i]->setContentsMargins(16, 0, 0, 0);
+    cmdRAOK = new QPushButton(tr("&OK"), Frame2);
+    cmdRAOK->setObjectName(QStringLiteral("cmdRAOK"));
+    auto* panel = new QVBoxLayout(Frame2);
+    for (int i : {0, 1, 4, 2, 3, 5})
+        panel->addWidget(Label2[i]);
+    panel->addWidget(cmdRAOK, 0, Qt::AlignRight);
+
+    connect(cmdRAExpl, &QPushButton::clicked, this, [this] {
+        const RaExplanation working = explainRaLimits(work_, period_);
+        Label2[4]->setText(QString::fromStdString(working.limitA));
+        Label2[5]->setText(QString::fromStdString(working.limitC));
+        Frame2->showInFront();
+        cmdRAOK->setFocus(Qt::OtherFocusReason);
+    });
+    connect(cmdRAOK, &QPushButton::clicked, Frame2, &QWidget::hide);
+}
+
+bool PackageWindow::open() {
+    if (!loadSettings())
+        return false;
+    showPackage(SalaryPackage{}, false);
+    Option3[1]->setChecked(true);
+    in_ = SalaryPackage{};
+    result_ = PackageResult{};
+    work_ = PackageResult{};
+    showFigures(result_);
+    return true;
+}
+
+bool PackageWindow::calculate() {
+    PackageOutcome outcome;
+    {
+        BusyCursor busy;
+        outcome = CalculatePackage(direction_, in_, period_, settings_);
+    }
+    for (const std::string& warning : outcome.warnings)
+        tell(warning);
+    // The fields show the package as the calculation left it: the count of members it used,
+    // the RA allowed and the medical deductions; the package keeps them at full precision.
+    showPackage(outcome.next, true);
+    in_ = outcome.next;
+    result_ = outcome.result;
+    if (!result_.noResult)
+        work_ = result_;
+    showFigures(result_);
+    if (outcome.refusal) {
+        tell(outcome.refusal->message);
+        return false;
+    }
+    return true;
+}
+
+void PackageWindow::showPackage(const SalaryPackage& values, bool changedOnly) {
+    for (const Typed& t : typed_) {
+        const double value = t.field->get(values);
+        if (!changedOnly || value != t.field->get(in_))
+            t.control->setValue(value);
+    }
+    if (changedOnly)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        const OtherExpense& row = values.otherExpenses[i];
+        txtOtherDet[i]->setText(QString::fromStdString(row.description));
+        numOtherDet[i]->setValue(row.amount);
+        numOtherDetCC[i]->setValue(row.costToCompany);
+    }
+}
+
+void PackageWindow::showFigures(const PackageResult& figures) {
+    for (const Shown& s : shown_)
+        s.control->setValue(s.field->get(figures));
+    for (QWidget* w : {static_cast<QWidget*>(sivbLB1[11]), static_cast<QWidget*>(numOnceOff),
+                       static_cast<QWidget*>(sivbLB1[5])})
+        w->setVisible(figures.onceOffShown);
+}
+
+void PackageWindow::tell(const std::string& message) {
+    context_.messages.show(this, {tr(message.c_str()), tr(kPackageMessageTitle), MessageIcon::None});
+}
+
+ReportRecord PackageWindow::reportRecord(const std::string& employee, ReportLanguage) const {
+    return salPackageReportRecord(direction_, period_, in_, result_, employee);
+}
+
+void PackageWindow::SalPackPrint() {
+    printReport();
+}
+
+void PackageWindow::setCommandsEnabled(bool enabled) {
+    CalculatorWindow::setCommandsEnabled(enabled);
+    cmdRAExpl->setEnabled(enabled);
+}
+
+void PackageWindow::showPrintPanel() {
+    // The report shows the figures of what is typed now.
+    runCalculate();
+    fraPrint->showInFront();
+    setCommandsEnabled(false);
+    cmdPrint->setEnabled(true);
+}
+
+bool PackageWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut)
+        for (NumberField* field : rewritten_)
+            if (watched == field) {
+                // The text takes the field's format; the working copy keeps the value as typed.
+                const QSignalBlocker quiet(field);
+                field->setValue(field->value());
+            }
+    return CalculatorWindow::eventFilter(watched, event);
+}
+
+} // namespace kalvino::app

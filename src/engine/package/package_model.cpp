@@ -1,0 +1,144 @@
+#include "engine/package/package_model.hpp"
+
+#include "engine/tax/rules.hpp"
+
+#include <array>
+
+namespace kalvino {
+
+namespace {
+
+constexpr double kAmountLimit = 999999999.0;
+
+template <Money SalaryPackage::*M> double amount(const SalaryPackage& in) {
+    return in.*M;
+}
+template <Money SalaryPackage::*M> void setAmount(SalaryPackage& in, double v) {
+    in.*M = v;
+}
+
+InputField<SalaryPackage> amountField(const char* key, const char* objectName, const char* label,
+                                      double (*get)(const SalaryPackage&),
+                                      void (*set)(SalaryPackage&, double),
+                                      FieldKind kind = FieldKind::Decimal) {
+    return {key, objectName, label, kind, -kAmountLimit, kAmountLimit, get, set};
+}
+
+std::vector<InputField<SalaryPackage>> packageInputs(const char* amountLabel) {
+    using P = SalaryPackage;
+    return {
+        {"age", "numAge", "Taxpayer's age", FieldKind::Age, -32768, 32767,
+         [](const P& in) { return static_cast<double>(in.age); },
+         // The field's range keeps the value within a 16-bit whole number of years.
+         [](P& in, double v) { in.age = ageFromValue(v).value_or(0); }},
+        amountField("amount", "numNetMonSalReq", amountLabel, amount<&P::amount>, setAmount<&P::amount>),
+        amountField("car_value", "numCompCar", "Company car value", amount<&P::carValue>,
+                    setAmount<&P::carValue>),
+        amountField("car_cost", "numCCCompCar", "Company car cost", amount<&P::carCost>,
+                    setAmount<&P::carCost>),
+        amountField("travel_allowance", "numTravAll", "Travel allowance", amount<&P::travelAllowance>,
+                    setAmount<&P::travelAllowance>),
+        amountField("medical_aid", "numMedAidCont", "Medical aid contributions", amount<&P::medicalAid>,
+                    setAmount<&P::medicalAid>),
+        amountField("medical_aid_employer", "numCCMedAidCont", "Employer's medical aid contributions",
+                    amount<&P::medicalAidEmployer>, setAmount<&P::medicalAidEmployer>),
+        amountField("principal_members", "numPMems", "Principal member & first beneficiary",
+                    amount<&P::principalMembers>, setAmount<&P::principalMembers>, FieldKind::Whole),
+        amountField("additional_beneficiaries", "numAddBens", "Number of additional beneficiaries ",
+                    amount<&P::additionalBeneficiaries>, setAmount<&P::additionalBeneficiaries>,
+                    FieldKind::Whole),
+        amountField("other_fringe_benefits", "numOTaxFB", "Other taxable f/benefits",
+                    amount<&P::otherFringeBenefits>, setAmount<&P::otherFringeBenefits>),
+        amountField("ra", "numRADeduct", "R/A ded. (directive?)", amount<&P::ra>, setAmount<&P::ra>),
+        {"ra_directive", "Option3(0)", "&Yes", FieldKind::YesNo, 0, 1,
+         [](const P& in) { return in.raDirective ? 1.0 : 0.0; },
+         [](P& in, double v) { in.raDirective = v != 0.0; }},
+        amountField("medical_deductions", "numMedDeduct", "Medical deductions", amount<&P::medicalDeductions>,
+                    setAmount<&P::medicalDeductions>),
+    };
+}
+
+template <Money PackageResult::*M> double figure(const PackageResult& r) {
+    return r.*M;
+}
+template <Money RaLimits::*M> double raLimit(const PackageResult& r) {
+    return r.raLimits.*M;
+}
+
+// A figure the windows show in a field of its own, or (no control) only kalvino-calc writes.
+ResultField<PackageResult> result(const char* key, const char* objectName, const char* label,
+                                  double (*get)(const PackageResult&)) {
+    return {key, objectName, label, 2, get};
+}
+
+std::vector<ResultField<PackageResult>> packageResults(PackageDirection direction) {
+    using R = PackageResult;
+    const bool forward = direction == PackageDirection::Forward;
+    std::vector<ResultField<PackageResult>> results{
+        result("employee_pension", "numPenDeduct", "Pension deducted", figure<&R::employeePension>),
+        result("employer_pension", "numCCPenDeduct", "Employer's pension", figure<&R::employerPension>),
+        result("employee_provident", "numProvFund", "Provident fund", figure<&R::employeeProvident>),
+        result("employer_provident", "numCCProvFund", "Employer's provident fund",
+               figure<&R::employerProvident>),
+        // Shown in the RA deduction's own field, which the next calculation starts from.
+        result("ra_allowed", nullptr, "R/A allowed", figure<&R::raAllowed>),
+        result("tax", "numTaxDeduct", "Tax deduction", figure<&R::tax>),
+        result("uif_employee", "numUIFCont", "UIF contribution", figure<&R::uifEmployee>),
+        result("uif_employer", "numCCUIFCont", "Employer's UIF contribution", figure<&R::uifEmployer>),
+        // The label stands in the employee's column, the levy in the cost-to-company column.
+        result("sdl", "numCCSkillLev", "Skills levy", figure<&R::sdl>),
+        forward ? result("take_home", "numGrossSal", "Net salary(take-home)", figure<&R::takeHome>)
+                : result("gross_salary", "numGrossSal", "Gross salary", figure<&R::grossSalary>),
+        result("total_cost", "numTotCostComp", "Total cost to company R", figure<&R::totalCost>),
+        result("once_off", "numOnceOff", "once-off cost", figure<&R::onceOff>),
+        result("tax_free_medical", nullptr, "Tax-free medical aid", figure<&R::taxFreeMedical>),
+        result("car_benefit", nullptr, "Company car benefit", figure<&R::carBenefit>),
+        result("medical_cap", nullptr, "Medical aid limit", figure<&R::medicalCap>),
+        result("medical_balance", nullptr, "Medical aid above the limit", figure<&R::medicalBalance>),
+        result("ra_limit_a", nullptr, "R/A limit A", raLimit<&RaLimits::a>),
+        result("ra_limit_b", nullptr, "R/A limit B", raLimit<&RaLimits::b>),
+        result("ra_limit_c", nullptr, "R/A limit C", raLimit<&RaLimits::c>),
+        result("ra_limit", nullptr, "R/A limit", raLimit<&RaLimits::limit>),
+        // Shown in the medical deductions' own field: 0 below 65.
+        result("medical_deductions", nullptr, "Medical deductions", figure<&R::medicalDeductions>),
+    };
+    if (!forward) {
+        results.push_back(result("trial_gross", nullptr, "Trial gross", figure<&R::trialGross>));
+        results.push_back(result("computed_net", nullptr, "Computed net", figure<&R::computedNet>));
+    }
+    return results;
+}
+
+PackageModel makePackageModel(PackageDirection direction, PackagePeriod period) {
+    const char* amountLabel = direction == PackageDirection::Forward
+                                  ? "Total package amount"
+                                  : packagePeriodRules(period).salaryRequiredCaption;
+    return {packageInputs(amountLabel), packageResults(direction), &packageSetupFields()};
+}
+
+} // namespace
+
+const PackageModel& packageModel(PackageDirection direction, PackagePeriod period) {
+    using D = PackageDirection;
+    using T = PackagePeriod;
+    static const std::array<PackageModel, 4> models{
+        makePackageModel(D::Forward, T::Monthly), makePackageModel(D::Forward, T::Annual),
+        makePackageModel(D::Back, T::Monthly), makePackageModel(D::Back, T::Annual)};
+    return models[(direction == D::Forward ? 0 : 2) + (period == T::Monthly ? 0 : 1)];
+}
+
+const InputField<SalaryPackage>* findPackageInput(const PackageModel& model, std::string_view key) {
+    for (const InputField<SalaryPackage>& f : model.inputs)
+        if (key == f.key)
+            return &f;
+    return nullptr;
+}
+
+const ResultField<PackageResult>* findPackageResult(const PackageModel& model, std::string_view key) {
+    for (const ResultField<PackageResult>& f : model.results)
+        if (key == f.key)
+            return &f;
+    return nullptr;
+}
+
+} // namespace kalvino
