@@ -3,13 +3,18 @@
 #include "cli/csv.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <sstream>
+#include <string_view>
 
 namespace kalvino::cli {
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Result {
     bool ok = false;
@@ -17,11 +22,31 @@ struct Result {
     std::string error;
 };
 
+// Every result figure is finite and no zero is negative, whatever the inputs: a figure that
+// overflows rejects its record, naming the result.
+void settleFigures(Json& value, const std::string& key) {
+    if (value.is_number()) {
+        const double v = value.get<double>();
+        if (!std::isfinite(v))
+            throw RecordError(key + ": the figures are too large to compute");
+        if (v == 0.0 && value.is_number_float())
+            value = 0.0;
+    } else if (value.is_array()) {
+        for (Json& item : value)
+            settleFigures(item, key);
+    } else if (value.is_object()) {
+        for (auto item : value.items())
+            settleFigures(item.value(), item.key());
+    }
+}
+
 Result computeOne(const Calculator& calculator, RecordReader reader, const Setup& setup, ReportSink* reports,
                   int line) {
     Result r;
     try {
         r.outcome = calculator.compute(reader, setup);
+        for (auto item : r.outcome.results.items())
+            settleFigures(item.value(), item.key());
     } catch (const RecordError& e) {
         r.error = e.what();
         return r;
@@ -41,6 +66,28 @@ Result computeOne(const Calculator& calculator, RecordReader reader, const Setup
     return r;
 }
 
+// One record from its reading to its result: no fault of one record, of any kind, ends the run.
+template <typename Read> Result guarded(int line, Read read) {
+    Result r;
+    try {
+        r = read();
+    } catch (const std::exception& e) {
+        r = Result{};
+        r.error = e.what();
+    } catch (...) {
+        r = Result{};
+        r.error = "cannot compute this record";
+    }
+    if (!r.ok)
+        r.error = "line " + std::to_string(line) + ": " + r.error;
+    return r;
+}
+
+// A text as JSON: a byte that is not UTF-8 (a CSV cell, a name) is replaced, never fatal.
+std::string jsonLine(const Json& object) {
+    return object.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
+}
+
 int runJsonl(const Calculator& calculator, std::istream& in, std::ostream& out, const Setup& setup,
              ReportSink* reports) {
     int rejected = 0;
@@ -48,19 +95,14 @@ int runJsonl(const Calculator& calculator, std::istream& in, std::ostream& out, 
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (number == 1 && line.rfind(kByteOrderMark, 0) == 0)
+            line.erase(0, kByteOrderMark.size());
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        Result r;
-        try {
-            r = computeOne(calculator, RecordReader(nlohmann::json::parse(line), RecordReader::Source::Json),
-                           setup, reports, number);
-            if (!r.ok)
-                r.error = "line " + std::to_string(number) + ": " + r.error;
-        } catch (const nlohmann::json::exception&) {
-            r.error = "line " + std::to_string(number) + ": not a readable JSON object";
-        } catch (const RecordError& e) {
-            r.error = "line " + std::to_string(number) + ": " + e.what();
-        }
+        const Result r = guarded(number, [&] {
+            return computeOne(calculator, RecordReader(parseRecord(line), RecordReader::Source::Json), setup,
+                              reports, number);
+        });
         Json object = Json::object();
         object["ok"] = r.ok;
         if (r.ok) {
@@ -72,7 +114,7 @@ int runJsonl(const Calculator& calculator, std::istream& in, std::ostream& out, 
             object["error"] = r.error;
             ++rejected;
         }
-        out << object.dump() << '\n';
+        out << jsonLine(object);
     }
     return rejected;
 }
@@ -84,21 +126,31 @@ std::string cellOf(const Json& value) {
         return value.get<bool>() ? "true" : "false";
     if (value.is_string())
         return value.get<std::string>();
-    return value.dump();
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The fault of a CSV header that every row shares: a key given twice.
+std::string headerFault(const std::vector<std::string>& header) {
+    std::set<std::string> seen;
+    for (const std::string& key : header)
+        if (!seen.insert(key).second)
+            return keyName(key) + " given twice";
+    return {};
 }
 
 int runCsv(const Calculator& calculator, std::istream& in, std::ostream& out, const Setup& setup,
            ReportSink* reports) {
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<CsvRow> rows;
-    try {
-        rows = parseCsv(text);
-    } catch (const CsvError& e) {
-        throw UsageError(std::string("cannot read the CSV input: ") + e.what());
-    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (text.rfind(kByteOrderMark, 0) == 0)
+        text.erase(0, kByteOrderMark.size());
+    const std::vector<CsvRow> rows = parseCsv(text);
     if (rows.empty())
         return 0;
+    if (!rows.front().error.empty())
+        throw UsageError("cannot read the CSV input: line " + std::to_string(rows.front().line) + ": " +
+                         rows.front().error);
     const std::vector<std::string> header = rows.front().cells;
+    const std::string shared = headerFault(header);
     std::vector<std::string> outHeader = header;
     for (const std::string& key : calculator.resultKeys)
         outHeader.push_back(key);
@@ -109,19 +161,27 @@ int runCsv(const Calculator& calculator, std::istream& in, std::ostream& out, co
     int rejected = 0;
     for (std::size_t k = 1; k < rows.size(); ++k) {
         const CsvRow& row = rows[k];
-        Result r;
-        if (row.cells.size() != header.size()) {
-            r.error = "line " + std::to_string(row.line) + ": " + std::to_string(row.cells.size()) +
-                      " fields where the header has " + std::to_string(header.size());
-        } else {
-            nlohmann::json record = nlohmann::json::object();
-            for (std::size_t c = 0; c < header.size(); ++c)
-                record[header[c]] = row.cells[c];
-            r = computeOne(calculator, RecordReader(record, RecordReader::Source::Csv), setup, reports,
-                           row.line);
-            if (!r.ok)
-                r.error = "line " + std::to_string(row.line) + ": " + r.error;
-        }
+        const Result r = guarded(row.line, [&] {
+            Result fault;
+            if (!row.error.empty())
+                fault.error = row.error;
+            else if (!shared.empty())
+                fault.error = shared;
+            else if (row.cells.size() != header.size())
+                fault.error = std::to_string(row.cells.size()) + " fields where the header has " +
+                              std::to_string(header.size());
+            else {
+                for (const std::string& cell : row.cells)
+                    if (cell.find('\0') != std::string::npos)
+                        throw RecordError("the line holds a NUL character and cannot be read");
+                nlohmann::json record = nlohmann::json::object();
+                for (std::size_t c = 0; c < header.size(); ++c)
+                    record[header[c]] = row.cells[c];
+                return computeOne(calculator, RecordReader(record, RecordReader::Source::Csv), setup, reports,
+                                  row.line);
+            }
+            return fault;
+        });
         std::vector<std::string> cells = row.cells;
         cells.resize(header.size());
         for (const std::string& key : calculator.resultKeys)

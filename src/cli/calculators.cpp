@@ -1,5 +1,6 @@
 #include "cli/calculators.hpp"
 
+#include "cli/batch.hpp"
 #include "cli/company_car_calculator.hpp"
 #include "cli/model_calculator.hpp"
 #include "cli/package_calculator.hpp"
@@ -54,9 +55,14 @@ double readDeclared(RecordReader& r, const char* key, FieldKind kind, double ope
 }
 
 Setup readSettings(RecordReader& r, Setup s, const std::vector<const SettingField*>& owned) {
-    for (const SettingField* f : owned)
-        f->set(s, f->kind == SettingKind::YesNo ? (r.boolean(f->key, f->get(s) != 0.0) ? 1.0 : 0.0)
-                                                : r.number(f->key, f->get(s)));
+    for (const SettingField* f : owned) {
+        const double value = f->kind == SettingKind::YesNo ? (r.boolean(f->key, f->get(s) != 0.0) ? 1.0 : 0.0)
+                                                           : r.number(f->key, f->get(s));
+        if (!f->accepts(value))
+            throw RecordError(std::string(f->key) + ": expected a value from " + formatNumber(f->minimum) +
+                              " to " + formatNumber(f->maximum) + ", got " + formatNumber(value));
+        f->set(s, value);
+    }
     return s;
 }
 

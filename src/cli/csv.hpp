@@ -1,24 +1,21 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kalvino::cli {
 
-class CsvError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 struct CsvRow {
     int line = 0; // line of the file on which the row starts
     std::vector<std::string> cells;
+    std::string error; // why the row cannot be read (a stray quote); empty when it can
 };
 
 // RFC 4180: fields separated by commas, rows by CRLF or LF; a quoted field may hold commas,
-// line breaks and doubled quotes. Blank lines are skipped. An unterminated quote is an error.
+// line breaks and doubled quotes. Blank lines are skipped. A quote inside an unquoted field, or
+// text after a closing quote, spoils that row only (its `error`); an unterminated quote makes
+// one last spoilt row of everything from its line on.
 std::vector<CsvRow> parseCsv(std::string_view text);
 
 // One row, each field quoted only when it needs to be, ended by "\n".

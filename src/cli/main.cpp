@@ -1,4 +1,5 @@
 #include "cli/batch.hpp"
+#include "engine/files/replace_file.hpp"
 #include "engine/settings/data_dir.hpp"
 
 #ifdef KALVINO_WITH_REPORTS
@@ -6,6 +7,8 @@
 #endif
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -50,6 +53,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // An empty name is a slip of a script (an unset variable), never "the current folder".
+    for (const char* name : {"--in", "--out", "--data-dir", "--report-dir"})
+        if (const CLI::Option* o = app.get_option(name); o->count() > 0 && o->as<std::string>().empty()) {
+            std::cerr << "kalvino-calc: " << name
+                      << " needs a name, got an empty one (see kalvino-calc --help)\n";
+            return 2;
+        }
+
     try {
         const Calculator* calculator = findCalculator(calculatorName);
         const std::filesystem::path dir =
@@ -72,23 +83,36 @@ int main(int argc, char** argv) {
 
         std::ifstream inStream;
         if (!inFile.empty()) {
+            std::error_code ec;
+            if (std::filesystem::is_directory(inFile, ec))
+                throw UsageError("cannot read " + inFile + ": Is a directory");
             inStream.open(inFile, std::ios::binary);
             if (!inStream)
-                throw UsageError("cannot read " + inFile);
+                throw UsageError("cannot read " + inFile + ": " + std::strerror(errno));
         }
-        std::ofstream outStream;
+        // The results go to a temporary file renamed into place at the end: a run that fails
+        // leaves no half file under the name, and reading the input never meets its own output.
+        std::unique_ptr<ReplacingFile> outFileWriter;
         if (!outFile.empty()) {
-            outStream.open(outFile, std::ios::binary | std::ios::trunc);
-            if (!outStream)
-                throw UsageError("cannot write " + outFile);
+            std::error_code ec;
+            if (!inFile.empty() && std::filesystem::equivalent(inFile, outFile, ec))
+                throw UsageError("--in and --out name the same file " + outFile +
+                                 ": the results would overwrite the records");
+            try {
+                outFileWriter = std::make_unique<ReplacingFile>(outFile);
+            } catch (const FileError& e) {
+                throw UsageError(e.what());
+            }
         }
         std::istream& in = inFile.empty() ? std::cin : inStream;
-        std::ostream& out = outFile.empty() ? std::cout : outStream;
+        std::ostream& out = outFileWriter ? outFileWriter->stream() : std::cout;
         const int rejected = runBatch(*calculator, in, out, format == "csv" ? Format::Csv : Format::Jsonl,
                                       setup, reports.get());
         out.flush();
         if (!out)
             throw UsageError("cannot write the results");
+        if (outFileWriter)
+            outFileWriter->commit();
         return rejected ? 1 : 0;
     } catch (const std::exception& e) {
         std::cerr << "kalvino-calc: " << e.what() << '\n';

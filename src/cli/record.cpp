@@ -11,11 +11,19 @@ namespace kalvino::cli {
 
 namespace {
 
+// A value as an error message quotes it: short, never a whole nested value (a record may nest
+// thousands of levels), and never cut inside a character of a name with accents.
 std::string shown(const nlohmann::json& value) {
-    std::string text = value.is_string() ? "\"" + value.get<std::string>() + "\"" : value.dump();
-    if (text.size() > 40)
-        text = text.substr(0, 37) + "...";
-    return text;
+    if (value.is_array())
+        return "a list";
+    if (value.is_object())
+        return "an object";
+    if (!value.is_string())
+        return value.dump();
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.size() <= 38)
+        return "\"" + text + "\"";
+    return "\"" + cutText(text, 35) + "...\"";
 }
 
 // The whole text must be one finite number.
@@ -33,6 +41,54 @@ bool parseNumber(const std::string& text, double& out) {
 }
 
 } // namespace
+
+std::string cutText(const std::string& text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+nlohmann::json parseRecord(const std::string& line) {
+    if (line.find('\0') != std::string::npos)
+        throw RecordError("the line holds a NUL character and cannot be read");
+    // The keys of each object being read, innermost last: a key given twice is a typo that the
+    // plain reader would settle silently by keeping the last.
+    std::vector<std::set<std::string>> open;
+    std::string lastKey;
+    const nlohmann::json::parser_callback_t watch = [&](int depth, nlohmann::json::parse_event_t event,
+                                                        nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (depth > kMaxRecordDepth)
+            throw RecordError("the record nests more than " + std::to_string(kMaxRecordDepth) +
+                              " levels deep");
+        if (event == Event::object_start) {
+            open.emplace_back();
+        } else if (event == Event::object_end) {
+            if (!open.empty())
+                open.pop_back();
+        } else if (event == Event::key) {
+            lastKey = parsed.get<std::string>();
+            if (!open.empty() && !open.back().insert(lastKey).second)
+                throw RecordError(keyName(lastKey) + " given twice");
+        }
+        return true;
+    };
+    try {
+        return nlohmann::json::parse(line, watch);
+    } catch (const nlohmann::json::out_of_range&) {
+        // The only range fault the reader raises: a number beyond the largest double.
+        throw RecordError(keyName(lastKey) + ": the number is too large");
+    } catch (const nlohmann::json::exception&) {
+        throw RecordError("not a readable JSON object");
+    }
+}
+
+std::string keyName(const std::string& key) {
+    return key.empty() ? "\"\"" : key;
+}
 
 RecordReader::RecordReader(nlohmann::json record, Source source, std::string prefix)
     : record_(std::move(record)), source_(source), prefix_(std::move(prefix)) {
@@ -218,7 +274,7 @@ void RecordReader::finish() const {
         const std::string& key = item.key();
         if (read_.count(key))
             continue;
-        unknown += (unknown.empty() ? "" : ", ") + name(key);
+        unknown += (unknown.empty() ? "" : ", ") + prefix_ + keyName(key);
     }
     if (!unknown.empty())
         throw RecordError("unknown key: " + unknown);

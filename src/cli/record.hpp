@@ -19,6 +19,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How deep a record may nest (a company car's vehicles are two levels): deeper is refused as
+// it is read, before anything walks it.
+constexpr int kMaxRecordDepth = 16;
+
+// Reads one JSONL line into a record. Rejects, with a RecordError naming the key where there is
+// one: an unreadable line (also one holding a NUL character), a key given twice in one object,
+// a number too large for a double and nesting deeper than kMaxRecordDepth.
+nlohmann::json parseRecord(const std::string& line);
+
+// A key as a message names it; the empty key shows as "".
+std::string keyName(const std::string& key);
+
+// The longest start of a UTF-8 text of at most maxBytes bytes that ends on a character boundary.
+std::string cutText(const std::string& text, std::size_t maxBytes);
+
 // Strict, typed access to one input record. JSON records must carry values of the right JSON
 // type; CSV records carry text, which must read whole as the key's type (an empty cell is a
 // missing key). Every key read is remembered, so finish() can reject keys nobody asked for:

@@ -1,7 +1,9 @@
 #include "render/ReportDocument.hpp"
 
+#include "engine/files/replace_file.hpp"
+
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
+#include <QBuffer>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
@@ -24,23 +26,22 @@ void printHtml(const QString& html, QPagedPaintDevice& device) {
 }
 
 bool writePdf(const QString& html, const QString& file, const QString& title, QString* reason) {
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (reason)
-            *reason = out.errorString();
-        return false;
-    }
+    QByteArray bytes;
     {
-        QPdfWriter writer(&out);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(reportPageLayout());
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Kalvino 2012"));
         printHtml(html, writer);
     }
-    out.close();
-    if (out.error() != QFileDevice::NoError) {
+    try {
+        replaceFile(file.toStdString(),
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const FileError& e) {
         if (reason)
-            *reason = out.errorString();
+            *reason = QString::fromStdString(e.what());
         return false;
     }
     return true;

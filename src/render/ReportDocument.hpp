@@ -13,7 +13,8 @@ QPageLayout reportPageLayout();
 // as it prints: the device's own page and margins, no page numbers added.
 void printHtml(const QString& html, QPagedPaintDevice& device);
 
-// Writes a rendered report as a PDF file. False, with the reason, when the file cannot be written.
+// Writes a rendered report as a PDF file, whole or not at all and never through a link
+// (kalvino::replaceFile). False, with the reason, when the file cannot be written.
 bool writePdf(const QString& html, const QString& file, const QString& title, QString* reason);
 
 } // namespace kalvino::render

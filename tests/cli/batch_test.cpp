@@ -118,8 +118,8 @@ TEST(BatchRun, NumbersAtFullPrecision) {
     EXPECT_NE(total, std::round(total * 100) / 100); // unrounded
 }
 
-TEST(BatchRun, BrokenCsvIsAUsageError) {
-    std::istringstream in("age\n\"30\n");
+TEST(BatchRun, CsvWhoseHeaderCannotBeReadIsAUsageError) {
+    std::istringstream in("a\"ge\n30\n");
     std::ostringstream out;
     EXPECT_THROW(runBatch(*findCalculator("annual"), in, out, Format::Csv, kalvino::Setup{}), UsageError);
 }

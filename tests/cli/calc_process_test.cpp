@@ -223,5 +223,44 @@ TEST(KalvinoCalcReports, ABuildWithoutReportOutputRefusesTheOption) {
 }
 #endif
 
+TEST(KalvinoCalc, UsageFaultsGiveExit2AndTouchNoFile) {
+    test::TempDir dir;
+    std::ofstream(dir / "in.jsonl") << "{\"salary\":1000}\n";
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    const std::string in = (dir / "in.jsonl").string();
+    const struct {
+        std::string args;
+        const char* message;
+    } cases[] = {
+        {"--in '" + dir.path().string() + "'", ": Is a directory"},
+        {"--in '" + in + "' --out '" + in + "'", "name the same file"},
+        {"--out ''", "--out needs a name"},
+        {"--in ''", "--in needs a name"},
+    };
+    for (const auto& c : cases) {
+        const Ran r = calc(dir, "monthly " + c.args + data, "");
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(slurp(dir / "in.jsonl"), "{\"salary\":1000}\n");
+}
+
+#ifdef KALVINO_CALC_REPORTS
+TEST(KalvinoCalc, AReportNameTakenByALinkIsNeverWrittenThrough) {
+    test::TempDir dir;
+    std::ofstream(dir / "payslip.txt") << "keep me";
+    std::filesystem::create_directories(dir / "reports");
+    std::filesystem::create_symlink(dir / "payslip.txt", dir / "reports" / "0001-Zo.pdf");
+    const Ran r = calc(dir,
+                       "monthly --report-dir '" + (dir / "reports").string() + "' --data-dir '" +
+                           (dir / "data").string() + "'",
+                       "{\"employee\":\"Zo\"}\n{\"employee\":\"Jan\"}\n");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.out.find("symbolic link"), std::string::npos) << r.out;
+    EXPECT_EQ(slurp(dir / "payslip.txt"), "keep me");
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "reports" / "0002-Jan.pdf"));
+}
+#endif
+
 } // namespace
 } // namespace kalvino::cli

@@ -22,8 +22,31 @@ TEST(Csv, LastRowWithoutLineBreakAndEmptyFields) {
     EXPECT_EQ(rows[2].cells, (std::vector<std::string>{"3", "4"}));
 }
 
-TEST(Csv, UnterminatedQuoteIsAnError) {
-    EXPECT_THROW(parseCsv("a\n\"open,1\n2\n"), CsvError);
+TEST(Csv, UnterminatedQuoteSpoilsFromItsLineOnAndKeepsTheRowsBefore) {
+    const auto rows = parseCsv("a,b\n1,2\n3,\"open\n4,5\n");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"1", "2"}));
+    EXPECT_TRUE(rows[1].error.empty());
+    EXPECT_EQ(rows[2].line, 3);
+    EXPECT_EQ(rows[2].error, "unterminated quoted field starting on line 3");
+}
+
+TEST(Csv, StrayQuotesSpoilTheirRowOnly) {
+    struct Case {
+        const char* row;
+        bool spoilt;
+    };
+    const Case cases[] = {
+        {"ab\"c\"d,1", true}, {"\"ab\"x,1", true}, {"a\",1", true},    {"\"a\"\"b\",1", false},
+        {"\"\",1", false},    {"\"x\"\r", false},  {" \"a\",1", true},
+    };
+    for (const Case& c : cases) {
+        const auto rows = parseCsv(std::string("h,k\n") + c.row + "\n5,6\n");
+        ASSERT_EQ(rows.size(), 3u) << c.row;
+        EXPECT_EQ(!rows[1].error.empty(), c.spoilt) << c.row;
+        EXPECT_EQ(rows[2].cells, (std::vector<std::string>{"5", "6"})) << c.row;
+        EXPECT_EQ(rows[2].line, 3) << c.row;
+    }
 }
 
 TEST(Csv, WriterRoundTrips) {

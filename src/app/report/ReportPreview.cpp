@@ -1,9 +1,10 @@
 #include "app/report/ReportPreview.hpp"
 
+#include "engine/files/replace_file.hpp"
 #include "render/PrinterChoice.hpp"
 #include "render/ReportDocument.hpp"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
@@ -35,11 +36,13 @@ QIcon suitcaseIcon() {
     return QIcon(pixmap);
 }
 
+// Every export goes through a temporary file renamed into place, never through a link.
 bool writeFile(const QString& file, const QByteArray& bytes, QString* reason) {
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
-        !out.flush()) {
-        *reason = out.errorString();
+    try {
+        replaceFile(file.toStdString(),
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const FileError& e) {
+        *reason = QString::fromStdString(e.what());
         return false;
     }
     return true;
@@ -146,10 +149,15 @@ bool ReportPreview::exportTo(QString file, const QString& filter) {
     case Kind::Odt: {
         QTextDocument document;
         document.setHtml(html_);
-        QTextDocumentWriter writer(file, "odf");
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QTextDocumentWriter writer(&buffer, "odf");
         written = writer.write(&document);
         if (!written)
-            reason = writer.device() ? writer.device()->errorString() : tr("the file cannot be written");
+            reason = tr("the file cannot be written");
+        else
+            written = writeFile(file, bytes, &reason);
         break;
     }
     }

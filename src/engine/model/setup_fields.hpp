@@ -28,6 +28,9 @@ struct SettingField {
     void (*set)(Setup&, double);
 
     double factoryValue() const { return get(Setup{}); }
+    // A value the field can hold: finite and within its range (a negative rate or a limit of
+    // 1e308 would only make figures nobody can use).
+    bool accepts(double value) const { return value >= minimum && value <= maximum; }
 };
 
 // The eleven fields in the order of the Setup table.

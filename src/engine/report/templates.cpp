@@ -16,6 +16,7 @@
 #include <iterator>
 #include <kainjow/mustache.hpp>
 #include <regex>
+#include <set>
 
 namespace kalvino {
 
@@ -127,6 +128,94 @@ std::string readFile(const std::filesystem::path& file) {
     return text;
 }
 
+// What a template and the parts it includes may ask of the renderer, which works through
+// sections and parts by recursion: a part that includes itself, sections nested thousands
+// deep or a template of many megabytes would exhaust the stack or the memory.
+constexpr std::size_t kMaxTemplateBytes = 1 << 20;
+constexpr std::size_t kMaxExpandedBytes = 8u << 20;
+constexpr int kMaxSectionDepth = 32;
+
+struct Shape {
+    int depth = 0;            // sections nested, with those of the parts included
+    std::size_t expanded = 0; // bytes once every part is written in
+};
+
+class TemplateCheck {
+public:
+    TemplateCheck(std::string_view reportFile, const std::map<std::string, std::string>& partials)
+        : reportFile_(reportFile), partials_(partials) {}
+
+    void check(const std::string& text) {
+        const Shape shape = shapeOf(text);
+        if (shape.depth > kMaxSectionDepth)
+            refuse("its sections nest more than " + std::to_string(kMaxSectionDepth) + " deep");
+        if (shape.expanded > kMaxExpandedBytes)
+            refuse("it is larger than " + std::to_string(kMaxExpandedBytes >> 20) + " MB with its parts");
+    }
+
+private:
+    [[noreturn]] void refuse(const std::string& why) const {
+        throw TemplateError("The report template " + reportFile_ + " cannot be used: " + why);
+    }
+
+    Shape shapeOf(const std::string& text) {
+        if (text.size() > kMaxTemplateBytes)
+            refuse("it or a part of it is larger than " + std::to_string(kMaxTemplateBytes >> 20) + " MB");
+        Shape shape;
+        shape.expanded = text.size();
+        int depth = 0;
+        // Tags are found by hand: a regular expression recurses per character of a long tag.
+        for (std::size_t at = text.find("{{"); at != std::string::npos; at = text.find("{{", at)) {
+            const std::size_t close = text.find("}}", at + 2);
+            if (close == std::string::npos)
+                break;
+            std::string_view inside(text.data() + at + 2, close - at - 2);
+            at = close + 2;
+            while (!inside.empty() && std::isspace(static_cast<unsigned char>(inside.front())))
+                inside.remove_prefix(1);
+            const char kind = inside.empty() ? ' ' : inside.front();
+            if (kind == '#' || kind == '^') {
+                shape.depth = std::max(shape.depth, ++depth);
+            } else if (kind == '/') {
+                depth = std::max(0, depth - 1);
+            } else if (kind == '=') {
+                refuse("it changes the tag delimiters, which reports do not use");
+            } else if (kind == '>') {
+                inside.remove_prefix(1);
+                while (!inside.empty() && std::isspace(static_cast<unsigned char>(inside.front())))
+                    inside.remove_prefix(1);
+                while (!inside.empty() && std::isspace(static_cast<unsigned char>(inside.back())))
+                    inside.remove_suffix(1);
+                const Shape part = partShape(std::string(inside));
+                shape.depth = std::max(shape.depth, depth + part.depth);
+                shape.expanded = std::min(shape.expanded + part.expanded, kMaxExpandedBytes + 1);
+            }
+            if (shape.depth > kMaxSectionDepth)
+                return shape;
+        }
+        return shape;
+    }
+
+    Shape partShape(const std::string& name) {
+        if (const auto done = shapes_.find(name); done != shapes_.end())
+            return done->second;
+        const auto part = partials_.find(name);
+        if (part == partials_.end())
+            return {};
+        if (!open_.insert(name).second)
+            refuse("its part " + name + " includes itself");
+        const Shape shape = shapeOf(part->second);
+        open_.erase(name);
+        shapes_[name] = shape;
+        return shape;
+    }
+
+    std::string reportFile_;
+    const std::map<std::string, std::string>& partials_;
+    std::map<std::string, Shape> shapes_;
+    std::set<std::string> open_;
+};
+
 } // namespace
 
 std::string formatAmount(double value) {
@@ -175,6 +264,7 @@ std::string renderTemplate(const std::string& templateText, std::string_view rep
                            const FeedTable& table, const std::vector<ReportRecord>& rows,
                            const std::string& printedDate,
                            const std::map<std::string, std::string>& partials) {
+    TemplateCheck(reportFile, partials).check(templateText);
     mustache::mustache layout(templateText);
     if (!layout.is_valid())
         throw TemplateError("The report template " + std::string(reportFile) +

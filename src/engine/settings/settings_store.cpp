@@ -4,8 +4,11 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <optional>
+#include <sqlite3.h>
 
 namespace kalvino {
 
@@ -59,7 +62,8 @@ template <typename Work> auto withDatabase(const std::filesystem::path& file, Wo
             tx.commit();
         }
         SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
-        db.setBusyTimeout(500);
+        // Another program saving its settings holds the file briefly: wait for it.
+        db.setBusyTimeout(5000);
         if (!db.tableExists("Setup"))
             throw StoreError("Cannot use the settings file " + file.string() + ": it has no Setup table");
         return work(db);
@@ -76,12 +80,34 @@ bool hasRow(SQLite::Database& db) {
     return count.getColumn(0).getInt64() > 0;
 }
 
-// An empty field (NULL or blank text) reads as its factory value.
-std::optional<double> numberOf(const SQLite::Column& column) {
+std::string shownValue(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+// An empty field (NULL or blank text) reads as its factory value. Anything else must be a
+// number the field can hold, read as stored: text is never read as its leading digits nor a
+// BLOB as 0.
+std::optional<double> numberOf(const SQLite::Column& column, const SettingField& f, const std::string& file) {
+    const auto refuse = [&](const std::string& what) {
+        return StoreError("Cannot use the settings file " + file + ": its field " + f.stored + " " + what);
+    };
     if (column.isNull() ||
         (column.isText() && column.getString().find_first_not_of(" \t") == std::string::npos))
         return std::nullopt;
-    return column.getDouble();
+    if (column.isText())
+        throw refuse("holds text, not a number");
+    if (column.isBlob())
+        throw refuse("holds binary data, not a number");
+    const double value = column.getDouble();
+    // The maintenance plan's Yes is stored as -1.
+    const bool fits = f.kind == SettingKind::YesNo ? (value == 0 || value == 1 || value == kStoredTrue)
+                                                   : std::isfinite(value) && f.accepts(value);
+    if (!fits)
+        throw refuse("holds " + shownValue(value) + ", outside its range of " + shownValue(f.minimum) +
+                     " to " + shownValue(f.maximum));
+    return value;
 }
 
 void update(SQLite::Database& db, const Setup& s, const std::vector<const SettingField*>& owned) {
@@ -105,9 +131,14 @@ void update(SQLite::Database& db, const Setup& s, const std::vector<const Settin
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
 Setup SettingsStore::load() const {
-    return withDatabase(file_, [](SQLite::Database& db) {
-        if (!hasRow(db))
+    return withDatabase(file_, [this](SQLite::Database& db) -> Setup {
+        // An empty table gets the factory row; a file this run may not write is read as the
+        // factory row and left as it is.
+        if (!hasRow(db)) {
+            if (sqlite3_db_readonly(db.getHandle(), "main") == 1)
+                return Setup{};
             insertRow(db, Setup{});
+        }
         std::string names;
         for (const SettingField& f : setupFields())
             names += (names.empty() ? "" : ", ") + std::string(f.stored);
@@ -116,7 +147,7 @@ Setup SettingsStore::load() const {
         Setup s;
         int i = 0;
         for (const SettingField& f : setupFields())
-            if (auto value = numberOf(select.getColumn(i++)))
+            if (auto value = numberOf(select.getColumn(i++), f, file_.string()))
                 f.set(s, *value);
         return s;
     });

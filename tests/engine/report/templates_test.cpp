@@ -214,5 +214,48 @@ TEST(ReportTemplates, StoredReportReadsTheRowBackFromTheFeedFile) {
     EXPECT_TRUE(has(html, "01/02/2012"));
 }
 
+// Templates that would exhaust the renderer's stack or memory are refused with the template's
+// name and the reason; a template within the limits still renders.
+TEST(ReportTemplates, RecursiveDeepAndHugeTemplatesAreRefusedByName) {
+    std::string nested;
+    for (int k = 0; k < 33; ++k)
+        nested += "{{#a}}";
+    for (int k = 0; k < 33; ++k)
+        nested += "{{/a}}";
+    std::string halfDeep; // one level around the part, 32 in it: 33 in all
+    for (int k = 0; k < 31; ++k)
+        halfDeep += "{{#a}}";
+    const struct {
+        std::string text;
+        std::map<std::string, std::string> partials;
+        const char* why;
+    } cases[] = {
+        {"{{> loop}}", {{"loop", "x{{> loop}}"}}, "its part loop includes itself"},
+        {"{{> a}}", {{"a", "{{> b}}"}, {"b", "{{#rows}}{{> a}}{{/rows}}"}}, "includes itself"},
+        {nested, {}, "its sections nest more than 32 deep"},
+        {"{{#a}}{{> deep}}{{/a}}",
+         {{"deep", halfDeep + "{{#a}}x{{/a}}"}},
+         "its sections nest more than 32 deep"},
+        {std::string((1 << 20) + 1, 'x'), {}, "larger than 1 MB"},
+        {"{{> p}}{{> p}}{{> p}}{{> p}}{{> p}}{{> p}}{{> p}}{{> p}}{{> p}}",
+         {{"p", std::string(1 << 20, 'x')}},
+         "larger than 8 MB with its parts"},
+        {"{{=<% %>=}}<%#a%><%/a%>", {}, "it changes the tag delimiters"},
+    };
+    for (const auto& c : cases) {
+        try {
+            renderTemplate(c.text, "Monthly.rpt", *findFeedTable("IRP5Mon"), {}, "", c.partials);
+            ADD_FAILURE() << c.why << ": rendered";
+        } catch (const TemplateError& e) {
+            EXPECT_TRUE(has(e.what(), "The report template Monthly.rpt cannot be used: ")) << e.what();
+            EXPECT_TRUE(has(e.what(), c.why)) << e.what();
+        }
+    }
+    std::string deepest = nested.substr(6, nested.size() - 12); // 32 levels
+    EXPECT_EQ(renderTemplate("{{> p}}" + deepest, "Monthly.rpt", *findFeedTable("IRP5Mon"), {}, "",
+                             {{"p", "{{> q}}{{> q}}"}, {"q", "ok"}}),
+              "okok");
+}
+
 } // namespace
 } // namespace kalvino

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <unistd.h>
 
 namespace kalvino {
 namespace {
@@ -121,6 +122,59 @@ TEST(SettingsStore, DatabaseWithoutSetupTableIsReported) {
     EXPECT_THROW(SettingsStore(file).load(), StoreError);
     SQLite::Database db(file.string());
     EXPECT_FALSE(db.tableExists("Setup"));
+}
+
+// Each stored value that the row cannot hold is reported naming the file and the field; the file
+// is left as it was.
+TEST(SettingsStore, FieldsThatCannotBeReadAsStoredAreReported) {
+    struct Case {
+        const char* assignment;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"EmployeeUIF = '1.5abc'", "its field EmployeeUIF holds text, not a number"},
+        {"SkillLevy = x'0102'", "its field SkillLevy holds binary data, not a number"},
+        {"UIFLimit = 2e9", "its field UIFLimit holds 2000000000, outside its range of 0 to 999999999"},
+        {"UIFLimit = 9e999", "its field UIFLimit holds inf, outside its range of 0 to 999999999"},
+        {"PensionCont = -1", "its field PensionCont holds -1, outside its range of 0 to 100"},
+        {"TAIncRate8020 = 80", "its field TAIncRate8020 holds 80, outside its range of 0 to 1"},
+        {"CompCarMPYesNo = 2", "its field CompCarMPYesNo holds 2, outside its range of 0 to 1"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const auto file = dir / "Settings.db";
+        SettingsStore store(file);
+        store.load();
+        {
+            SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+            db.exec(std::string("UPDATE Setup SET ") + c.assignment);
+        }
+        const std::string before = contents(file);
+        try {
+            store.load();
+            ADD_FAILURE() << c.assignment << " was read";
+        } catch (const StoreError& e) {
+            EXPECT_EQ(e.what(), "Cannot use the settings file " + file.string() + ": " + c.message);
+        }
+        EXPECT_TRUE(contents(file) == before) << c.assignment;
+    }
+}
+
+TEST(SettingsStore, EmptyTableOfAReadOnlyFileReadsAsFactoryWithoutWriting) {
+    test::TempDir dir;
+    const auto file = dir / "Settings.db";
+    SettingsStore store(file);
+    store.load();
+    {
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+        db.exec("DELETE FROM Setup");
+    }
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    if (::access(file.c_str(), W_OK) == 0)
+        GTEST_SKIP() << "the file stays writable for this user (root)";
+    const std::string before = contents(file);
+    EXPECT_EQ(store.load(), kalvino::Setup{});
+    EXPECT_TRUE(contents(file) == before);
 }
 
 } // namespace

@@ -1,0 +1,145 @@
+#include "engine/files/replace_file.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <streambuf>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace kalvino {
+
+namespace {
+
+std::string failure(const std::filesystem::path& file, int error) {
+    return "cannot write " + file.string() + ": " + std::strerror(error);
+}
+
+// The permissions a newly made file gets from the user's umask (read once: umask() can only
+// be read by setting it).
+mode_t newFileMode() {
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    return mode;
+}
+
+class DescriptorBuffer : public std::streambuf {
+public:
+    explicit DescriptorBuffer(int fd) : fd_(fd), buffer_(1 << 16) {
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+    int error() const { return error_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!drain())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return drain() ? 0 : -1; }
+
+private:
+    bool drain() {
+        const char* at = pbase();
+        while (at < pptr()) {
+            const ssize_t n = ::write(fd_, at, static_cast<std::size_t>(pptr() - at));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                error_ = errno;
+                return false;
+            }
+            at += n;
+        }
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return true;
+    }
+    int fd_;
+    std::vector<char> buffer_;
+    int error_ = 0;
+};
+
+} // namespace
+
+void checkWritableName(const std::filesystem::path& target) {
+    struct stat status;
+    if (::lstat(target.c_str(), &status) != 0) {
+        if (errno == ENOENT)
+            return;
+        throw FileError(failure(target, errno));
+    }
+    if (S_ISLNK(status.st_mode))
+        throw FileError("cannot write " + target.string() +
+                        ": it is a symbolic link, which is never written through");
+    if (!S_ISREG(status.st_mode))
+        throw FileError("cannot write " + target.string() + ": it is not a regular file");
+}
+
+struct ReplacingFile::Impl {
+    std::filesystem::path target;
+    std::string temporary;
+    int fd = -1;
+    std::unique_ptr<DescriptorBuffer> buffer;
+    std::unique_ptr<std::ostream> stream;
+    bool committed = false;
+};
+
+ReplacingFile::ReplacingFile(std::filesystem::path target) : impl_(std::make_unique<Impl>()) {
+    checkWritableName(target);
+    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+    std::string name = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw FileError(failure(target, errno));
+    ::fchmod(fd, newFileMode());
+    impl_->target = std::move(target);
+    impl_->temporary = std::move(name);
+    impl_->fd = fd;
+    impl_->buffer = std::make_unique<DescriptorBuffer>(fd);
+    impl_->stream = std::make_unique<std::ostream>(impl_->buffer.get());
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (impl_->fd >= 0)
+        ::close(impl_->fd);
+    if (!impl_->committed)
+        ::unlink(impl_->temporary.c_str());
+}
+
+std::ostream& ReplacingFile::stream() {
+    return *impl_->stream;
+}
+
+void ReplacingFile::commit() {
+    impl_->stream->flush();
+    if (!*impl_->stream)
+        throw FileError(failure(impl_->target, impl_->buffer->error() ? impl_->buffer->error() : EIO));
+    const int fd = impl_->fd;
+    impl_->fd = -1;
+    if (::close(fd) != 0)
+        throw FileError(failure(impl_->target, errno));
+    // Looked at again at the last moment: rename() replaces a link itself, but a link that
+    // appeared meanwhile still means someone expects the write to go elsewhere.
+    checkWritableName(impl_->target);
+    if (::rename(impl_->temporary.c_str(), impl_->target.c_str()) != 0)
+        throw FileError(failure(impl_->target, errno));
+    impl_->committed = true;
+}
+
+void replaceFile(const std::filesystem::path& target, std::string_view bytes) {
+    ReplacingFile file(target);
+    file.stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.commit();
+}
+
+} // namespace kalvino
