@@ -1,5 +1,6 @@
 #include "cli/calculators.hpp"
 
+#include "cli/company_house_calculator.hpp"
 #include "cli/model_calculator.hpp"
 #include "engine/period/period_model.hpp"
 
@@ -19,6 +20,7 @@ const std::map<std::string_view, std::function<Calculator(const CalculatorEntry&
         {"monthly", [](const CalculatorEntry& e) { return modelCalculator(e, monthlyModel()); }},
         {"weekly", [](const CalculatorEntry& e) { return modelCalculator(e, weeklyModel()); }},
         {"daily", [](const CalculatorEntry& e) { return modelCalculator(e, dailyModel()); }},
+        {"company-house", companyHouseCalculator},
     };
     return all;
 }

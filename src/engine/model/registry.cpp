@@ -151,7 +151,7 @@ const std::vector<CalculatorEntry>& calculatorRegistry() {
          "companyhouse.html",
          {"CompHouse", "comphosE.rpt", "comphosE.rpt",
           "Company House - To export printout click on the suitcase button or goto Help"},
-         nullptr,
+         "company-house",
          false},
     };
     return registry;
