@@ -1,11 +1,12 @@
 #pragma once
 
 #include "app/AppContext.hpp"
-#include "common/temp_dir.hpp"
+#include "app/doubles.hpp"
 #include "app/report/ReportEngine.hpp"
-#include "render/PrinterChoice.hpp"
-#include "engine/settings/data_dir.hpp"
 #include "app/ui/Messages.hpp"
+#include "common/temp_dir.hpp"
+#include "engine/settings/data_dir.hpp"
+#include "render/PrinterChoice.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>

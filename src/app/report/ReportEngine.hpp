@@ -36,32 +36,4 @@ protected:
 void runReport(ReportEngine& engine, const QString& reportFile, const ReportSpec& entry,
                std::int16_t destination);
 
-// Keeps every setting and run instead of showing or printing anything: window tests read what
-// a window asked of the engine.
-class RecordingReportEngine : public ReportEngine {
-public:
-    struct Run {
-        QString templatePath;
-        QString previewTitle;
-        std::int16_t destination;
-    };
-
-    void setTemplatePath(const QString& reportFile) override;
-    void setPreviewTitle(const QString& title) override;
-    void setDestination(std::int16_t destination) override;
-    void run() override;
-
-    // Each call in order: "template X", "title X", "destination N", "run".
-    const std::vector<QString>& calls() const { return calls_; }
-    const std::vector<Run>& runs() const { return runs_; }
-    void clear() {
-        calls_.clear();
-        runs_.clear();
-    }
-
-private:
-    std::vector<QString> calls_;
-    std::vector<Run> runs_;
-};
-
 } // namespace kalvino::app

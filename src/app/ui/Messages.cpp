@@ -33,8 +33,4 @@ void BoxMessages::show(QWidget* parent, const Message& message) {
         QApplication::restoreOverrideCursor();
 }
 
-void RecordingMessages::show(QWidget*, const Message& message) {
-    shown_.push_back(message);
-}
-
 } // namespace kalvino::app

@@ -28,16 +28,4 @@ public:
     void show(QWidget* parent, const Message& message) override;
 };
 
-// Keeps every message instead of showing it.
-class RecordingMessages : public Messages {
-public:
-    void show(QWidget* parent, const Message& message) override;
-    const std::vector<Message>& shown() const { return shown_; }
-    const Message& last() const { return shown_.back(); }
-    void clear() { shown_.clear(); }
-
-private:
-    std::vector<Message> shown_;
-};
-
 } // namespace kalvino::app

@@ -99,11 +99,11 @@ struct CompanyHouseState {
 
 // One company car. Field names are those of the compcar report table.
 struct CompanyCarRecord {
-    std::string CCRegNumber;   // at most 10 characters
-    std::string CCMake;        // at most 25
-    std::string CCModel;       // at most 25
-    std::string YearOfManfact; // at most 25
-    Money CCPrice = 0;         // the determined value, incl VAT
+    std::string CCRegNumber{};   // at most 10 characters
+    std::string CCMake{};        // at most 25
+    std::string CCModel{};       // at most 25
+    std::string YearOfManfact{}; // at most 25
+    Money CCPrice = 0;           // the determined value, incl VAT
     std::int16_t MaintIncluded = 0;
     DayDate CCStartDate = TaxYear::first;
     DayDate CCEndDate = TaxYear::last;

@@ -1,0 +1,204 @@
+#include "engine/package/gross_search.hpp"
+
+#include "engine/tax/rules.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace kalvino {
+
+namespace {
+
+// The annual incomes at which the income tax table moves to its next rate.
+constexpr std::array<Money, 5> kTaxBracketTops{150000.0, 235000.0, 325000.0, 455000.0, 580000.0};
+
+// Notes which way each choice of a pass went and how near it came to going the other way.
+class Choices {
+public:
+    void note(bool taken, double distance) {
+        bits_ = (bits_ << 1) | (taken ? 1u : 0u);
+        near(distance);
+    }
+    void bracket(Money annualIncome) {
+        for (const Money top : kTaxBracketTops) {
+            if (annualIncome > top)
+                ++bracket_;
+            near(annualIncome - top);
+        }
+    }
+    std::uint32_t bits() const { return bits_ | bracket_ << 24; }
+    double margin() const { return margin_; }
+
+private:
+    void near(double distance) {
+        const double d = std::fabs(distance);
+        if (!(d >= margin_)) // a NaN distance leaves nothing proven
+            margin_ = d;
+    }
+    std::uint32_t bits_ = 0;
+    std::uint32_t bracket_ = 0;
+    double margin_ = std::numeric_limits<double>::infinity();
+};
+
+// A generous bound on the rounding error of any figure of a pass up to trialGross: every figure
+// is a short chain of sums and products of amounts no larger than `amounts` times 480 (twelve
+// months at the top rate of 40 %) times the employee's percentages, and each step of the chain
+// rounds by at most 2^-53 of what it holds. The bound allows 2^13 times that over the whole
+// chain, so that a choice it calls safe is safe beyond doubt.
+double roundingBound(const BackSearchInputs& s, Money trialGross) {
+    using std::fabs;
+    const double amounts = fabs(s.carBenefit) + fabs(trialGross) +
+                           fabs(s.travelAllowance) * (1 + fabs(s.taRate)) + fabs(s.otherFringeBenefits) +
+                           fabs(s.otherExpenses) + fabs(s.medicalAid) + fabs(s.medicalAidEmployer) +
+                           fabs(s.deductibleMedical) + fabs(s.medicalDeductions) + fabs(s.medical.balance) +
+                           fabs(s.raEntered) + fabs(s.uifCeiling) + 600000.0;
+    const double rates = 1 + fabs(s.employeePension) + fabs(s.employeeProvident) + fabs(s.employeeUif);
+    return 480.0 * rates * amounts * 0x1p-40;
+}
+
+// Every whole-rand trial gross from lo to hi gives a computed net not above the net required.
+// Both passes made the same choices, each clearly, so between them the exact net is one straight
+// line, which lies below the larger end; the passes in between differ from it by rounding only.
+bool provenShort(const BackSearchInputs& s, const BackPass& lo, const BackPass& hi) {
+    const double e = roundingBound(s, hi.figures.trialGross);
+    return lo.choices == hi.choices && lo.margin > 2 * e && hi.margin > 2 * e &&
+           lo.figures.computedNet <= s.netRequired - 2 * e && hi.figures.computedNet <= s.netRequired - 2 * e;
+}
+
+} // namespace
+
+BackSearchInputs backSearchInputs(const SalaryPackage& in, double principalMembers, PackagePeriod period,
+                                  const Setup& setup) {
+    BackSearchInputs s;
+    s.rules = &packagePeriodRules(period);
+    s.netRequired = in.amount;
+    s.carBenefit = packageCarBenefit(in.carValue, setup, *s.rules);
+    s.rebate = AgeRebate(in.age);
+    s.belowSixtyFive = !medicalCounts(in.age);
+    s.medicalDeductions = s.belowSixtyFive ? 0.0 : in.medicalDeductions;
+    s.medicalAid = in.medicalAid;
+    s.medicalAidEmployer = in.medicalAidEmployer;
+    s.medical = packageMedical(principalMembers, in.additionalBeneficiaries, in.medicalAid,
+                               in.medicalAidEmployer, *s.rules);
+    s.deductibleMedical = s.medical.taxFree;
+    s.travelAllowance = in.travelAllowance;
+    s.taRate = setup.TAIncRate8020;
+    s.otherFringeBenefits = in.otherFringeBenefits;
+    s.otherExpenses = in.otherExpensesTotal();
+    s.raEntered = in.ra;
+    s.raDirective = in.raDirective;
+    s.anyFund = anyFundPercentage(setup);
+    s.employeePension = setup.PensionCont;
+    s.employerPension = setup.EmployerPenCont;
+    s.employeeProvident = setup.ProvCont;
+    s.employerProvident = setup.EmployerProvCont;
+    s.employeeUif = setup.EmployeeUIF;
+    s.employerUif = setup.EmployerUIF;
+    s.skillsLevy = setup.SkillLevy;
+    s.uifCeiling = packageUifCeiling(setup, *s.rules);
+    return s;
+}
+
+BackPass evaluateBackPass(const BackSearchInputs& s, Money g) {
+    BackPass pass;
+    PackageResult& p = pass.figures;
+    p.noResult = false;
+    p.carBenefit = s.carBenefit;
+    p.rebate = s.rebate;
+    p.medicalCap = s.medical.cap;
+    p.medicalBalance = s.medical.balance;
+    p.taxFreeMedical = s.medical.taxFree;
+    p.deductibleMedical = s.deductibleMedical;
+    p.medicalDeductions = s.medicalDeductions;
+    p.trialGross = g;
+    // A fund the employee does not belong to takes nothing, whatever the employer pays.
+    p.employeePension = s.employeePension > 0 ? g * s.employeePension / 100.0 : 0.0;
+    p.employerPension = g * s.employerPension / 100.0;
+    p.employeeProvident = s.employeeProvident > 0 ? g * s.employeeProvident / 100.0 : 0.0;
+    p.employerProvident = g * s.employerProvident / 100.0;
+    const Money cBase = s.anyFund ? s.carBenefit + s.travelAllowance + s.otherFringeBenefits +
+                                        s.medical.balance + s.otherExpenses
+                                  : s.carBenefit + g + s.travelAllowance + s.otherFringeBenefits +
+                                        s.medical.balance + s.otherExpenses;
+    p.raLimits = packageRaLimits(p.employeePension, cBase, *s.rules);
+    p.raAllowed = packageRaAllowed(s.raEntered, s.raDirective, p.raLimits.limit);
+    // The taxable income and the UIF base start from the same remuneration.
+    const Money remuneration =
+        s.carBenefit + g + s.travelAllowance * s.taRate + s.otherFringeBenefits + s.otherExpenses;
+    p.taxableIncome = remuneration - p.employeePension - p.raAllowed - s.medicalDeductions;
+    p.uifBase = remuneration;
+    if (s.belowSixtyFive) {
+        // Medical aid above the tax-free amount is a taxable benefit below 65.
+        p.taxableIncome = p.taxableIncome + s.medicalAid + s.medicalAidEmployer - s.deductibleMedical;
+        p.uifBase = p.uifBase + s.medicalAid + s.medicalAidEmployer - s.deductibleMedical;
+    }
+    pass.tax = packageTax(p.taxableIncome, s.rebate, *s.rules);
+    p.tax = pass.tax.tax;
+    p.uifEmployee = packageUif(p.uifBase, s.uifCeiling, s.employeeUif);
+    p.uifEmployer = packageUif(p.uifBase, s.uifCeiling, s.employerUif);
+    p.sdl = (p.uifBase - (p.employeePension + p.raAllowed)) * s.skillsLevy / 100.0;
+    p.computedNet = g + s.travelAllowance - p.employeePension - s.medicalDeductions - p.tax - p.uifEmployee -
+                    p.employeeProvident;
+
+    Choices c;
+    const RaLimits& l = p.raLimits;
+    const Money aOrB = l.a > l.b ? l.a : l.b;
+    c.note(l.a > l.b, l.a - l.b);
+    c.note(aOrB > l.c, aOrB - l.c);
+    if (!s.raDirective)
+        c.note(s.raEntered <= l.limit, s.raEntered - l.limit);
+    c.note(pass.tax.annualIncome < 0, pass.tax.annualIncome);
+    c.bracket(notBelowZero(pass.tax.annualIncome));
+    c.note(pass.tax.annualTax < 0, pass.tax.annualTax);
+    c.note(p.uifBase <= s.uifCeiling, p.uifBase - s.uifCeiling);
+    pass.choices = c.bits();
+    pass.margin = c.margin();
+    return pass;
+}
+
+std::optional<BackPass> firstGrossAboveByStepping(const BackSearchInputs& s, Money maxGross,
+                                                  long long& passes) {
+    for (Money g = 1; g <= maxGross; g += 1) {
+        ++passes;
+        BackPass p = evaluateBackPass(s, g);
+        if (p.figures.computedNet > s.netRequired)
+            return p;
+    }
+    return std::nullopt;
+}
+
+// Gallops ahead over stretches proven short of the net required, doubling the stride after each
+// and halving it where a stretch cannot be proven; a stride of one rand is plain stepping. So the
+// passes it works are the corners of the net (tax brackets, UIF ceiling, RA limits) and the last
+// few rand before the net is reached, and it stops on the same pass as stepping does.
+std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGross, long long& passes) {
+    if (!(maxGross >= 1))
+        return std::nullopt;
+    auto pass = [&](Money g) {
+        ++passes;
+        return evaluateBackPass(s, g);
+    };
+    BackPass lo = pass(1);
+    if (lo.figures.computedNet > s.netRequired)
+        return lo;
+    Money stride = 1;
+    while (lo.figures.trialGross < maxGross) {
+        const Money g = std::min(lo.figures.trialGross + stride, maxGross);
+        BackPass hi = pass(g);
+        if (provenShort(s, lo, hi)) {
+            lo = hi;
+            stride *= 2;
+        } else if (g == lo.figures.trialGross + 1) {
+            if (hi.figures.computedNet > s.netRequired)
+                return hi;
+            lo = hi;
+        } else {
+            stride = std::max<Money>(1, std::floor(stride / 2));
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace kalvino

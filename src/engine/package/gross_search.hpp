@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/package/package_rules.hpp"
+
+#include <cstdint>
+#include <optional>
+
+namespace kalvino {
+
+// What every pass of the back search works from: the inputs and settings, and the figures fixed
+// before the first pass (car benefit, rebate, medical amounts, the RA deduction entered).
+struct BackSearchInputs {
+    const PackagePeriodRules* rules = nullptr;
+    Money netRequired = 0;
+    Money carBenefit = 0;
+    Money rebate = 0;
+    bool belowSixtyFive = false;
+    Money medicalDeductions = 0; // 0 below 65
+    Money medicalAid = 0;
+    Money medicalAidEmployer = 0;
+    PackageMedical medical;
+    Money deductibleMedical = 0;
+    Money travelAllowance = 0;
+    double taRate = 0;
+    Money otherFringeBenefits = 0;
+    Money otherExpenses = 0;
+    Money raEntered = 0;
+    bool raDirective = false;
+    bool anyFund = false;
+    double employeePension = 0; // the Setup percentages
+    double employerPension = 0;
+    double employeeProvident = 0;
+    double employerProvident = 0;
+    double employeeUif = 0;
+    double employerUif = 0;
+    double skillsLevy = 0;
+    Money uifCeiling = 0;
+};
+
+// The figures of one pass at a trial gross, and which way each of its choices went: the RA limit
+// picked, the RA allowed, the clamps of the tax, the tax bracket and the UIF ceiling. Between two
+// trial grosses whose choices are the same, every figure is a straight line in the gross.
+struct BackPass {
+    PackageResult figures; // all but the gross salary, the total cost and the once-off cost
+    PackageTax tax;
+    std::uint32_t choices = 0; // one bit a choice, the tax bracket in the top bits
+    double margin = 0;         // how far the nearest choice was from going the other way
+};
+
+// `principalMembers` is the count the calculation uses (a whole number, at most 2).
+BackSearchInputs backSearchInputs(const SalaryPackage& in, double principalMembers, PackagePeriod period,
+                                  const Setup& setup);
+
+// One pass of the search at a whole-rand trial gross.
+BackPass evaluateBackPass(const BackSearchInputs& s, Money trialGross);
+
+// The pass of the smallest whole-rand trial gross from 1 to maxGross whose computed net is
+// greater than the net required, or nothing. firstGrossAboveByStepping tries every rand in turn;
+// firstGrossAbove finds the same pass in far fewer passes. `passes` counts the passes worked.
+std::optional<BackPass> firstGrossAboveByStepping(const BackSearchInputs& s, Money maxGross,
+                                                  long long& passes);
+std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGross, long long& passes);
+
+} // namespace kalvino

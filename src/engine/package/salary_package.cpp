@@ -1,0 +1,159 @@
+#include "engine/package/salary_package.hpp"
+
+#include "engine/package/gross_search.hpp"
+#include "engine/package/package_rules.hpp"
+#include "engine/tax/rules.hpp"
+
+namespace kalvino {
+
+namespace {
+
+constexpr PackagePeriodRules kMonthly{
+    .period = PackagePeriod::Monthly,
+    .monthsPerPeriod = 1.0,
+    .periodsPerYear = 12.0,
+    .maxTrialGross = 100000000.0,
+    .name = "Monthly",
+    .salaryRequiredCaption = "Net monthly salary required",
+};
+constexpr PackagePeriodRules kAnnual{
+    .period = PackagePeriod::Annual,
+    .monthsPerPeriod = 12.0,
+    .periodsPerYear = 1.0,
+    .maxTrialGross = 1200000000.0,
+    .name = "Annual",
+    .salaryRequiredCaption = "Net annual salary required",
+};
+
+using GrossSearch = std::optional<BackPass> (*)(const BackSearchInputs&, Money, long long&);
+
+PackageOutcome searchGrossWith(GrossSearch search, const SalaryPackage& in, PackagePeriod period,
+                               const Setup& setup, SearchStats* stats) {
+    PackageOutcome out;
+    out.next = in;
+    const double principalMembers = packagePrincipalMembers(PackageDirection::Back, out);
+    PackageResult& r = out.result;
+    if (in.amount == 0)
+        return out;
+    const Money otherExpenses = in.otherExpensesTotal();
+    if (in.travelAllowance + in.otherFringeBenefits + otherExpenses - in.ra > in.amount) {
+        out.refusal = Refusal{"amount", kFringeBenefitsMessage, kPackageMessageTitle};
+        return out;
+    }
+    const BackSearchInputs s = backSearchInputs(in, principalMembers, period, setup);
+    long long passes = 0;
+    const std::optional<BackPass> found = search(s, packagePeriodRules(period).maxTrialGross, passes);
+    if (stats)
+        stats->passes += passes;
+    if (!found) {
+        out.refusal = Refusal{"amount", kNoGrossSalaryMessage, kPackageMessageTitle};
+        return out;
+    }
+    r = found->figures;
+    r.principalMembers = principalMembers;
+    out.next.ra = r.raAllowed;
+    out.next.medicalDeductions = r.medicalDeductions;
+    // The gross salary is built from the net required and the last pass's deductions, not from
+    // the trial gross: it pays exactly the net asked for.
+    r.grossSalary = in.amount + r.employeePension + r.medicalDeductions + r.uifEmployee + r.tax +
+                    otherExpenses + r.employeeProvident + in.medicalAid;
+    packageOnceOff(in, r);
+    r.totalCost = r.grossSalary + in.medicalAidEmployer + r.employerPension + r.uifEmployer + r.sdl +
+                  in.carCost + r.employerProvident;
+    return out;
+}
+
+} // namespace
+
+const PackagePeriodRules& packagePeriodRules(PackagePeriod period) {
+    return period == PackagePeriod::Monthly ? kMonthly : kAnnual;
+}
+
+Money SalaryPackage::otherExpensesTotal() const {
+    return otherExpenses[0].amount + otherExpenses[1].amount + otherExpenses[2].amount +
+           otherExpenses[3].amount;
+}
+
+PackageOutcome ComputePackage(const SalaryPackage& in, PackagePeriod period, const Setup& setup) {
+    const PackagePeriodRules& rules = packagePeriodRules(period);
+    PackageOutcome out;
+    out.next = in;
+    const double principalMembers = packagePrincipalMembers(PackageDirection::Forward, out);
+    PackageResult& r = out.result;
+    if (in.amount == 0)
+        return out;
+    r.noResult = false;
+    r.principalMembers = principalMembers;
+    r.carBenefit = packageCarBenefit(in.carValue, setup, rules);
+    r.rebate = AgeRebate(in.age);
+    const bool aged = medicalCounts(in.age);
+    r.medicalDeductions = aged ? in.medicalDeductions : 0.0;
+    out.next.medicalDeductions = r.medicalDeductions;
+    const PackageMedical m = packageMedical(principalMembers, in.additionalBeneficiaries, in.medicalAid,
+                                            in.medicalAidEmployer, rules);
+    r.medicalCap = m.cap;
+    r.medicalBalance = m.balance;
+    r.taxFreeMedical = m.taxFree;
+
+    // The employer's medical aid, the travel allowance and the fringe benefits are part of the
+    // package but not of the salary the funds take their percentages of.
+    r.salaryBase = in.amount - in.travelAllowance - in.otherFringeBenefits - in.medicalAidEmployer;
+    r.employeePension = r.salaryBase * setup.PensionCont / 100.0;
+    r.employerPension = r.salaryBase * setup.EmployerPenCont / 100.0;
+    r.employeeProvident = r.salaryBase * setup.ProvCont / 100.0;
+    r.employerProvident = r.salaryBase * setup.EmployerProvCont / 100.0;
+
+    const Money cBase = anyFundPercentage(setup)
+                            ? r.carBenefit + in.travelAllowance + in.otherFringeBenefits + m.balance
+                            : in.amount;
+    r.raLimits = packageRaLimits(r.employeePension, cBase, rules);
+    r.raAllowed = packageRaAllowed(in.ra, in.raDirective, r.raLimits.limit);
+    out.next.ra = r.raAllowed;
+
+    const Money taxableTA = in.travelAllowance * setup.TAIncRate8020;
+    if (aged) {
+        // From 65 all medical aid and the medical expenses are deducted in full.
+        r.taxableIncome = in.amount - in.travelAllowance - in.medicalAidEmployer - in.medicalAid + taxableTA +
+                          r.carBenefit - r.employeePension - r.raAllowed - r.medicalDeductions;
+    } else {
+        r.taxableIncome = in.amount - in.travelAllowance - in.medicalAidEmployer - in.medicalAid;
+        if (m.contributions >= m.cap)
+            r.taxableIncome = r.taxableIncome + (m.contributions - m.cap);
+        r.taxableIncome = r.taxableIncome + taxableTA + r.carBenefit - r.employeePension - r.raAllowed;
+    }
+    r.tax = packageTax(r.taxableIncome, r.rebate, rules).tax;
+
+    r.uifBase = in.amount - in.travelAllowance - in.medicalAidEmployer + taxableTA + r.carBenefit;
+    // The employer's medical aid above the tax-free amount is remuneration for UIF below 65.
+    if (!aged && in.medicalAid == 0 && in.medicalAidEmployer >= m.cap)
+        r.uifBase = r.uifBase + m.balance;
+    const Money ceiling = packageUifCeiling(setup, rules);
+    r.uifEmployee = packageUif(r.uifBase, ceiling, setup.EmployeeUIF);
+    r.uifEmployer = packageUif(r.uifBase, ceiling, setup.EmployerUIF);
+    r.sdl = (r.uifBase - (r.employeePension + r.raAllowed)) * setup.SkillLevy / 100.0;
+
+    // The travel allowance and the other expenses stay in the take-home.
+    r.takeHome = in.amount - in.medicalAid - in.otherFringeBenefits - r.employeePension -
+                 r.employeeProvident - r.medicalDeductions - r.uifEmployee - r.tax - in.medicalAidEmployer;
+    packageOnceOff(in, r);
+    r.totalCost = in.amount + r.employerPension + r.employerProvident + r.uifEmployer + r.sdl + in.carCost;
+    return out;
+}
+
+PackageOutcome SearchGross(const SalaryPackage& in, PackagePeriod period, const Setup& setup,
+                           SearchStats* stats) {
+    return searchGrossWith(firstGrossAbove, in, period, setup, stats);
+}
+
+PackageOutcome SearchGrossByStepping(const SalaryPackage& in, PackagePeriod period, const Setup& setup,
+                                     SearchStats* stats) {
+    return searchGrossWith(firstGrossAboveByStepping, in, period, setup, stats);
+}
+
+PackageOutcome CalculatePackage(PackageDirection direction, const SalaryPackage& in, PackagePeriod period,
+                                const Setup& setup) {
+    return direction == PackageDirection::Forward ? ComputePackage(in, period, setup)
+                                                  : SearchGross(in, period, setup);
+}
+
+} // namespace kalvino

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/report/report_record.hpp"
+#include "engine/state/shared_state.hpp"
+#include "engine/vehicle/company_car.hpp"
+
+#include <vector>
+
+namespace kalvino {
+
+// The rows of the compcar report table, one per vehicle in list order, from the records as
+// Prin left them and the figures it computed for this print. Yes/No (Ja/Nee in Afrikaans)
+// stand for the three flags; a flag holding anything else leaves its column unassigned.
+std::vector<ReportRecord> compcarRows(const CompanyCarList& list,
+                                      const std::vector<CompanyCarPrintFigures>& figures,
+                                      ReportLanguage language);
+
+// What a print of the company car list writes: every vehicle recomputed by Prin (which also
+// brings each record's stored figures up to date), then its row.
+std::vector<ReportRecord> companyCarReportRows(CompanyCarList& list, ReportLanguage language);
+
+} // namespace kalvino

@@ -1,0 +1,276 @@
+#include "engine/package/gross_search.hpp"
+#include "engine/package/package_cases.hpp"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace kalvino {
+namespace {
+
+using namespace test;
+
+// The fast search must stop on the very pass that stepping stops on: same trial gross, same
+// figures, same refusal, same inputs left for the next calculation.
+void expectSameAsStepping(const SalaryPackage& in, PackagePeriod period, const kalvino::Setup& setup,
+                          SearchStats& fast, SearchStats& stepped) {
+    const PackageOutcome a = SearchGross(in, period, setup, &fast);
+    const PackageOutcome b = SearchGrossByStepping(in, period, setup, &stepped);
+    EXPECT_EQ(a.result.trialGross, b.result.trialGross);
+    EXPECT_EQ(a.result, b.result);
+    EXPECT_EQ(a.next, b.next);
+    EXPECT_EQ(a.warnings, b.warnings);
+    EXPECT_EQ(a.refusal, b.refusal);
+}
+
+TEST(GrossSearch, SameAsSteppingOnChosenCases) {
+    struct Case {
+        const char* name;
+        PackagePeriod period;
+        SalaryPackage in;
+        kalvino::Setup setup;
+    } cases[] = {
+        {"worked example", Monthly, {.age = 40, .amount = 10000}, workedSetup()},
+        {"fifty cents", Monthly, {.age = 40, .amount = 0.5}, workedSetup()},
+        {"net equal to a reachable figure",
+         Monthly,
+         {.age = 40, .amount = 100},
+         test::setupWith([](kalvino::Setup& s) {
+             s.PensionCont = s.EmployerPenCont = s.EmployeeUIF = s.EmployerUIF = 0;
+         })},
+        {"travel allowance equal to the net",
+         Monthly,
+         {.age = 40, .amount = 3000, .travelAllowance = 3000},
+         workedSetup()},
+        {"fringe benefits above the net",
+         Monthly,
+         {.age = 40, .amount = 2999.99, .travelAllowance = 3000},
+         workedSetup()},
+        {"nothing required", Annual, {.age = 40, .amount = 0}, workedSetup()},
+        {"high fund percentages",
+         Monthly,
+         {.age = 40, .amount = 21000},
+         test::setupWith([](kalvino::Setup& s) {
+             s.PensionCont = 35;
+             s.ProvCont = 20;
+             s.EmployeeUIF = 2;
+         })},
+        {"RA limit C growing with the gross, no funds",
+         Monthly,
+         {.age = 40, .amount = 9000, .ra = 1200},
+         test::setupWith([](kalvino::Setup& s) { s.PensionCont = s.EmployerPenCont = 0; })},
+        {"RA limit A falling with the gross",
+         Annual,
+         {.age = 40, .amount = 30000, .ra = 3000},
+         test::setupWith([](kalvino::Setup& s) { s.PensionCont = 5; })},
+        {"RA limits switching from A to C",
+         Monthly,
+         {.age = 40, .amount = 6000, .travelAllowance = 3000, .otherFringeBenefits = 2000, .ra = 900},
+         test::setupWith([](kalvino::Setup& s) { s.PensionCont = 1; })},
+        {"RA directive",
+         Monthly,
+         {.age = 40, .amount = 12000, .ra = 2000, .raDirective = true},
+         workedSetup()},
+        {"UIF ceiling low", Monthly, {.age = 40, .amount = 25000}, test::setupWith([](kalvino::Setup& s) {
+             s.UIFLimit = 500;
+         })},
+        {"UIF ceiling met mid-search, annual",
+         Annual,
+         {.age = 40, .amount = 70000},
+         test::setupWith([](kalvino::Setup& s) { s.UIFLimit = 5000; })},
+        {"age 64 with medical aid",
+         Monthly,
+         {.age = 64, .amount = 15000, .medicalAid = 900, .medicalAidEmployer = 1500, .principalMembers = 1},
+         workedSetup()},
+        {"age 65 with medical expenses",
+         Monthly,
+         {.age = 65, .amount = 15000, .medicalAid = 900, .principalMembers = 3, .medicalDeductions = 400},
+         workedSetup()},
+        {"age 74", Annual, {.age = 74, .amount = 60000}, workedSetup()},
+        {"age 75, below the rebate", Annual, {.age = 75, .amount = 20000}, workedSetup()},
+        {"tax across every bracket, monthly",
+         Monthly,
+         {.age = 40, .amount = 60000, .carValue = 300000},
+         workedSetup()},
+        {"tax across every bracket, annual", Annual, {.age = 30, .amount = 650000}, workedSetup()},
+        {"negative employee pension percentage",
+         Monthly,
+         {.age = 40, .amount = 7000},
+         test::setupWith([](kalvino::Setup& s) { s.PensionCont = -5; })},
+    };
+    SearchStats fast, stepped;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectSameAsStepping(c.in, c.period, c.setup, fast, stepped);
+    }
+    EXPECT_LT(fast.passes * 20, stepped.passes);
+}
+
+// The search itself, with bounds small enough to step through.
+TEST(GrossSearch, SameAsSteppingUpToTheBound) {
+    auto expectSame = [](const BackSearchInputs& s, Money bound) {
+        long long fastPasses = 0, steppedPasses = 0;
+        const std::optional<BackPass> a = firstGrossAbove(s, bound, fastPasses);
+        const std::optional<BackPass> b = firstGrossAboveByStepping(s, bound, steppedPasses);
+        EXPECT_EQ(a.has_value(), b.has_value()) << bound;
+        if (a && b) {
+            EXPECT_EQ(a->figures, b->figures);
+        }
+        return a ? a->figures.trialGross : 0.0;
+    };
+    const kalvino::Setup everyRandToFunds = test::setupWith([](kalvino::Setup& s) {
+        s.PensionCont = 60;
+        s.ProvCont = 40;
+    });
+    EXPECT_EQ(expectSame(backSearchInputs({.age = 40, .amount = 500}, 0, Monthly, everyRandToFunds), 20000),
+              0);
+
+    // Funds take 85 %: the net rises up to the 38 % bracket and falls after it, the peak near a
+    // trial gross of R 94 792.
+    const kalvino::Setup peaked = test::setupWith([](kalvino::Setup& s) {
+        s.PensionCont = 60;
+        s.ProvCont = 25;
+    });
+    const BackSearchInputs peakedInputs = backSearchInputs({.age = 40}, 0, Monthly, peaked);
+    BackPass peak;
+    for (Money g = 94700; g <= 94900; g += 1)
+        if (const BackPass p = evaluateBackPass(peakedInputs, g);
+            p.figures.computedNet > peak.figures.computedNet)
+            peak = p;
+    EXPECT_EQ(expectSame(backSearchInputs({.age = 40, .amount = peak.figures.computedNet - 0.001}, 0, Monthly,
+                                          peaked),
+                         150000),
+              peak.figures.trialGross);
+    EXPECT_EQ(
+        expectSame(backSearchInputs({.age = 40, .amount = peak.figures.computedNet}, 0, Monthly, peaked),
+                   150000),
+        0);
+
+    // Funds take 90 %: in the 25 % bracket every rand added is taken, and the net stays level
+    // but for rounding, which lifts some trial grosses a hair above others. Ask for the net of
+    // points along the level stretch.
+    const kalvino::Setup level = test::setupWith([](kalvino::Setup& s) {
+        s.PensionCont = 60;
+        s.ProvCont = 30;
+    });
+    const BackSearchInputs levelInputs = backSearchInputs({.age = 40}, 0, Monthly, level);
+    for (const Money g : {35000.0, 40000.0, 43001.0, 45000.0, 47003.0, 50000.0})
+        for (const Money below : {0.0, 1e-9, 0.01}) {
+            const Money net = evaluateBackPass(levelInputs, g).figures.computedNet - below;
+            expectSame(backSearchInputs({.age = 40, .amount = net}, 0, Monthly, level), 60000);
+        }
+
+    // An answer on the bound is found; one rand beyond it is not.
+    const BackSearchInputs worked = backSearchInputs({.age = 40, .amount = 10000}, 0, Monthly, workedSetup());
+    EXPECT_EQ(expectSame(worked, 12161), 12161);
+    EXPECT_EQ(expectSame(worked, 12160), 0);
+}
+
+// Packages drawn at random, from a fixed seed.
+class RandomPackages {
+public:
+    struct Drawn {
+        PackagePeriod period;
+        kalvino::Setup setup;
+        SalaryPackage in;
+    };
+
+    // `heavyFunds`: pension and provident funds take between 60 % and 100 % of each rand, so that
+    // the net rises slowly, stays level or falls as the tax rate changes.
+    Drawn draw(bool heavyFunds) {
+        Drawn d;
+        d.period = chance(0.5) ? Monthly : Annual;
+        const double months = d.period == Annual ? 12 : 1;
+        kalvino::Setup& s = d.setup;
+        if (heavyFunds) {
+            s.PensionCont = uniform(30, 70);
+            s.ProvCont = uniform(60, 100) - s.PensionCont;
+        } else {
+            s.PensionCont = chance(0.05) ? -5 : maybe(0.7, 0, 30);
+            s.ProvCont = maybe(0.4, 0, 20);
+        }
+        s.EmployerPenCont = maybe(0.7, 0, 20);
+        s.EmployerProvCont = maybe(0.4, 0, 20);
+        s.EmployeeUIF = pick({0, 1, 1, 2, uniform(0, 3)});
+        s.EmployerUIF = pick({0, 1, 1, 2});
+        s.SkillLevy = pick({0, 1, 1.5});
+        s.UIFLimit = pick({12478, 14872, 500, 3000, 1e6, cents(uniform(0, 20000))});
+        s.TAIncRate8020 = pick({0.8, 0.2, 0.8, 0.5});
+        s.CompCarFBRate8020 = pick({0.8, 0.2});
+        s.CompCarMPYesNo = chance(0.5);
+
+        SalaryPackage& in = d.in;
+        in.age = static_cast<std::int16_t>(pick({0, 30, 64, 65, 74, 75, 90}));
+        // Nets spread evenly over their orders of magnitude and kept modest, so that stepping stays
+        // quick: monthly ones reach the third tax bracket.
+        const double top = d.period == Monthly ? 20000 : 12000;
+        in.amount = chance(0.02) ? 0.0 : cents(std::exp(uniform(std::log(0.5), std::log(top))));
+        in.carValue = maybe(0.3, 0, 400000);
+        in.carCost = chance(0.5) ? 0.0 : maybe(1, 0, 5000 * months);
+        in.travelAllowance = maybe(0.4, 0, in.amount / 2);
+        in.medicalAid = maybe(0.4, 0, 3000 * months);
+        in.medicalAidEmployer = maybe(0.4, 0, 3000 * months);
+        in.principalMembers = pick({0, 1, 2, 2.5, 3});
+        in.additionalBeneficiaries = pick({0, 0, 1, 2, 3});
+        in.otherFringeBenefits = maybe(0.3, 0, in.amount / 4);
+        in.ra = maybe(0.5, 0, 3000 * months);
+        in.raDirective = chance(0.2);
+        in.medicalDeductions = maybe(0.3, 0, 1000 * months);
+        for (OtherExpense& e : in.otherExpenses)
+            e.amount = maybe(0.25, 0, 500 * months);
+        return d;
+    }
+
+    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
+    bool chance(double p) { return uniform(0, 1) < p; }
+    double pick(std::initializer_list<double> values) {
+        return values.begin()[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random_)];
+    }
+
+private:
+    static double cents(double x) { return std::nearbyint(x * 100) / 100; }
+    double maybe(double p, double lo, double hi) { return chance(p) ? cents(uniform(lo, hi)) : 0.0; }
+
+    std::mt19937_64 random_{20120229};
+};
+
+// A few thousand packages, each searched both ways.
+TEST(GrossSearch, SameAsSteppingOnRandomPackages) {
+    RandomPackages packages;
+    SearchStats fast, stepped;
+    for (int i = 0; i < 3000; ++i) {
+        const RandomPackages::Drawn d = packages.draw(false);
+        SCOPED_TRACE(testing::Message() << "random package " << i << ", net " << d.in.amount);
+        expectSameAsStepping(d.in, d.period, d.setup, fast, stepped);
+        if (HasFailure())
+            break;
+    }
+    EXPECT_LT(fast.passes * 10, stepped.passes);
+}
+
+// Nets that need not rise with the gross, searched up to a small bound: the net required is what
+// some trial gross yields, give or take a little, so the first gross above it may lie before a
+// peak, on a level stretch or nowhere.
+TEST(GrossSearch, SameAsSteppingWhereTheNetMayFall) {
+    RandomPackages packages;
+    constexpr Money bound = 8000;
+    long long fastPasses = 0, steppedPasses = 0;
+    for (int i = 0; i < 300; ++i) {
+        RandomPackages::Drawn d = packages.draw(true);
+        const Money at = std::floor(packages.uniform(1, bound));
+        const Money net =
+            evaluateBackPass(backSearchInputs(d.in, 2, d.period, d.setup), at).figures.computedNet;
+        d.in.amount = net + packages.pick({0, -1e-9, -0.01, -1, 1e-9, 0.5});
+        const BackSearchInputs s = backSearchInputs(d.in, 2, d.period, d.setup);
+        const std::optional<BackPass> a = firstGrossAbove(s, bound, fastPasses);
+        const std::optional<BackPass> b = firstGrossAboveByStepping(s, bound, steppedPasses);
+        SCOPED_TRACE(testing::Message() << "random package " << i << ", net " << d.in.amount);
+        ASSERT_EQ(a.has_value(), b.has_value());
+        if (a) {
+            ASSERT_EQ(a->figures, b->figures);
+        }
+    }
+    EXPECT_LT(fastPasses * 5, steppedPasses);
+}
+
+} // namespace
+} // namespace kalvino
