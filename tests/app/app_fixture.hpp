@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 
 // Failure messages show a QString as its text.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -66,5 +67,20 @@ inline void showActive(QWidget* window) {
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window);
 }
+
+// One calculator window on a fixture's context, opened and shown as the main window shows it,
+// driven by the names of its controls.
+template <typename Window, typename Fixture = AppFixture> struct WindowFixture : Fixture {
+    std::unique_ptr<Window> window;
+
+    void open() {
+        window = std::make_unique<Window>(this->context);
+        ASSERT_TRUE(window->open());
+        showActive(window.get());
+    }
+    void type(const char* name, const QString& text) { typeIn(window.get(), name, text); }
+    void click(const char* name) { clickOn(window.get(), name); }
+    QString shown(const char* name) { return control<QLineEdit>(window.get(), name)->text(); }
+};
 
 } // namespace kalvino::test

@@ -1,19 +1,22 @@
 // The company house calculator through the batch machinery: rates, amounts, the months check
 // and the record its report prints.
 #include "cli/batch.hpp"
-#include "cli/company_house_calculator.hpp"
+#include "cli/calculators.hpp"
 #include "cli/report_sink.hpp"
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <stdexcept>
 
 namespace kalvino::cli {
 namespace {
 
-// Built from the registry's entry; the calculator is listed once its window is built too.
+// The calculator as kalvino-calc lists it, from the registry's entry.
 const Calculator& houseCalculator() {
-    static const Calculator c = companyHouseCalculator(*findCalculatorEntry("frmCompHouse"));
-    return c;
+    const Calculator* c = findCalculator("company-house");
+    if (!c)
+        throw std::logic_error("kalvino-calc lists no company-house calculator");
+    return *c;
 }
 
 // Keeps the reports of good records instead of rendering them.

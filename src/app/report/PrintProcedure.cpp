@@ -6,7 +6,7 @@
 
 namespace kalvino::app {
 
-void printSingleRowReport(AppContext& context, QWidget* window, const ReportSpec& entry,
+void printSingleRowReport(AppContext& context, QWidget* window, ReportEngine& engine, const ReportSpec& entry,
                           const ReportRecord& record, const char* reportFile) {
     try {
         ReportFeedStore(reportFeedFile(context.dataDir)).editSingleRow(entry.table, record);
@@ -15,7 +15,7 @@ void printSingleRowReport(AppContext& context, QWidget* window, const ReportSpec
             window, {QString::fromStdString(e.what()), QObject::tr("Kalvino 2012"), MessageIcon::Error});
         return;
     }
-    runReport(context.reports, QString::fromUtf8(reportFile), entry, context.state.ReportDestination);
+    runReport(engine, QString::fromUtf8(reportFile), entry, context.state.ReportDestination);
 }
 
 } // namespace kalvino::app

@@ -4,6 +4,7 @@
 #include "app/period/frmDaily.hpp"
 #include "app/period/frmMonthly.hpp"
 #include "app/period/frmWeekly.hpp"
+#include "app/vehicle/frmCompHouse.hpp"
 
 #include <string_view>
 
@@ -24,7 +25,7 @@ template <typename Window> Maker maker() {
 
 ChildWindow* makeCalculatorWindow(const CalculatorEntry& entry, AppContext& context) {
     static const Maker makers[] = {maker<frmAnnual>(), maker<frmMonthly>(), maker<frmWeekly>(),
-                                   maker<frmDaily>()};
+                                   maker<frmDaily>(), maker<frmCompHouse>()};
     for (const Maker& m : makers)
         if (std::string_view(m.window) == entry.window)
             return m.make(context);

@@ -10,7 +10,8 @@
 
 namespace kalvino::app {
 
-CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& entry, QWidget* parent)
+CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& entry, QWidget* parent,
+                                   const PrintPanelOptions& printOptions)
     : ChildWindow(parent), context_(context), entry_(entry), inputs_(new QGridLayout),
       results_(new QGridLayout) {
     setObjectName(QString::fromLatin1(entry.window));
@@ -50,15 +51,17 @@ CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& e
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            if (cmdCalculate->isEnabled())
-                cmdCalculate->click();
-        });
+        connect(shortcut, &QShortcut::activated, this, [this] { enterPressed(); });
     }
 
-    fraPrint = new PrintPanel(this, context_.state);
+    fraPrint = new PrintPanel(this, context_.state, printOptions);
     fraPrint->setPrintProcedure([this] { printReport(); });
     connect(cmdPrint, &QPushButton::clicked, fraPrint, &PrintPanel::showInFront);
+}
+
+void CalculatorWindow::enterPressed() {
+    if (cmdCalculate->isEnabled())
+        cmdCalculate->click();
 }
 
 bool CalculatorWindow::runCalculate() {
@@ -76,7 +79,7 @@ void CalculatorWindow::printReport() {
     }
     const ReportLanguage language = reportLanguage(context_.state.PrintLanguage);
     const ReportRecord record = reportRecord(fraPrint->employeeName().toStdString(), language);
-    printSingleRowReport(context_, this, report, record, report.reportFile(language));
+    printSingleRowReport(context_, this, reportEngine(), report, record, reportFile(language));
 }
 
 QWidget* CalculatorWindow::focusFor(const Refusal& refusal) {

@@ -23,7 +23,8 @@ class DateField;
 class CalculatorWindow : public ChildWindow {
     Q_OBJECT
 public:
-    CalculatorWindow(AppContext& context, const CalculatorEntry& entry, QWidget* parent = nullptr);
+    CalculatorWindow(AppContext& context, const CalculatorEntry& entry, QWidget* parent = nullptr,
+                     const PrintPanelOptions& printOptions = {});
 
     // Prepares the window for showing: reads its settings or shared state, sets its opening
     // values and calculates where it should. False when it cannot open; the clerk has been told.
@@ -39,7 +40,8 @@ public:
     QPushButton* cmdSettings;
     QPushButton* cmdPrint;
     QPushButton* cmdOk;
-    // The print panel: the employee's name, the language, printer or preview.
+    // The print panel: the employee's name, the language, printer or preview ("fraPrint", or
+    // as the window's options name it).
     PrintPanel* fraPrint;
 
 protected:
@@ -48,6 +50,14 @@ protected:
     virtual bool calculate() = 0;
     // The window's report record: the inputs as held beside the last calculation's figures.
     virtual ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const = 0;
+    // The report file a print asks for: by default the registry's for the language.
+    virtual const char* reportFile(ReportLanguage language) const {
+        return entry_.report.reportFile(language);
+    }
+    // The engine a print runs on: by default the one every window shares.
+    virtual ReportEngine& reportEngine() { return context_.reports; }
+    // Enter anywhere in the window: by default what "&Calculate" does.
+    virtual void enterPressed();
     // The control that takes the focus when a check refuses: by default the one the key names.
     virtual QWidget* focusFor(const Refusal& refusal);
     // Binds a check's key to the control that shows that input.

@@ -24,6 +24,14 @@ private:
     QGridLayout* grid_;
 };
 
+// A button, box or label with its caption and the object name a test finds it by.
+template <typename Control>
+Control* makeNamed(QWidget* parent, const char* objectName, const QString& caption) {
+    auto* control = new Control(caption, parent);
+    control->setObjectName(QLatin1String(objectName));
+    return control;
+}
+
 NumberField* makeNumberField(QWidget* parent, const QString& objectName, NumberField::Kind kind,
                              int decimals);
 // A read-only result field showing `decimals` places.

@@ -152,7 +152,7 @@ const std::vector<CalculatorEntry>& calculatorRegistry() {
          {"CompHouse", "comphosE.rpt", "comphosE.rpt",
           "Company House - To export printout click on the suitcase button or goto Help"},
          "company-house",
-         false},
+         true},
     };
     return registry;
 }

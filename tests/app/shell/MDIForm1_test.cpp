@@ -91,22 +91,23 @@ TEST_F(MainWindow, MenuBarInTheTablesOrderWithoutEmptyMenus) {
     EXPECT_EQ(main.mnuCarCalcs->title(), "&Car Calculations");
 }
 
-// A later calculator is one addCalculator line; its menu then shows in its place.
+// A later calculator is one addCalculator line; its menu then shows in its place, and a command
+// on the menu bar goes before "&MS-Calculator".
 TEST_F(MainWindow, AddingACalculatorShowsItsMenuInItsPlace) {
     MDIForm1 main(context, platform());
     standIn(main, main.mnuKalv, "frmKalvinoMon", Arrange::Cascade);
-    standIn(main, main.mnuCarCalcs, "frmCarAll1", Arrange::Cascade);
-    QAction* house = standIn(main, nullptr, "frmCompHouse", Arrange::Cascade);
-    house->setText("Co&mpany House");
+    standIn(main, main.mnuFTax, "frmFTaxMon", Arrange::Cascade);
+    QAction* command = standIn(main, nullptr, "frmProbe", Arrange::Cascade);
+    command->setText("&Probe");
     const QStringList bar = visibleEntries(main.menuBar()->actions());
-    for (const char* shown : {"&Kalvino", "&Car Calculations", "Co&mpany House"})
+    for (const char* shown : {"&Kalvino", "F&orwardTax", "&Probe"})
         EXPECT_TRUE(bar.contains(shown)) << shown;
     EXPECT_TRUE(inTableOrder(bar, {"&File", "&Kalvino", "F&orwardTax", "&TaxCalcs", "&Car Calculations",
-                                   "Co&mpany House", "&MS-Calculator", "&Help"}))
+                                   "Co&mpany House", "&Probe", "&MS-Calculator", "&Help"}))
         << bar.join(' ').toStdString();
-    house->trigger();
-    EXPECT_NE(main.child("frmCompHouse"), nullptr);
-    EXPECT_NE(main.findChild<QAction*>("mnufrmCarAll1"), nullptr);
+    command->trigger();
+    EXPECT_NE(main.child("frmProbe"), nullptr);
+    EXPECT_NE(main.findChild<QAction*>("mnufrmFTaxMon"), nullptr);
 }
 
 TEST_F(MainWindow, TheBusyPointerShowsWhileACalculatorOpens) {
@@ -130,21 +131,21 @@ TEST_F(MainWindow, TheBusyPointerShowsWhileACalculatorOpens) {
 TEST_F(MainWindow, CascadeKeepsEachWindowsSizeAndAnnualDoesNotArrange) {
     MDIForm1 main(context, platform());
     showActive(&main);
-    QAction* first = standIn(main, main.mnuCarCalcs, "frmCarAll1", Arrange::Cascade, {300, 180});
+    QAction* first = standIn(main, main.mnuKalv, "frmKalvinoMon", Arrange::Cascade, {300, 180});
     QAction* second = standIn(main, main.mnuCarCalcs, "frmCarComparison", Arrange::Cascade, {420, 260});
     first->trigger();
-    QMdiSubWindow* allowance = frame(main.child("frmCarAll1"));
-    allowance->resize(500, 320); // the clerk made it bigger
-    allowance->move(200, 150);
+    QMdiSubWindow* package = frame(main.child("frmKalvinoMon"));
+    package->resize(500, 320); // the clerk made it bigger
+    package->move(200, 150);
 
     main.menuItem("mnuAnnual")->trigger();
-    EXPECT_EQ(allowance->pos(), QPoint(200, 150));
+    EXPECT_EQ(package->pos(), QPoint(200, 150));
     QMdiSubWindow* annual = frame(main.child("frmAnnual"));
     const QSize annualSize = annual->size();
 
     second->trigger();
     QMdiSubWindow* comparison = frame(main.child("frmCarComparison"));
-    EXPECT_EQ(allowance->size(), QSize(500, 320));
+    EXPECT_EQ(package->size(), QSize(500, 320));
     EXPECT_EQ(annual->size(), annualSize);
     const QList<QMdiSubWindow*> stack = main.mdiArea->subWindowList(QMdiArea::StackingOrder);
     ASSERT_EQ(stack.size(), 3);
@@ -160,22 +161,22 @@ TEST_F(MainWindow, CascadeKeepsEachWindowsSizeAndAnnualDoesNotArrange) {
 TEST_F(MainWindow, CompanyCarWidensTheNormalMainWindowOnly) {
     MDIForm1 main(context, platform());
     QAction* car = standIn(main, main.mnuCarCalcs, "frm2012CompCar", Arrange::WidenAndCascade);
-    QAction* other = standIn(main, main.mnuCarCalcs, "frmCarAll1", Arrange::Stay);
+    QAction* other = standIn(main, main.mnuFTax, "frmFTaxMon", Arrange::Stay);
 
     main.showMaximized();
     QApplication::processEvents();
     other->trigger();
-    frame(main.child("frmCarAll1"))->move(150, 100);
+    frame(main.child("frmFTaxMon"))->move(150, 100);
     const int maximisedWidth = main.frameGeometry().width();
     car->trigger();
     EXPECT_EQ(main.frameGeometry().width(), maximisedWidth);
-    EXPECT_EQ(frame(main.child("frmCarAll1"))->pos(), QPoint(150, 100));
+    EXPECT_EQ(frame(main.child("frmFTaxMon"))->pos(), QPoint(150, 100));
 
     main.showNormal();
     QApplication::processEvents();
     car->trigger(); // already open: brought to the front, and the rule runs again
     EXPECT_EQ(main.frameGeometry().width(), 894);
-    EXPECT_EQ(frame(main.child("frmCarAll1"))->pos(), QPoint(0, 0));
+    EXPECT_EQ(frame(main.child("frmFTaxMon"))->pos(), QPoint(0, 0));
 }
 
 // "&Initialise All": the reset of the table, then the calculators closed in the stated order,
@@ -183,7 +184,7 @@ TEST_F(MainWindow, CompanyCarWidensTheNormalMainWindowOnly) {
 TEST_F(MainWindow, InitialiseAllResetsTheStateAndClosesTheCalculatorsInOrder) {
     auto main = startedMain();
     // Opened in another order than the closing order.
-    for (const char* name : {"frmFTaxAnn", "frmCarAll1", "frmDaily", "frm2012CompCar"})
+    for (const char* name : {"frmFTaxAnn", "frmCarComparison", "frmDaily", "frm2012CompCar"})
         standIn(*main, main->mnuCarCalcs, name, Arrange::Stay)->trigger();
     main->menuItem("mnuAnnual")->trigger();
     main->showAbout(false);
@@ -194,7 +195,7 @@ TEST_F(MainWindow, InitialiseAllResetsTheStateAndClosesTheCalculatorsInOrder) {
     main->mnuNew->trigger();
     QApplication::processEvents();
 
-    EXPECT_EQ(closed, (std::vector<QString>{"frmDaily", "frm2012CompCar", "frmCarAll1", "frmFTaxAnn"}));
+    EXPECT_EQ(closed, (std::vector<QString>{"frmDaily", "frm2012CompCar", "frmCarComparison", "frmFTaxAnn"}));
     for (const CalculatorEntry& entry : calculatorRegistry())
         EXPECT_EQ(main->child(entry.window), nullptr) << entry.window;
     EXPECT_NE(main->child("frmAbout"), nullptr);
@@ -223,20 +224,20 @@ TEST_F(MainWindow, InitialiseAllResetsTheStateAndClosesTheCalculatorsInOrder) {
 TEST_F(MainWindow, InitialiseAllGoesOnPastAWindowThatRefusesToClose) {
     MDIForm1 main(context, platform());
     standIn(main, main.mnuCarCalcs, "frm2012CompCar", Arrange::Stay)->trigger();
-    standIn(main, main.mnuCarCalcs, "frmCompHouse", Arrange::Stay)->trigger();
+    standIn(main, main.mnuKalv, "frmKalvinoMon", Arrange::Stay)->trigger();
     static_cast<StandInWindow*>(main.child("frm2012CompCar"))->refuseClose = true;
     main.mnuNew->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(closed, (std::vector<QString>{"frm2012CompCar", "frmCompHouse"}));
+    EXPECT_EQ(closed, (std::vector<QString>{"frm2012CompCar", "frmKalvinoMon"}));
     EXPECT_NE(main.child("frm2012CompCar"), nullptr);
-    EXPECT_EQ(main.child("frmCompHouse"), nullptr);
+    EXPECT_EQ(main.child("frmKalvinoMon"), nullptr);
 }
 
 // "E&xit" closes every child through its own close handling, then the main window.
 TEST_F(MainWindow, ExitClosesEveryChildWindowFirst) {
     MDIForm1 main(context, platform());
     showActive(&main);
-    standIn(main, main.mnuCarCalcs, "frmCarAll1", Arrange::Stay)->trigger();
+    standIn(main, main.mnuCarCalcs, "frmCarComparison", Arrange::Stay)->trigger();
     standIn(main, main.mnuCarCalcs, "frm2012CompCar", Arrange::Stay)->trigger();
     auto* car = static_cast<StandInWindow*>(main.child("frm2012CompCar"));
     car->refuseClose = true;

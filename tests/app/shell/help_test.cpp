@@ -81,15 +81,40 @@ TEST_F(Help, F1OpensThePageOfTheActiveCalculator) {
     EXPECT_EQ(page(*main), "index.html");
 }
 
+// F1 in a vehicle window, opened from its menu, opens that window's own page.
+TEST_F(Help, F1OpensThePageOfEachVehicleWindow) {
+    const struct {
+        const char* action;
+        const char* window;
+        const char* field;
+        const char* page;
+        const char* heading;
+    } windows[] = {
+        {"mnuCompHouse", "frmCompHouse", "silgEdit1", "companyhouse.html", "Company house"},
+    };
+    installHelp();
+    auto main = startedMain();
+    showActive(main.get());
+    for (const auto& w : windows) {
+        main->menuItem(w.action)->trigger();
+        QWidget* window = main->child(w.window);
+        ASSERT_NE(window, nullptr) << w.window;
+        QTest::keyClick(window->findChild<QLineEdit*>(w.field), Qt::Key_F1);
+        ASSERT_NE(main->helpWindow(), nullptr);
+        EXPECT_EQ(page(*main), w.page);
+        EXPECT_TRUE(text(*main).contains(w.heading)) << w.page;
+    }
+}
+
 TEST_F(Help, EveryCalculatorPageHasRealContent) {
     const struct {
         const char* window;
         const char* page;
         const char* example;
     } pages[] = {
-        {"frmAnnual", "annual.html", "7 245.00"},    {"frmMonthly", "monthly.html", "903.75"},
-        {"frmWeekly", "weekly.html", "1 091.25"},    {"frmDaily", "daily.html", "48.79"},
-        {"frmAbout", "index.html", "2012 tax year"},
+        {"frmAnnual", "annual.html", "7 245.00"},           {"frmMonthly", "monthly.html", "903.75"},
+        {"frmWeekly", "weekly.html", "1 091.25"},           {"frmDaily", "daily.html", "48.79"},
+        {"frmCompHouse", "companyhouse.html", "27 000.00"}, {"frmAbout", "index.html", "2012 tax year"},
     };
     installHelp();
     auto main = startedMain();
