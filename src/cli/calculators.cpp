@@ -2,6 +2,7 @@
 
 #include "cli/company_house_calculator.hpp"
 #include "cli/model_calculator.hpp"
+#include "cli/travel_calculator.hpp"
 #include "engine/period/period_model.hpp"
 
 #include <functional>
@@ -21,6 +22,7 @@ const std::map<std::string_view, std::function<Calculator(const CalculatorEntry&
         {"weekly", [](const CalculatorEntry& e) { return modelCalculator(e, weeklyModel()); }},
         {"daily", [](const CalculatorEntry& e) { return modelCalculator(e, dailyModel()); }},
         {"company-house", companyHouseCalculator},
+        {"travel", travelCalculator},
     };
     return all;
 }

@@ -18,6 +18,9 @@ using Json = nlohmann::ordered_json;
 struct PrintedReport {
     std::string employee;
     std::function<ReportRecord(ReportLanguage)> record;
+    // The report file where the window chooses it by the inputs (the car allowance, by whether
+    // accurate records were kept); null for the calculator's own in the language asked for.
+    const char* reportFile = nullptr;
 };
 
 struct Outcome {

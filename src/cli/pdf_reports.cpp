@@ -49,7 +49,8 @@ PdfReports::PdfReports(int& argc, char** argv, std::filesystem::path dir, std::f
 PdfReports::~PdfReports() = default;
 
 void PdfReports::write(int line, const PrintedReport& report) {
-    const char* reportFile = impl_->entry->reportFile(impl_->language);
+    const char* reportFile =
+        report.reportFile ? report.reportFile : impl_->entry->reportFile(impl_->language);
     const std::string html =
         renderReport(reportFile, impl_->templates, {report.record(impl_->language)}, impl_->printed);
     const std::filesystem::path file = impl_->dir / reportFileName(line, report.employee);

@@ -127,7 +127,7 @@ const std::vector<CalculatorEntry>& calculatorRegistry() {
          "carallowance.html",
          {"traveldeduction", "caeprk.rpt", "caeprk.rpt",
           "Car Allowance - To export printout click on the suitcase button or goto Help"},
-         nullptr,
+         "travel",
          false},
         {"frmCarComparison",
          "Car Comparison",
