@@ -1,19 +1,23 @@
 // The travel allowance calculator through the batch machinery: the figures of each method's
 // panel, the window's refusals and the record its report prints.
 #include "cli/batch.hpp"
+#include "cli/calculators.hpp"
 #include "cli/report_sink.hpp"
-#include "cli/travel_calculator.hpp"
 
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 namespace kalvino::cli {
 namespace {
 
+// The calculator as kalvino-calc lists it, from the registry's entry.
 const Calculator& travel() {
-    static const Calculator c = travelCalculator(*findCalculatorEntry("frmCarAll1"));
-    return c;
+    const Calculator* c = findCalculator("travel");
+    if (!c)
+        throw std::logic_error("kalvino-calc lists no travel calculator");
+    return *c;
 }
 
 // Keeps the reports of good records, with the report file each asks for.

@@ -4,6 +4,7 @@
 #include "app/period/frmDaily.hpp"
 #include "app/period/frmMonthly.hpp"
 #include "app/period/frmWeekly.hpp"
+#include "app/vehicle/frmCarAll1.hpp"
 #include "app/vehicle/frmCompHouse.hpp"
 
 #include <string_view>
@@ -25,7 +26,7 @@ template <typename Window> Maker maker() {
 
 ChildWindow* makeCalculatorWindow(const CalculatorEntry& entry, AppContext& context) {
     static const Maker makers[] = {maker<frmAnnual>(), maker<frmMonthly>(), maker<frmWeekly>(),
-                                   maker<frmDaily>(), maker<frmCompHouse>()};
+                                   maker<frmDaily>(),  maker<frmCarAll1>(), maker<frmCompHouse>()};
     for (const Maker& m : makers)
         if (std::string_view(m.window) == entry.window)
             return m.make(context);

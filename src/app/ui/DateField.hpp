@@ -48,4 +48,8 @@ private:
     bool refused_ = false;
 };
 
+// Keeps a period's two dates in order: whenever either field takes the focus (or opens its
+// calendar), the start may go up to the end as it stands and the end down to the start.
+void keepInOrder(DateField* start, DateField* end);
+
 } // namespace kalvino::app

@@ -4,7 +4,6 @@
 #include "engine/vehicle/company_house.hpp"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
 
@@ -14,18 +13,11 @@ namespace {
 
 constexpr double kAmountLimit = 999999999.0;
 
-PrintPanelOptions printOptions() {
-    PrintPanelOptions options;
-    options.objectName = QStringLiteral("Frame1");
-    options.language = PanelLanguage::English;
-    options.nameEntry = QStringLiteral("Text2");
-    return options;
-}
-
 } // namespace
 
 frmCompHouse::frmCompHouse(AppContext& context, QWidget* parent)
-    : CalculatorWindow(context, *findCalculatorEntry(kName), parent, printOptions()),
+    : CalculatorWindow(context, *findCalculatorEntry(kName), parent,
+                       englishOnlyPanel(QStringLiteral("Text2"))),
       rptCompHousePrint(context.reports.newEngine()) {
     cmdSettings->hide();
 
@@ -37,17 +29,8 @@ frmCompHouse::frmCompHouse(AppContext& context, QWidget* parent)
     Check2 = makeNamed<QCheckBox>(this, "Check2", tr("&Furnished"));
     Check3 = makeNamed<QCheckBox>(this, "Check3", tr("&Self"));
     Check4 = makeNamed<QCheckBox>(this, "Check4", tr("E&mployer"));
-    auto pairRow = [this](const QString& label, QCheckBox* first, QCheckBox* second) {
-        auto* boxes = new QWidget(this);
-        auto* row = new QHBoxLayout(boxes);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(first);
-        row->addWidget(second);
-        row->addStretch();
-        inputs_.addRow(label, boxes);
-    };
-    pairRow(tr("Accommodation"), Check1, Check2);
-    pairRow(tr("Fuel/Power paid for by ..."), Check3, Check4);
+    inputs_.addRow(tr("Accommodation"), sideBySide(this, {Check1, Check2}));
+    inputs_.addRow(tr("Fuel/Power paid for by ..."), sideBySide(this, {Check3, Check4}));
     pairBoxes(Check1, Check2, &CompanyHouseState::accommodation);
     pairBoxes(Check3, Check4, &CompanyHouseState::fuelPower);
 

@@ -128,7 +128,7 @@ const std::vector<CalculatorEntry>& calculatorRegistry() {
          {"traveldeduction", "caeprk.rpt", "caeprk.rpt",
           "Car Allowance - To export printout click on the suitcase button or goto Help"},
          "travel",
-         false},
+         true},
         {"frmCarComparison",
          "Car Comparison",
          "mnuCarCalcs",

@@ -69,7 +69,8 @@ TEST_F(MainWindow, MenuBarInTheTablesOrderWithoutEmptyMenus) {
     EXPECT_TRUE(inTableOrder(bar, {"&File", "&Kalvino", "F&orwardTax", "&TaxCalcs", "&Car Calculations",
                                    "Co&mpany House", "&MS-Calculator", "&Help"}))
         << bar.join(' ').toStdString();
-    for (const char* always : {"&File", "&TaxCalcs", "&MS-Calculator", "&Help"})
+    for (const char* always :
+         {"&File", "&TaxCalcs", "&Car Calculations", "Co&mpany House", "&MS-Calculator", "&Help"})
         EXPECT_TRUE(bar.contains(always)) << always;
     for (QMenu* menu : {main.mnuKalv, main.mnuFTax, main.mnuTaxCalc, main.mnuCarCalcs})
         EXPECT_EQ(menu->menuAction()->isVisible(), !visibleEntries(menu->actions()).isEmpty())

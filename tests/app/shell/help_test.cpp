@@ -90,6 +90,7 @@ TEST_F(Help, F1OpensThePageOfEachVehicleWindow) {
         const char* page;
         const char* heading;
     } windows[] = {
+        {"mnuCarAll1", "frmCarAll1", "silgEdit1", "carallowance.html", "Car allowance"},
         {"mnuCompHouse", "frmCompHouse", "silgEdit1", "companyhouse.html", "Company house"},
     };
     installHelp();
@@ -112,9 +113,10 @@ TEST_F(Help, EveryCalculatorPageHasRealContent) {
         const char* page;
         const char* example;
     } pages[] = {
-        {"frmAnnual", "annual.html", "7 245.00"},           {"frmMonthly", "monthly.html", "903.75"},
-        {"frmWeekly", "weekly.html", "1 091.25"},           {"frmDaily", "daily.html", "48.79"},
-        {"frmCompHouse", "companyhouse.html", "27 000.00"}, {"frmAbout", "index.html", "2012 tax year"},
+        {"frmAnnual", "annual.html", "7 245.00"},         {"frmMonthly", "monthly.html", "903.75"},
+        {"frmWeekly", "weekly.html", "1 091.25"},         {"frmDaily", "daily.html", "48.79"},
+        {"frmCarAll1", "carallowance.html", "29 083.00"}, {"frmCompHouse", "companyhouse.html", "27 000.00"},
+        {"frmAbout", "index.html", "2012 tax year"},
     };
     installHelp();
     auto main = startedMain();
