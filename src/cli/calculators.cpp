@@ -2,8 +2,10 @@
 
 #include "cli/batch.hpp"
 #include "cli/company_car_calculator.hpp"
+#include "cli/company_house_calculator.hpp"
 #include "cli/model_calculator.hpp"
 #include "cli/package_calculator.hpp"
+#include "cli/travel_calculator.hpp"
 #include "engine/period/period_model.hpp"
 
 #include <functional>
@@ -24,6 +26,8 @@ const std::map<std::string_view, std::function<Calculator(const CalculatorEntry&
         {"daily", [](const CalculatorEntry& e) { return modelCalculator(e, dailyModel()); }},
         {"company-car", companyCarCalculator},
         {"package", packageCalculator},
+        {"company-house", companyHouseCalculator},
+        {"travel", travelCalculator},
     };
     return all;
 }

@@ -27,6 +27,9 @@ struct PrintedReport {
     // The report of this record where the calculator's windows print different ones (forward
     // and back packages); null: the calculator's own.
     const ReportSpec* report = nullptr;
+    // The report file where the window chooses it by the inputs (the car allowance, by whether
+    // accurate records were kept); null for the calculator's own in the language asked for.
+    const char* reportFile = nullptr;
 };
 
 struct Outcome {

@@ -50,7 +50,7 @@ PdfReports::~PdfReports() = default;
 
 void PdfReports::write(int line, const PrintedReport& report) {
     const ReportSpec* spec = report.report ? report.report : impl_->entry;
-    const char* reportFile = spec->reportFile(impl_->language);
+    const char* reportFile = report.reportFile ? report.reportFile : spec->reportFile(impl_->language);
     const std::string html =
         renderReport(reportFile, impl_->templates, report.rowsIn(impl_->language), impl_->printed);
     const std::filesystem::path file = impl_->dir / reportFileName(line, report.employee);

@@ -4,6 +4,7 @@
 #include "app/doubles.hpp"
 #include "app/report/ReportEngine.hpp"
 #include "app/ui/Messages.hpp"
+#include "app/ui/NumberField.hpp"
 #include "common/temp_dir.hpp"
 #include "engine/settings/data_dir.hpp"
 #include "render/PrinterChoice.hpp"
@@ -15,6 +16,7 @@
 #include <QWidget>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 
 // Failure messages show a QString as its text.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -66,5 +68,25 @@ inline void showActive(QWidget* window) {
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window);
 }
+
+// One calculator window on a fixture's context, opened and shown as the main window shows it,
+// driven by the names of its controls.
+template <typename Window, typename Fixture = AppFixture> struct WindowFixture : Fixture {
+    std::unique_ptr<Window> window;
+
+    void open() {
+        window = std::make_unique<Window>(this->context);
+        ASSERT_TRUE(window->open());
+        showActive(window.get());
+    }
+    void type(const char* name, const QString& text) { typeIn(window.get(), name, text); }
+    void click(const char* name) { clickOn(window.get(), name); }
+    // The figure a field shows, without the blanks that group its thousands.
+    QString shown(const char* name) {
+        QLineEdit* field = control<QLineEdit>(window.get(), name);
+        return qobject_cast<app::NumberField*>(field) ? field->text().remove(QLatin1Char(' '))
+                                                      : field->text();
+    }
+};
 
 } // namespace kalvino::test

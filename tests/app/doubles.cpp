@@ -21,6 +21,10 @@ void RecordingReportEngine::setDestination(std::int16_t destination) {
     ReportEngine::setDestination(destination);
 }
 
+std::unique_ptr<ReportEngine> RecordingReportEngine::newEngine() const {
+    return std::make_unique<RecordingReportEngine>();
+}
+
 void RecordingReportEngine::run() {
     calls_.push_back(QStringLiteral("run"));
     runs_.push_back({templatePath_, previewTitle_, destination_});

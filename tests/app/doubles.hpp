@@ -34,6 +34,8 @@ public:
     void setPreviewTitle(const QString& title) override;
     void setDestination(std::int16_t destination) override;
     void run() override;
+    // A recorder of its own: a test reads what each engine was asked.
+    std::unique_ptr<ReportEngine> newEngine() const override;
 
     // Each call in order: "template X", "title X", "destination N", "run".
     const std::vector<QString>& calls() const { return calls_; }

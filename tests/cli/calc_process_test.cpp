@@ -4,6 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace kalvino::cli {
@@ -195,6 +196,56 @@ TEST(KalvinoCalcReports, PackageRecordsPrintTheirDirectionsReport) {
     for (const char* shown : {"Kalvino Salary Package Calculation : Monthly", "Net monthly salary required",
                               "10 000.00", "Other Expenses :", "250.00", "Gross salary"})
         EXPECT_NE(back.find(shown), std::string::npos) << shown << " not in\n" << back;
+}
+
+// The car allowance prints each record on the template of its method, in English also when
+// Afrikaans is asked for; the company house prints its stored amount. A record with both wear
+// and tear and lease payments is refused and prints nothing.
+TEST(KalvinoCalcReports, VehicleCalculatorsPrintAsTheirWindows) {
+    test::TempDir dir;
+    const std::string input =
+        "{\"original_value\":100000,\"close_km\":20000,\"business_km\":10000,\"vehicle\":\"Corolla\","
+        "\"employee\":\"Ann\"}\n"
+        "{\"accurate_records\":1,\"close_km\":30000,\"business_km\":12000,\"fuel\":10000,\"repairs\":2000,"
+        "\"allowance\":6000,\"employee\":\"Ben\"}\n"
+        "{\"wear_and_tear\":5000,\"lease\":2000,\"employee\":\"Cas\"}\n";
+    const Ran r = calc(dir,
+                       "travel --language af --report-dir '" + (dir / "out").string() + "' --data-dir '" +
+                           (dir / "data").string() + "'",
+                       input);
+    EXPECT_EQ(r.status, 1) << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    std::vector<std::string> results;
+    while (std::getline(lines, line))
+        results.push_back(line);
+    ASSERT_EQ(results.size(), 3u) << r.out;
+    EXPECT_NE(results[0].find("\"total_cost_per_km\":290.8,"), std::string::npos) << results[0];
+    EXPECT_NE(results[0].find("\"deduction\":29083.0}"), std::string::npos) << results[0];
+    EXPECT_NE(results[2].find("Only one amount for either Wear & Tear or Lease payments will be accepted"),
+              std::string::npos)
+        << results[2];
+    EXPECT_EQ(filesIn(dir / "out"), (std::vector<std::string>{"0001-Ann.pdf", "0002-Ben.pdf"}));
+
+    const std::string table = pdfText(dir / "out" / "0001-Ann.pdf");
+    for (const char* shown : {"Travel Allowance", "Employee : Ann", "Corolla", "01/03/2011", "29/02/2012",
+                              "the cost per kilometre table", "193.63", "290.80", "29 083.00"})
+        EXPECT_NE(table.find(shown), std::string::npos) << shown << " not in\n" << table;
+    const std::string actual = pdfText(dir / "out" / "0002-Ben.pdf");
+    for (const char* shown : {"accurate records of the actual costs kept", "Employee : Ben", "12 000.00",
+                              "Less private use", "7 200.00", "4 800.00", "6 000.00"})
+        EXPECT_NE(actual.find(shown), std::string::npos) << shown << " not in\n" << actual;
+
+    const Ran house = calc(dir,
+                           "company-house --report-dir '" + (dir / "house").string() + "' --data-dir '" +
+                               (dir / "data").string() + "'",
+                           "{\"salary\":200000,\"accommodation\":\"furnished\",\"power\":\"employer\","
+                           "\"rooms\":2,\"rent\":40000,\"employee\":\"Dee\"}\n");
+    EXPECT_EQ(house.status, 0) << house.err;
+    const std::string printed = pdfText(dir / "house" / "0001-Dee.pdf");
+    for (const char* shown :
+         {"Company House", "Employee : Dee", "Furnished accomodation", "Power supplied", "-7 600.00"})
+        EXPECT_NE(printed.find(shown), std::string::npos) << shown << " not in\n" << printed;
 }
 
 TEST(KalvinoCalcReports, ReportOptionsMisusedAreUsageErrors) {

@@ -6,8 +6,7 @@ frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
     : DeclaredWindow(context, *findCalculatorEntry(kName), annualModel(), parent) {
     auto* start = static_cast<DateField*>(inputControl("start_date"));
     auto* end = static_cast<DateField*>(inputControl("end_date"));
-    connect(start, &DateField::focusEntered, this, [start, end] { start->setMaximum(end->date()); });
-    connect(end, &DateField::focusEntered, this, [start, end] { end->setMinimum(start->date()); });
+    keepInOrder(start, end);
 }
 
 } // namespace kalvino::app

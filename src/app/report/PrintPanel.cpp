@@ -16,6 +16,14 @@ constexpr int kNameLength = 50;
 
 } // namespace
 
+PrintPanelOptions englishOnlyPanel(const QString& nameEntry) {
+    PrintPanelOptions options;
+    options.objectName = QStringLiteral("Frame1");
+    options.language = PanelLanguage::English;
+    options.nameEntry = nameEntry;
+    return options;
+}
+
 PrintPanel::PrintPanel(QWidget* window, SharedState& state, const PrintPanelOptions& options)
     : OverlayPanel(tr("Print"), window), state_(state), language_(options.language) {
     setObjectName(options.objectName);

@@ -27,6 +27,10 @@ struct PrintPanelOptions {
     QString nameHint = QStringLiteral("(max.50 chrs.)"); // empty: none shown
 };
 
+// The panel of a window that always prints English ("Frame1"), with the name typed into
+// `nameEntry`.
+PrintPanelOptions englishOnlyPanel(const QString& nameEntry);
+
 // The print panel every calculator shows on "&Print": the name for the report, the language
 // where the window offers one, and the two ways out, to the printer or to the preview window.
 // Either sets the destination and language flags, runs the window's print procedure under the

@@ -12,8 +12,8 @@ namespace {
 
 // Writes the record into the report-feed file, then runs the report; a write that fails is
 // told to the user and nothing is printed.
-void writeThenRun(AppContext& context, QWidget* window, const ReportSpec& entry, const char* reportFile,
-                  const std::function<void(const ReportFeedStore&)>& write) {
+void writeThenRun(AppContext& context, QWidget* window, ReportEngine& engine, const ReportSpec& entry,
+                  const char* reportFile, const std::function<void(const ReportFeedStore&)>& write) {
     try {
         write(ReportFeedStore(reportFeedFile(context.dataDir)));
     } catch (const std::exception& e) {
@@ -21,20 +21,20 @@ void writeThenRun(AppContext& context, QWidget* window, const ReportSpec& entry,
             window, {QString::fromStdString(e.what()), QObject::tr("Kalvino 2012"), MessageIcon::Error});
         return;
     }
-    runReport(context.reports, QString::fromUtf8(reportFile), entry, context.state.ReportDestination);
+    runReport(engine, QString::fromUtf8(reportFile), entry, context.state.ReportDestination);
 }
 
 } // namespace
 
-void printSingleRowReport(AppContext& context, QWidget* window, const ReportSpec& entry,
+void printSingleRowReport(AppContext& context, QWidget* window, ReportEngine& engine, const ReportSpec& entry,
                           const ReportRecord& record, const char* reportFile) {
-    writeThenRun(context, window, entry, reportFile,
+    writeThenRun(context, window, engine, entry, reportFile,
                  [&](const ReportFeedStore& store) { store.editSingleRow(entry.table, record); });
 }
 
 void printTableReport(AppContext& context, QWidget* window, const ReportSpec& entry,
                       const std::vector<ReportRecord>& rows, const char* reportFile) {
-    writeThenRun(context, window, entry, reportFile,
+    writeThenRun(context, window, context.reports, entry, reportFile,
                  [&](const ReportFeedStore& store) { store.replaceAllRows(entry.table, rows); });
 }
 

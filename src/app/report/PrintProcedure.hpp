@@ -10,9 +10,10 @@
 namespace kalvino::app {
 
 // The print procedure of a window whose table holds one row: writes the window's record into
-// that row, then runs the report with the destination in force. A report-feed file that cannot
-// be used is told to the user and no report runs, so nothing half-written is ever printed.
-void printSingleRowReport(AppContext& context, QWidget* window, const ReportSpec& entry,
+// that row, then runs the report on `engine` with the destination in force. A report-feed file
+// that cannot be used is told to the user and no report runs, so nothing half-written is ever
+// printed.
+void printSingleRowReport(AppContext& context, QWidget* window, ReportEngine& engine, const ReportSpec& entry,
                           const ReportRecord& record, const char* reportFile);
 
 // The same for a table of one row per item (the company car's vehicles): the table is emptied

@@ -44,6 +44,12 @@ void PrintingReportEngine::run() {
     preview->activateWindow();
 }
 
+std::unique_ptr<ReportEngine> PrintingReportEngine::newEngine() const {
+    auto engine = std::make_unique<PrintingReportEngine>(dataDir_, messages_, printer_);
+    engine->setOwner(owner_);
+    return engine;
+}
+
 std::vector<ReportPreview*> PrintingReportEngine::openPreviews() const {
     std::vector<ReportPreview*> open;
     for (const QPointer<ReportPreview>& p : previews_)

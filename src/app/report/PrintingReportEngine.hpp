@@ -32,6 +32,8 @@ public:
     void setOwner(QWidget* owner) { owner_ = owner; }
 
     void run() override;
+    // Its previews belong to the same owner, so they outlive the window that asked for them.
+    std::unique_ptr<ReportEngine> newEngine() const override;
 
     // The preview windows opened by this engine that are still open.
     std::vector<ReportPreview*> openPreviews() const;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kalvino::app {
@@ -20,6 +21,9 @@ public:
     virtual void setDestination(std::int16_t destination) { destination_ = destination; }
     // Lays the template out over its table's rows and sends it to the destination.
     virtual void run() = 0;
+    // Another engine of the same kind and reach, for a window that owns its own (the company
+    // house window), so that its settings never disturb those of the engine the others share.
+    virtual std::unique_ptr<ReportEngine> newEngine() const = 0;
 
     const QString& templatePath() const { return templatePath_; }
     const QString& previewTitle() const { return previewTitle_; }

@@ -6,6 +6,8 @@
 #include "app/period/frmMonthly.hpp"
 #include "app/period/frmWeekly.hpp"
 #include "app/vehicle/frm2012CompCar.hpp"
+#include "app/vehicle/frmCarAll1.hpp"
+#include "app/vehicle/frmCompHouse.hpp"
 
 #include <string_view>
 
@@ -25,9 +27,10 @@ template <typename Window> Maker maker() {
 } // namespace
 
 ChildWindow* makeCalculatorWindow(const CalculatorEntry& entry, AppContext& context) {
-    static const Maker makers[] = {maker<frmAnnual>(),     maker<frmMonthly>(),    maker<frmWeekly>(),
-                                   maker<frmDaily>(),      maker<frmKalvinoMon>(), maker<frmKalvinoAnn>(),
-                                   maker<frmFTaxMon>(),    maker<frmFTaxAnn>(),    maker<frm2012CompCar>()};
+    static const Maker makers[] = {maker<frmAnnual>(),  maker<frmMonthly>(),    maker<frmWeekly>(),
+                                   maker<frmDaily>(),   maker<frmKalvinoMon>(), maker<frmKalvinoAnn>(),
+                                   maker<frmFTaxMon>(), maker<frmFTaxAnn>(),    maker<frm2012CompCar>(),
+                                   maker<frmCarAll1>(), maker<frmCompHouse>()};
     for (const Maker& m : makers)
         if (std::string_view(m.window) == entry.window)
             return m.make(context);

@@ -52,10 +52,7 @@ CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& e
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            if (cmdCalculate->isEnabled())
-                cmdCalculate->click();
-        });
+        connect(shortcut, &QShortcut::activated, this, [this] { enterPressed(); });
     }
 
     fraPrint = new PrintPanel(this, context_.state, printOptions);
@@ -107,6 +104,11 @@ void CalculatorWindow::saveSettings() {
     runCalculate();
 }
 
+void CalculatorWindow::enterPressed() {
+    if (cmdCalculate->isEnabled())
+        cmdCalculate->click();
+}
+
 bool CalculatorWindow::runCalculate() {
     for (DateField* field : dateFields_)
         if (field->takeRefusal() || !field->commit())
@@ -122,7 +124,7 @@ void CalculatorWindow::printReport() {
     }
     const ReportLanguage language = reportLanguage(context_.state.PrintLanguage);
     const ReportRecord record = reportRecord(fraPrint->employeeName().toStdString(), language);
-    printSingleRowReport(context_, this, report, record, report.reportFile(language));
+    printSingleRowReport(context_, this, reportEngine(), report, record, reportFile(language));
 }
 
 QWidget* CalculatorWindow::focusFor(const Refusal& refusal) {

@@ -63,6 +63,14 @@ protected:
         (void)language;
         return {};
     }
+    // The report file a print asks for: by default the registry's for the language.
+    virtual const char* reportFile(ReportLanguage language) const {
+        return entry_.report.reportFile(language);
+    }
+    // The engine a print runs on: by default the one every window shares.
+    virtual ReportEngine& reportEngine() { return context_.reports; }
+    // Enter anywhere in the window: by default what "&Calculate" does.
+    virtual void enterPressed();
     // The control that takes the focus when a check refuses: by default the one the key names.
     virtual QWidget* focusFor(const Refusal& refusal);
     // Binds a check's key to the control that shows that input.

@@ -79,6 +79,12 @@ void DateField::focusInEvent(QFocusEvent* event) {
     emit focusEntered();
 }
 
+void keepInOrder(DateField* start, DateField* end) {
+    QObject::connect(start, &DateField::focusEntered, start,
+                     [start, end] { start->setMaximum(end->date()); });
+    QObject::connect(end, &DateField::focusEntered, end, [start, end] { end->setMinimum(start->date()); });
+}
+
 void DateField::showCalendar() {
     emit focusEntered(); // the range may depend on the other date field, as when typing
     auto* popup = new QWidget(this, Qt::Popup);

@@ -52,4 +52,8 @@ private:
     QString refusedText_;
 };
 
+// Keeps a period's two dates in order: whenever either field takes the focus (or opens its
+// calendar), the start may go up to the end as it stands and the end down to the start.
+void keepInOrder(DateField* start, DateField* end);
+
 } // namespace kalvino::app

@@ -1,5 +1,7 @@
 #include "app/ui/Form.hpp"
 
+#include <QHBoxLayout>
+
 namespace kalvino::app {
 
 QLabel* FormGrid::addRow(const QString& label, QWidget* field, const QString& unit) {
@@ -21,6 +23,25 @@ void FormGrid::addBeside(QWidget* rowField, QWidget* widget) {
 
 void FormGrid::addSpanning(QWidget* widget) {
     grid_->addWidget(widget, grid_->rowCount(), 0, 1, 3);
+}
+
+void FormGrid::setRowEnabled(QWidget* rowField, bool enabled) {
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid_->getItemPosition(grid_->indexOf(rowField), &row, &column, &rowSpan, &columnSpan);
+    for (int c = 0; c < grid_->columnCount(); ++c)
+        if (QLayoutItem* item = grid_->itemAtPosition(row, c))
+            if (QWidget* widget = item->widget())
+                widget->setEnabled(enabled);
+}
+
+QWidget* sideBySide(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    layout->addStretch();
+    return row;
 }
 
 NumberField* makeNumberField(QWidget* parent, const QString& objectName, NumberField::Kind kind,

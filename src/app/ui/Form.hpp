@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QString>
+#include <initializer_list>
 
 namespace kalvino::app {
 
@@ -18,11 +19,24 @@ public:
     void addBeside(QWidget* rowField, QWidget* widget);
     // Puts a widget across the whole row (option buttons, a caption).
     void addSpanning(QWidget* widget);
+    // Enables or disables a row as one: its caption, unit, field and what stands beside it.
+    void setRowEnabled(QWidget* rowField, bool enabled);
     QGridLayout* layout() const { return grid_; }
 
 private:
     QGridLayout* grid_;
 };
+
+// A button, box or label with its caption and the object name a test finds it by.
+template <typename Control>
+Control* makeNamed(QWidget* parent, const char* objectName, const QString& caption) {
+    auto* control = new Control(caption, parent);
+    control->setObjectName(QLatin1String(objectName));
+    return control;
+}
+
+// Widgets side by side on a row of their own (option buttons, check boxes), from the left.
+QWidget* sideBySide(QWidget* parent, std::initializer_list<QWidget*> widgets);
 
 NumberField* makeNumberField(QWidget* parent, const QString& objectName, NumberField::Kind kind,
                              int decimals);

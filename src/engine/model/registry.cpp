@@ -131,8 +131,8 @@ const std::vector<CalculatorEntry>& calculatorRegistry() {
          "carallowance.html",
          {"traveldeduction", "caeprk.rpt", "caeprk.rpt",
           "Car Allowance - To export printout click on the suitcase button or goto Help"},
-         nullptr,
-         false},
+         "travel",
+         true},
         {"frmCarComparison",
          "Car Comparison",
          "mnuCarCalcs",
@@ -155,8 +155,8 @@ const std::vector<CalculatorEntry>& calculatorRegistry() {
          "companyhouse.html",
          {"CompHouse", "comphosE.rpt", "comphosE.rpt",
           "Company House - To export printout click on the suitcase button or goto Help"},
-         nullptr,
-         false},
+         "company-house",
+         true},
     };
     return registry;
 }

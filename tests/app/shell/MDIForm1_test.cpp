@@ -69,7 +69,8 @@ TEST_F(MainWindow, MenuBarInTheTablesOrderWithoutEmptyMenus) {
     EXPECT_TRUE(inTableOrder(bar, {"&File", "&Kalvino", "F&orwardTax", "&TaxCalcs", "&Car Calculations",
                                    "Co&mpany House", "&MS-Calculator", "&Help"}))
         << bar.join(' ').toStdString();
-    for (const char* always : {"&File", "&TaxCalcs", "&MS-Calculator", "&Help"})
+    for (const char* always :
+         {"&File", "&TaxCalcs", "&Car Calculations", "Co&mpany House", "&MS-Calculator", "&Help"})
         EXPECT_TRUE(bar.contains(always)) << always;
     for (QMenu* menu : {main.mnuKalv, main.mnuFTax, main.mnuTaxCalc, main.mnuCarCalcs})
         EXPECT_EQ(menu->menuAction()->isVisible(), !visibleEntries(menu->actions()).isEmpty())
@@ -91,22 +92,23 @@ TEST_F(MainWindow, MenuBarInTheTablesOrderWithoutEmptyMenus) {
     EXPECT_EQ(main.mnuCarCalcs->title(), "&Car Calculations");
 }
 
-// A later calculator is one addCalculator line; its menu then shows in its place.
+// A later calculator is one addCalculator line; its menu then shows in its place, and a command
+// on the menu bar goes before "&MS-Calculator".
 TEST_F(MainWindow, AddingACalculatorShowsItsMenuInItsPlace) {
     MDIForm1 main(context, platform());
-    standIn(main, main.mnuCarCalcs, "frmCarComparison", Arrange::Cascade);
-    standIn(main, main.mnuCarCalcs, "frmCarAll1", Arrange::Cascade);
-    QAction* house = standIn(main, nullptr, "frmCompHouse", Arrange::Cascade);
-    house->setText("Co&mpany House");
+    standIn(main, main.mnuKalv, "frmKalvinoMon", Arrange::Cascade);
+    standIn(main, main.mnuFTax, "frmFTaxMon", Arrange::Cascade);
+    QAction* command = standIn(main, nullptr, "frmProbe", Arrange::Cascade);
+    command->setText("&Probe");
     const QStringList bar = visibleEntries(main.menuBar()->actions());
-    for (const char* shown : {"&Kalvino", "&Car Calculations", "Co&mpany House"})
+    for (const char* shown : {"&Kalvino", "F&orwardTax", "&Probe"})
         EXPECT_TRUE(bar.contains(shown)) << shown;
     EXPECT_TRUE(inTableOrder(bar, {"&File", "&Kalvino", "F&orwardTax", "&TaxCalcs", "&Car Calculations",
-                                   "Co&mpany House", "&MS-Calculator", "&Help"}))
+                                   "Co&mpany House", "&Probe", "&MS-Calculator", "&Help"}))
         << bar.join(' ').toStdString();
-    house->trigger();
-    EXPECT_NE(main.child("frmCompHouse"), nullptr);
-    EXPECT_NE(main.findChild<QAction*>("mnufrmCarAll1"), nullptr);
+    command->trigger();
+    EXPECT_NE(main.child("frmProbe"), nullptr);
+    EXPECT_NE(main.findChild<QAction*>("mnufrmFTaxMon"), nullptr);
 }
 
 // "&Kalvino" and "F&orwardTax" open the four package windows, each once, each then cascading.
@@ -158,21 +160,21 @@ TEST_F(MainWindow, TheBusyPointerShowsWhileACalculatorOpens) {
 TEST_F(MainWindow, CascadeKeepsEachWindowsSizeAndAnnualDoesNotArrange) {
     MDIForm1 main(context, platform());
     showActive(&main);
-    QAction* first = standIn(main, main.mnuCarCalcs, "frmCarAll1", Arrange::Cascade, {300, 180});
+    QAction* first = standIn(main, main.mnuKalv, "frmKalvinoMon", Arrange::Cascade, {300, 180});
     QAction* second = standIn(main, main.mnuCarCalcs, "frmCarComparison", Arrange::Cascade, {420, 260});
     first->trigger();
-    QMdiSubWindow* allowance = frame(main.child("frmCarAll1"));
-    allowance->resize(500, 320); // the clerk made it bigger
-    allowance->move(200, 150);
+    QMdiSubWindow* package = frame(main.child("frmKalvinoMon"));
+    package->resize(500, 320); // the clerk made it bigger
+    package->move(200, 150);
 
     main.menuItem("mnuAnnual")->trigger();
-    EXPECT_EQ(allowance->pos(), QPoint(200, 150));
+    EXPECT_EQ(package->pos(), QPoint(200, 150));
     QMdiSubWindow* annual = frame(main.child("frmAnnual"));
     const QSize annualSize = annual->size();
 
     second->trigger();
     QMdiSubWindow* comparison = frame(main.child("frmCarComparison"));
-    EXPECT_EQ(allowance->size(), QSize(500, 320));
+    EXPECT_EQ(package->size(), QSize(500, 320));
     EXPECT_EQ(annual->size(), annualSize);
     const QList<QMdiSubWindow*> stack = main.mdiArea->subWindowList(QMdiArea::StackingOrder);
     ASSERT_EQ(stack.size(), 3);

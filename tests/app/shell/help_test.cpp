@@ -82,6 +82,32 @@ TEST_F(Help, F1OpensThePageOfTheActiveCalculator) {
     EXPECT_EQ(page(*main), "index.html");
 }
 
+// F1 in a vehicle window, opened from its menu, opens that window's own page.
+TEST_F(Help, F1OpensThePageOfEachVehicleWindow) {
+    const struct {
+        const char* action;
+        const char* window;
+        const char* field;
+        const char* page;
+        const char* heading;
+    } windows[] = {
+        {"mnuCarAll1", "frmCarAll1", "silgEdit1", "carallowance.html", "Car allowance"},
+        {"mnuCompHouse", "frmCompHouse", "silgEdit1", "companyhouse.html", "Company house"},
+    };
+    installHelp();
+    auto main = startedMain();
+    showActive(main.get());
+    for (const auto& w : windows) {
+        main->menuItem(w.action)->trigger();
+        QWidget* window = main->child(w.window);
+        ASSERT_NE(window, nullptr) << w.window;
+        QTest::keyClick(window->findChild<QLineEdit*>(w.field), Qt::Key_F1);
+        ASSERT_NE(main->helpWindow(), nullptr);
+        EXPECT_EQ(page(*main), w.page);
+        EXPECT_TRUE(text(*main).contains(w.heading)) << w.page;
+    }
+}
+
 TEST_F(Help, EveryCalculatorPageHasRealContent) {
     const struct {
         const char* window;
@@ -93,6 +119,7 @@ TEST_F(Help, EveryCalculatorPageHasRealContent) {
         {"frm2012CompCar", "companycar.html", "-23 600"}, {"frmAbout", "index.html", "2012 tax year"},
         {"frmFTaxMon", "package.html", "14 470.63"},      {"frmFTaxAnn", "package.html", "199 565.00"},
         {"frmKalvinoMon", "package.html", "12 160.63"},   {"frmKalvinoAnn", "package.html", "Gross salary"},
+        {"frmCarAll1", "carallowance.html", "29 083.00"}, {"frmCompHouse", "companyhouse.html", "27 000.00"},
     };
     installHelp();
     auto main = startedMain();
