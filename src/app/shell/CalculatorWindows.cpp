@@ -6,6 +6,7 @@
 #include "app/period/frmMonthly.hpp"
 #include "app/period/frmWeekly.hpp"
 #include "app/vehicle/frm2012CompCar.hpp"
+#include "app/vehicle/frmCarComparison.hpp"
 
 #include <string_view>
 
@@ -25,9 +26,10 @@ template <typename Window> Maker maker() {
 } // namespace
 
 ChildWindow* makeCalculatorWindow(const CalculatorEntry& entry, AppContext& context) {
-    static const Maker makers[] = {maker<frmAnnual>(),     maker<frmMonthly>(),    maker<frmWeekly>(),
-                                   maker<frmDaily>(),      maker<frmKalvinoMon>(), maker<frmKalvinoAnn>(),
-                                   maker<frmFTaxMon>(),    maker<frmFTaxAnn>(),    maker<frm2012CompCar>()};
+    static const Maker makers[] = {maker<frmAnnual>(),       maker<frmMonthly>(),    maker<frmWeekly>(),
+                                   maker<frmDaily>(),        maker<frmKalvinoMon>(), maker<frmKalvinoAnn>(),
+                                   maker<frmFTaxMon>(),      maker<frmFTaxAnn>(),    maker<frm2012CompCar>(),
+                                   maker<frmCarComparison>()};
     for (const Maker& m : makers)
         if (std::string_view(m.window) == entry.window)
             return m.make(context);

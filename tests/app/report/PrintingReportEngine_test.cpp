@@ -155,11 +155,11 @@ TEST_F(ReportEngine, WithNoPrinterInstalledThePrintIsRefusedWithAMessage) {
 }
 
 TEST_F(ReportEngine, AMissingTemplateIsToldByName) {
-    run("CarComp.rpt", 0); // its window has no template yet
+    run("comphosE.rpt", 0); // its window has no template yet
     EXPECT_TRUE(engine.openPreviews().empty());
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.last().text.contains("CarComp.rpt")) << messages.last().text.toStdString();
-    EXPECT_TRUE(messages.last().text.contains("CarComp.html"));
+    EXPECT_TRUE(messages.last().text.contains("comphosE.rpt")) << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.contains("comphosE.html")) << messages.last().text.toStdString();
     EXPECT_EQ(messages.last().icon, app::MessageIcon::Error);
 }
 

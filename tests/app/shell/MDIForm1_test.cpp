@@ -94,7 +94,7 @@ TEST_F(MainWindow, MenuBarInTheTablesOrderWithoutEmptyMenus) {
 // A later calculator is one addCalculator line; its menu then shows in its place.
 TEST_F(MainWindow, AddingACalculatorShowsItsMenuInItsPlace) {
     MDIForm1 main(context, platform());
-    standIn(main, main.mnuCarCalcs, "frmCarComparison", Arrange::Cascade);
+    standIn(main, main.mnuCarCalcs, "frmCarLater", Arrange::Cascade);
     standIn(main, main.mnuCarCalcs, "frmCarAll1", Arrange::Cascade);
     QAction* house = standIn(main, nullptr, "frmCompHouse", Arrange::Cascade);
     house->setText("Co&mpany House");
@@ -159,7 +159,7 @@ TEST_F(MainWindow, CascadeKeepsEachWindowsSizeAndAnnualDoesNotArrange) {
     MDIForm1 main(context, platform());
     showActive(&main);
     QAction* first = standIn(main, main.mnuCarCalcs, "frmCarAll1", Arrange::Cascade, {300, 180});
-    QAction* second = standIn(main, main.mnuCarCalcs, "frmCarComparison", Arrange::Cascade, {420, 260});
+    QAction* second = standIn(main, main.mnuCarCalcs, "frmCarLater", Arrange::Cascade, {420, 260});
     first->trigger();
     QMdiSubWindow* allowance = frame(main.child("frmCarAll1"));
     allowance->resize(500, 320); // the clerk made it bigger
@@ -171,7 +171,7 @@ TEST_F(MainWindow, CascadeKeepsEachWindowsSizeAndAnnualDoesNotArrange) {
     const QSize annualSize = annual->size();
 
     second->trigger();
-    QMdiSubWindow* comparison = frame(main.child("frmCarComparison"));
+    QMdiSubWindow* comparison = frame(main.child("frmCarLater"));
     EXPECT_EQ(allowance->size(), QSize(500, 320));
     EXPECT_EQ(annual->size(), annualSize);
     const QList<QMdiSubWindow*> stack = main.mdiArea->subWindowList(QMdiArea::StackingOrder);
