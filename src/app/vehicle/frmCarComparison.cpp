@@ -126,6 +126,8 @@ frmCarComparison::frmCarComparison(AppContext& context, QWidget* parent)
     connect(Option4, &QRadioButton::toggled, this, flag(context_.state.travel.slot3.accurateRecord));
     connect(cmdImportCompCarValues, &QPushButton::clicked, this, &frmCarComparison::importValues);
 
+    // The left half is shorter: its rows keep together at the top.
+    inputs_.layout()->setRowStretch(inputs_.layout()->rowCount(), 1);
     cmdSettings->hide();
     setWindowTitle(tr(entry_.caption));
 }
