@@ -1,6 +1,7 @@
 #include "cli/calculators.hpp"
 
 #include "cli/batch.hpp"
+#include "cli/car_comparison_calculator.hpp"
 #include "cli/company_car_calculator.hpp"
 #include "cli/company_house_calculator.hpp"
 #include "cli/model_calculator.hpp"
@@ -26,6 +27,7 @@ const std::map<std::string_view, std::function<Calculator(const CalculatorEntry&
         {"daily", [](const CalculatorEntry& e) { return modelCalculator(e, dailyModel()); }},
         {"company-car", companyCarCalculator},
         {"package", packageCalculator},
+        {"car-comparison", carComparisonCalculator},
         {"company-house", companyHouseCalculator},
         {"travel", travelCalculator},
     };

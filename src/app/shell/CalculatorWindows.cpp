@@ -7,6 +7,7 @@
 #include "app/period/frmWeekly.hpp"
 #include "app/vehicle/frm2012CompCar.hpp"
 #include "app/vehicle/frmCarAll1.hpp"
+#include "app/vehicle/frmCarComparison.hpp"
 #include "app/vehicle/frmCompHouse.hpp"
 
 #include <string_view>
@@ -30,7 +31,7 @@ ChildWindow* makeCalculatorWindow(const CalculatorEntry& entry, AppContext& cont
     static const Maker makers[] = {maker<frmAnnual>(),  maker<frmMonthly>(),    maker<frmWeekly>(),
                                    maker<frmDaily>(),   maker<frmKalvinoMon>(), maker<frmKalvinoAnn>(),
                                    maker<frmFTaxMon>(), maker<frmFTaxAnn>(),    maker<frm2012CompCar>(),
-                                   maker<frmCarAll1>(), maker<frmCompHouse>()};
+                                   maker<frmCarAll1>(), maker<frmCompHouse>(),  maker<frmCarComparison>()};
     for (const Maker& m : makers)
         if (std::string_view(m.window) == entry.window)
             return m.make(context);

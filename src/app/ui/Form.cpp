@@ -1,6 +1,8 @@
 #include "app/ui/Form.hpp"
 
 #include <QHBoxLayout>
+#include <cstdint>
+#include <limits>
 
 namespace kalvino::app {
 
@@ -58,6 +60,18 @@ NumberField* makeResultField(QWidget* parent, const QString& objectName, int dec
     field->setFocusPolicy(Qt::ClickFocus);
     field->setStyleSheet(QStringLiteral("QLineEdit { background: palette(window); font-weight: bold; }"));
     return field;
+}
+
+NumberField* makeWholeField(QWidget* parent, const char* objectName) {
+    NumberField* field = makeNumberField(parent, QLatin1String(objectName), NumberField::Kind::Whole, 0);
+    field->setRange(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    return field;
+}
+
+QLabel* makeHeading(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    return label;
 }
 
 } // namespace kalvino::app

@@ -42,5 +42,9 @@ NumberField* makeNumberField(QWidget* parent, const QString& objectName, NumberF
                              int decimals);
 // A read-only result field showing `decimals` places.
 NumberField* makeResultField(QWidget* parent, const QString& objectName, int decimals = 2);
+// An amount or distance typed in whole rand or kilometres, as a 32-bit whole number.
+NumberField* makeWholeField(QWidget* parent, const char* objectName);
+// A bold caption over a group of rows.
+QLabel* makeHeading(const QString& text);
 
 } // namespace kalvino::app

@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QMdiSubWindow>
-#include <limits>
 
 namespace kalvino::app {
 
@@ -21,13 +20,6 @@ PrintPanelOptions printOptions() {
     options.language = PanelLanguage::Choice;
     options.nameEntry.clear();
     return options;
-}
-
-// Amounts and distances are typed in whole rand or kilometres, as 32-bit whole numbers.
-NumberField* wholeField(QWidget* parent, const char* name) {
-    NumberField* field = makeNumberField(parent, QLatin1String(name), NumberField::Kind::Whole, 0);
-    field->setRange(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-    return field;
 }
 
 QLineEdit* textField(QWidget* parent, const char* name) {
@@ -43,12 +35,6 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption) {
     // Only the box and its caption answer a click, not the empty row beside them.
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return box;
-}
-
-QLabel* heading(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    return label;
 }
 
 QLabel* note(const QString& text) {
@@ -76,7 +62,7 @@ frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
     QLabel* modelLabel = inputs_.addRow(tr("Car Model"), txtCCModel);
     txtYearOfManfact = textField(this, "txtYearOfManfact");
     QLabel* yearLabel = inputs_.addRow(tr("Year of manufacture"), txtYearOfManfact);
-    numCCPrice = wholeField(this, "numCCPrice");
+    numCCPrice = makeWholeField(this, "numCCPrice");
     inputs_.addRow(tr("Price of vehicle (incl VAT)"), numCCPrice, QStringLiteral("R"));
     chkMaintIncluded = checkBox(this, "chkMaintIncluded", tr("Maint. plan included?   "));
     inputs_.addSpanning(chkMaintIncluded);
@@ -93,16 +79,16 @@ frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
         checkBox(this, "chkBussMilage", tr("Did you keep a log book detailing business mileage?"));
     inputs_.addSpanning(chkBussMilage);
     const QString kms = tr("kms");
-    numEndMileage = wholeField(this, "numEndMileage");
+    numEndMileage = makeWholeField(this, "numEndMileage");
     inputs_.addRow(tr("End mileage"), numEndMileage);
     inputs_.addBeside(numEndMileage, new QLabel(kms));
-    numStartMileage = wholeField(this, "numStartMileage");
+    numStartMileage = makeWholeField(this, "numStartMileage");
     inputs_.addRow(tr("Start mileage"), numStartMileage);
     inputs_.addBeside(numStartMileage, new QLabel(kms));
-    numTotalDistance = wholeField(this, "numTotalDistance");
+    numTotalDistance = makeWholeField(this, "numTotalDistance");
     inputs_.addRow(tr("Total distance"), numTotalDistance);
     inputs_.addBeside(numTotalDistance, new QLabel(kms));
-    numBusDistance = wholeField(this, "numBusDistance");
+    numBusDistance = makeWholeField(this, "numBusDistance");
     inputs_.addRow(tr("Business distance"), numBusDistance);
     inputs_.addBeside(numBusDistance, new QLabel(kms));
     numPrivateDistance = makeResultField(this, QStringLiteral("numPrivateDistance"), 0);
@@ -113,32 +99,32 @@ frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
     inputs_.addSpanning(note(tr("(adjusted for private mileage)")));
 
     // What the employee paid, and the benefit less those costs and the code 3802 amount.
-    results_.addSpanning(heading(tr("Fuel expenses paid by employee")));
-    numActualExpEmployee = wholeField(this, "numActualExpEmployee");
+    results_.addSpanning(makeHeading(tr("Fuel expenses paid by employee")));
+    numActualExpEmployee = makeWholeField(this, "numActualExpEmployee");
     results_.addRow(tr("Actual fuel expenses paid by the employee"), numActualExpEmployee,
                     QStringLiteral("R"));
     chkSARSTable = checkBox(this, "chkSARSTable", tr("Or use SARS's cents/km fuel table? "));
     results_.addSpanning(chkSARSTable);
     numFuelComponent = makeResultField(this, QStringLiteral("numFuelComponent"), 0);
     results_.addRow(tr("Fuel component"), numFuelComponent, QStringLiteral("R"));
-    numFuelReimbEmployer = wholeField(this, "numFuelReimbEmployer");
+    numFuelReimbEmployer = makeWholeField(this, "numFuelReimbEmployer");
     results_.addRow(tr("Fuel expenses reimbursement\tby employer"), numFuelReimbEmployer,
                     QStringLiteral("R"));
     numFuelClaim = makeResultField(this, QStringLiteral("numFuelClaim"), 0);
     results_.addRow(tr("Fuel claim (adjusted for mileage)"), numFuelClaim, QStringLiteral("R"));
-    results_.addSpanning(heading(tr("Additional expenses paid by taxpayer")));
-    numEmpPaidInsurance = wholeField(this, "numEmpPaidInsurance");
+    results_.addSpanning(makeHeading(tr("Additional expenses paid by taxpayer")));
+    numEmpPaidInsurance = makeWholeField(this, "numEmpPaidInsurance");
     results_.addRow(tr("Employee paid ALL insurance costs"), numEmpPaidInsurance, QStringLiteral("R"));
-    numEmpPaidLicence = wholeField(this, "numEmpPaidLicence");
+    numEmpPaidLicence = makeWholeField(this, "numEmpPaidLicence");
     results_.addRow(tr("Employee paid ALL licensing fees"), numEmpPaidLicence, QStringLiteral("R"));
-    numEmpPaidMaintenance = wholeField(this, "numEmpPaidMaintenance");
+    numEmpPaidMaintenance = makeWholeField(this, "numEmpPaidMaintenance");
     results_.addRow(tr("Employee paid ALL maintenance costs"), numEmpPaidMaintenance, QStringLiteral("R"));
     numTotAddExpense = makeResultField(this, QStringLiteral("numTotAddExpense"), 0);
     results_.addRow(tr("Total additional expenses (adjusted for mileage)"), numTotAddExpense,
                     QStringLiteral("R"));
-    numActual3802 = wholeField(this, "numActual3802");
+    numActual3802 = makeWholeField(this, "numActual3802");
     results_.addRow(tr("Actual code 3802 f/benefit on IRP5"), numActual3802, QStringLiteral("R"));
-    results_.addSpanning(heading(tr("Adjustment to taxable income")));
+    results_.addSpanning(makeHeading(tr("Adjustment to taxable income")));
     numTrueInclusion_1 = makeResultField(this, QStringLiteral("numTrueInclusion_1"), 0);
     results_.addRow(tr("True inclusion amount"), numTrueInclusion_1, QStringLiteral("R"));
     numFuelExp = makeResultField(this, QStringLiteral("numFuelExp"), 0);

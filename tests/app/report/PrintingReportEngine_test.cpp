@@ -155,11 +155,11 @@ TEST_F(ReportEngine, WithNoPrinterInstalledThePrintIsRefusedWithAMessage) {
 }
 
 TEST_F(ReportEngine, AMissingTemplateIsToldByName) {
-    run("CarComp.rpt", 0); // its window has no template yet
+    run("comphosA.rpt", 0); // a report no window asks for has no template
     EXPECT_TRUE(engine.openPreviews().empty());
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.last().text.contains("CarComp.rpt")) << messages.last().text.toStdString();
-    EXPECT_TRUE(messages.last().text.contains("CarComp.html"));
+    EXPECT_TRUE(messages.last().text.contains("comphosA.rpt")) << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.contains("comphosA.html")) << messages.last().text.toStdString();
     EXPECT_EQ(messages.last().icon, app::MessageIcon::Error);
 }
 

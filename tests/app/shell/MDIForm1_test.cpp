@@ -161,7 +161,7 @@ TEST_F(MainWindow, CascadeKeepsEachWindowsSizeAndAnnualDoesNotArrange) {
     MDIForm1 main(context, platform());
     showActive(&main);
     QAction* first = standIn(main, main.mnuKalv, "frmKalvinoMon", Arrange::Cascade, {300, 180});
-    QAction* second = standIn(main, main.mnuCarCalcs, "frmCarComparison", Arrange::Cascade, {420, 260});
+    QAction* second = standIn(main, main.mnuCarCalcs, "frmCarLater", Arrange::Cascade, {420, 260});
     first->trigger();
     QMdiSubWindow* package = frame(main.child("frmKalvinoMon"));
     package->resize(500, 320); // the clerk made it bigger
@@ -173,7 +173,7 @@ TEST_F(MainWindow, CascadeKeepsEachWindowsSizeAndAnnualDoesNotArrange) {
     const QSize annualSize = annual->size();
 
     second->trigger();
-    QMdiSubWindow* comparison = frame(main.child("frmCarComparison"));
+    QMdiSubWindow* comparison = frame(main.child("frmCarLater"));
     EXPECT_EQ(package->size(), QSize(500, 320));
     EXPECT_EQ(annual->size(), annualSize);
     const QList<QMdiSubWindow*> stack = main.mdiArea->subWindowList(QMdiArea::StackingOrder);

@@ -64,6 +64,18 @@ TEST_F(Help, ContentsOpensTheIntroduction) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
+// F1 in the car comparison window, opened from its menu, opens its page.
+TEST_F(Help, F1OnTheCarComparison) {
+    installHelp();
+    auto main = startedMain();
+    showActive(main.get());
+    main->menuItem("mnuCarComparison")->trigger();
+    QTest::keyClick(main->child("frmCarComparison")->findChild<QLineEdit*>("silgEdit1"), Qt::Key_F1);
+    ASSERT_NE(main->helpWindow(), nullptr);
+    EXPECT_EQ(page(*main), "carcomparison.html");
+    EXPECT_TRUE(text(*main).contains("Car comparison"));
+}
+
 // F1 opens the page of the active calculator window, the introduction where there is none.
 TEST_F(Help, F1OpensThePageOfTheActiveCalculator) {
     installHelp();
@@ -114,12 +126,19 @@ TEST_F(Help, EveryCalculatorPageHasRealContent) {
         const char* page;
         const char* example;
     } pages[] = {
-        {"frmAnnual", "annual.html", "7 245.00"},         {"frmMonthly", "monthly.html", "903.75"},
-        {"frmWeekly", "weekly.html", "1 091.25"},         {"frmDaily", "daily.html", "48.79"},
-        {"frm2012CompCar", "companycar.html", "-23 600"}, {"frmAbout", "index.html", "2012 tax year"},
-        {"frmFTaxMon", "package.html", "14 470.63"},      {"frmFTaxAnn", "package.html", "199 565.00"},
-        {"frmKalvinoMon", "package.html", "12 160.63"},   {"frmKalvinoAnn", "package.html", "Gross salary"},
-        {"frmCarAll1", "carallowance.html", "29 083.00"}, {"frmCompHouse", "companyhouse.html", "27 000.00"},
+        {"frmAnnual", "annual.html", "7 245.00"},
+        {"frmMonthly", "monthly.html", "903.75"},
+        {"frmWeekly", "weekly.html", "1 091.25"},
+        {"frmDaily", "daily.html", "48.79"},
+        {"frm2012CompCar", "companycar.html", "-23 600"},
+        {"frmAbout", "index.html", "2012 tax year"},
+        {"frmFTaxMon", "package.html", "14 470.63"},
+        {"frmFTaxAnn", "package.html", "199 565.00"},
+        {"frmKalvinoMon", "package.html", "12 160.63"},
+        {"frmKalvinoAnn", "package.html", "Gross salary"},
+        {"frmCarAll1", "carallowance.html", "29 083.00"},
+        {"frmCompHouse", "companyhouse.html", "27 000.00"},
+        {"frmCarComparison", "carcomparison.html", "R 8 018.46"},
     };
     installHelp();
     auto main = startedMain();

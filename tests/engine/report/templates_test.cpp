@@ -186,7 +186,7 @@ TEST(ReportTemplates, MissingOrBrokenTemplatesAreReportedByName) {
         const char* reportFile;
         std::vector<std::string> named;
     } cases[] = {
-        {"CarComp.rpt", {"CarComp.rpt", "CarComp.html", (data / "templates").string()}},
+        {"comphosA.rpt", {"comphosA.rpt", "comphosA.html", (data / "templates").string()}},
         {"compcar.rpt", {"compcar.rpt", "rows"}},
         {"ccarafri.rpt", {"no_such_part.html"}},
         {"Unknown.rpt", {"Unknown.rpt"}},

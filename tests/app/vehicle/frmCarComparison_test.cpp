@@ -1,0 +1,176 @@
+// The car comparison window, worked as a clerk works it: typed, calculated on activation and on
+// "&Calculate", the company car's values imported, wear and tear against lease payments, printed.
+#include "app/app_fixture.hpp"
+#include "app/ui/NumberField.hpp"
+#include "app/vehicle/frmCarComparison.hpp"
+#include "engine/report/feed_store.hpp"
+
+#include <QRadioButton>
+
+namespace kalvino::test {
+namespace {
+
+using app::frmCarComparison;
+
+struct CarComparisonWindow : AppFixture {
+    std::unique_ptr<frmCarComparison> window;
+
+    void open() {
+        window = std::make_unique<frmCarComparison>(context);
+        ASSERT_TRUE(window->open());
+        showActive(window.get());
+    }
+    void type(const std::vector<std::pair<const char*, QString>>& typed) {
+        for (const auto& [name, text] : typed)
+            typeIn(window.get(), name, text);
+    }
+    void click(const char* name) { clickOn(window.get(), name); }
+    // The figure a field shows, without the blanks that group its thousands.
+    QString shown(const char* name) {
+        return control<QLineEdit>(window.get(), name)->text().remove(QLatin1Char(' '));
+    }
+    ReportRecord printed() {
+        if (!control<QWidget>(window.get(), "Frame1")->isVisible())
+            click("cmdPrint");
+        click("cmdVR");
+        const std::vector<ReportRecord> rows =
+            ReportFeedStore(reportFeedFile(dir.path())).readRows("CarComparison");
+        return rows.empty() ? ReportRecord{} : rows.front();
+    }
+    static double number(const ReportRecord& r, const char* field) {
+        return std::get<double>(*r.find(field));
+    }
+    static std::string text(const ReportRecord& r, const char* field) {
+        return std::get<std::string>(*r.find(field));
+    }
+};
+
+// The worked comparison, as kalvino-calc gives it: present tax 7 245, 11 565 with the company car
+// taxed on 24 000, and 8 018.46 with the allowance (the claim 55 702.66 rounds to 55 703), shown
+// as 8 018.
+TEST_F(CarComparisonWindow, CalculatesTheWorkedComparison) {
+    state.companyCars.LastTrueInclusion = 24000;
+    open();
+    EXPECT_TRUE(control<QRadioButton>(window.get(), "Option3")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(window.get(), "chkIncFuelCost")->isChecked());
+    type({{"silgEdit1", "100000"},
+          {"silgEdit8", "150000"},
+          {"silgEdit9", "60000"},
+          {"silgEdit10", "30000"},
+          {"silgEdit12", "20000"}});
+    EXPECT_EQ(shown("silgEdit19"), "0") << "typing does not calculate";
+    click("cmdCalculate");
+    EXPECT_EQ(shown("silgEdit2"), "7245");
+    EXPECT_EQ(shown("silgEdit4"), "24000");
+    EXPECT_EQ(shown("silgEdit6"), "11565");
+    EXPECT_EQ(shown("silgEdit19"), "8018");
+    EXPECT_EQ(state.carComparison.presentTaxCommitment, 7245);
+    EXPECT_EQ(state.travel.slot3.businessKm, 20000);
+
+    click("cmdPrint");
+    type({{"Text2", "T Mokoena"}});
+    control<QRadioButton>(window.get(), "Option2")->setChecked(true);
+    const ReportRecord afrikaans = printed();
+    EXPECT_EQ(text(afrikaans, "Employee"), "T Mokoena");
+    EXPECT_EQ(number(afrikaans, "TaxComit1"), 11565);
+    EXPECT_EQ(number(afrikaans, "TaxComit3"), 8018);
+    EXPECT_EQ(text(afrikaans, "YesNo"), "Nee");
+    EXPECT_EQ(text(afrikaans, "FCDet"), "Brandstofkoste ingesluit");
+    EXPECT_EQ(reports.runs().back().templatePath, "CarCompA.rpt");
+}
+
+// The tax with the allowance shows rounded to even and prints cut: 8 018.5 shows and prints
+// 8 018, 8 019.5 shows 8 020 and prints 8 019. Such incomes come only from shared state: the
+// field takes whole rand.
+TEST_F(CarComparisonWindow, ShowsTheTaxRoundedToEvenAndPrintsItCut) {
+    const struct {
+        double income;
+        const char* shows;
+        double prints;
+    } cases[] = {{104297.22222222222, "8018", 8018}, {104302.77777777778, "8020", 8019}};
+    for (const auto& c : cases) {
+        state.carComparison.presentTaxableIncome = c.income;
+        open();
+        EXPECT_EQ(shown("silgEdit19"), c.shows) << c.income;
+        EXPECT_EQ(number(printed(), "TaxComit3"), c.prints) << c.income;
+    }
+}
+
+// Import brings the company car window's current vehicle's price and its latest true inclusion,
+// without calculating; with no present taxable income, calculating changes nothing, not even the
+// imported taxable amount.
+TEST_F(CarComparisonWindow, ImportsTheCurrentCompanyCarsValues) {
+    CompanyCarRecord first, second;
+    first.CCPrice = 180000;
+    second.CCPrice = 250000;
+    state.companyCars.records = {CompanyCarRecord{}, first, second};
+    state.companyCars.vehicleCount = 2;
+    state.companyCars.currentIndex = 2;
+    state.companyCars.LastTrueInclusion = 33000;
+    open();
+    click("cmdImportCompCarValues");
+    EXPECT_EQ(shown("silgEdit3"), "250000");
+    EXPECT_EQ(shown("silgEdit4"), "33000");
+    EXPECT_EQ(state.carComparison.carValue, 250000);
+    EXPECT_EQ(state.carComparison.companyCarTaxableAmount, 33000);
+
+    state.companyCars.LastTrueInclusion = 40000;
+    click("cmdCalculate");
+    EXPECT_EQ(shown("silgEdit4"), "33000");
+    EXPECT_EQ(shown("silgEdit6"), "0");
+
+    type({{"silgEdit1", "100000"}});
+    click("cmdCalculate");
+    EXPECT_EQ(shown("silgEdit4"), "40000");
+    EXPECT_EQ(shown("silgEdit6"), "14445"); // 18 % of 140 000 less 10 755
+}
+
+// Becoming the active window shows shared state and calculates: the fields follow what another
+// window or "Initialise All" left there.
+TEST_F(CarComparisonWindow, ActivationShowsSharedStateAndCalculates) {
+    open();
+    state.carComparison.presentTaxableIncome = 100000;
+    state.travel.slot3.accurateRecord = 1;
+    state.travel.slot3.originalValue = 150000;
+    state.travel.slot3.fuelOil = 10000;
+    state.travel.slot3.insuranceLicence = 5000;
+    state.travel.slot3Costs.includeFuel = 0;
+    window->activate();
+    EXPECT_EQ(shown("silgEdit1"), "100000");
+    EXPECT_TRUE(control<QRadioButton>(window.get(), "Option4")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(window.get(), "chkIncFuelCost")->isChecked());
+    EXPECT_EQ(shown("silgEdit8"), "150000") << "the value goes to 0 only for the next showing";
+    // Accurate records without distances: the claim is the costs, 15 000.
+    EXPECT_EQ(shown("silgEdit19"), "4545");
+    window->activate();
+    EXPECT_EQ(shown("silgEdit8"), "0");
+
+    click("Option3");
+    click("chkIncFuelCost");
+    EXPECT_EQ(state.travel.slot3.accurateRecord, 0);
+    EXPECT_EQ(state.travel.slot3Costs.includeFuel, 1);
+    EXPECT_EQ(shown("silgEdit19"), "4545") << "boxes and options do not calculate";
+}
+
+// Only one of wear and tear and lease payments: the second is refused and goes back to 0; a
+// negative entry is not stored.
+TEST_F(CarComparisonWindow, TakesEitherWearAndTearOrLeasePayments) {
+    open();
+    type({{"silgEdit18", "2000"}, {"silgEdit17", "1"}});
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.last().text,
+              "Only one amount for either Wear & Tear or Lease payments will be accepted");
+    EXPECT_EQ(messages.last().title, "Single Payment");
+    EXPECT_EQ(messages.last().icon, app::MessageIcon::Error);
+    EXPECT_EQ(shown("silgEdit17"), "0");
+    EXPECT_EQ(state.travel.slot3.wearAndTear, 0);
+    EXPECT_EQ(state.travel.slot3.leasePayments, 2000);
+    EXPECT_TRUE(control<QWidget>(window.get(), "silgEdit17")->hasFocus());
+
+    type({{"silgEdit18", "0"}, {"silgEdit17", "-5"}});
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(state.travel.slot3.wearAndTear, 0);
+}
+
+} // namespace
+} // namespace kalvino::test
