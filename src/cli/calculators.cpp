@@ -72,6 +72,16 @@ Setup readSettings(RecordReader& r, Setup s, const std::vector<const SettingFiel
     return s;
 }
 
+Calculator entryCalculator(const CalculatorEntry& entry, std::vector<std::string> resultKeys,
+                           Outcome (*compute)(RecordReader&, const CalculatorEntry&)) {
+    Calculator c;
+    c.name = entry.cliName;
+    c.resultKeys = std::move(resultKeys);
+    c.report = entry.report.table ? &entry.report : nullptr;
+    c.compute = [&entry, compute](RecordReader& r, const Setup&) { return compute(r, entry); };
+    return c;
+}
+
 const std::vector<Calculator>& calculators() {
     static const std::vector<Calculator> all = [] {
         std::vector<Calculator> list;

@@ -48,6 +48,11 @@ struct Calculator {
     const ReportSpec* report = nullptr;
 };
 
+// A calculator whose records are read by hand rather than from a declaration: its name and report
+// come from its registry entry, like every other.
+Calculator entryCalculator(const CalculatorEntry& entry, std::vector<std::string> resultKeys,
+                           Outcome (*compute)(RecordReader&, const CalculatorEntry&));
+
 const std::vector<Calculator>& calculators();
 const Calculator* findCalculator(const std::string& name);
 

@@ -80,13 +80,9 @@ Outcome computeComparison(RecordReader& r, const CalculatorEntry& entry) {
 } // namespace
 
 Calculator carComparisonCalculator(const CalculatorEntry& entry) {
-    Calculator c;
-    c.name = entry.cliName;
-    c.resultKeys = kResultKeys;
-    c.resultKeys.emplace_back("no_result");
-    c.report = entry.report.table ? &entry.report : nullptr;
-    c.compute = [&entry](RecordReader& r, const Setup&) { return computeComparison(r, entry); };
-    return c;
+    std::vector<std::string> keys = kResultKeys;
+    keys.emplace_back("no_result");
+    return entryCalculator(entry, std::move(keys), computeComparison);
 }
 
 } // namespace kalvino::cli

@@ -92,13 +92,9 @@ Outcome computeCars(RecordReader& r, const CalculatorEntry& entry) {
 } // namespace
 
 Calculator companyCarCalculator(const CalculatorEntry& entry) {
-    Calculator c;
-    c.name = entry.cliName;
-    c.resultKeys = kVehicleResultKeys;
-    c.resultKeys.emplace_back("total_adjustment");
-    c.report = entry.report.table ? &entry.report : nullptr;
-    c.compute = [&entry](RecordReader& r, const Setup&) { return computeCars(r, entry); };
-    return c;
+    std::vector<std::string> keys = kVehicleResultKeys;
+    keys.emplace_back("total_adjustment");
+    return entryCalculator(entry, std::move(keys), computeCars);
 }
 
 } // namespace kalvino::cli

@@ -50,12 +50,7 @@ Outcome computeHouse(RecordReader& r, const CalculatorEntry& entry) {
 } // namespace
 
 Calculator companyHouseCalculator(const CalculatorEntry& entry) {
-    Calculator c;
-    c.name = entry.cliName;
-    c.resultKeys = {"rate", "taxable_amount", "shown_amount"};
-    c.report = entry.report.table ? &entry.report : nullptr;
-    c.compute = [&entry](RecordReader& r, const Setup&) { return computeHouse(r, entry); };
-    return c;
+    return entryCalculator(entry, {"rate", "taxable_amount", "shown_amount"}, computeHouse);
 }
 
 } // namespace kalvino::cli

@@ -101,12 +101,7 @@ Outcome computeTravel(RecordReader& r, const CalculatorEntry& entry) {
 } // namespace
 
 Calculator travelCalculator(const CalculatorEntry& entry) {
-    Calculator c;
-    c.name = entry.cliName;
-    c.resultKeys = resultKeys();
-    c.report = entry.report.table ? &entry.report : nullptr;
-    c.compute = [&entry](RecordReader& r, const Setup&) { return computeTravel(r, entry); };
-    return c;
+    return entryCalculator(entry, resultKeys(), computeTravel);
 }
 
 } // namespace kalvino::cli
