@@ -130,10 +130,17 @@ std::string formatEntry(double value, int decimals) {
     }
     if (carry)
         digits.insert(digits.begin(), '1');
-    std::string whole = digits.substr(0, digits.size() - places);
-    for (std::size_t at = whole.size(); at > 3; at -= 3)
-        whole.insert(at - 3, " ");
-    std::string text = places ? whole + "." + digits.substr(digits.size() - places) : whole;
+    const std::string whole = digits.substr(0, digits.size() - places);
+    std::string text;
+    for (std::size_t k = 0; k < whole.size(); ++k) {
+        if (k && (whole.size() - k) % 3 == 0)
+            text += ' '; // thousands apart
+        text += whole[k];
+    }
+    if (places) {
+        text += '.';
+        text.append(digits, digits.size() - places, places);
+    }
     if (value < 0 && digits.find_first_not_of('0') != std::string::npos)
         text.insert(text.begin(), '-');
     return text;
