@@ -26,7 +26,7 @@ struct PrintedReport {
     }
     // The report of this record where the calculator's windows print different ones (forward
     // and back packages); null: the calculator's own.
-    const ReportSpec* report = nullptr;
+    const ReportIndexEntry* report = nullptr;
     // The report file where the window chooses it by the inputs (the car allowance, by whether
     // accurate records were kept); null for the calculator's own in the language asked for.
     const char* reportFile = nullptr;
@@ -45,7 +45,7 @@ struct Calculator {
     std::vector<std::string> resultKeys;
     std::function<Outcome(RecordReader&, const Setup&)> compute;
     // The report a good record prints, as its window prints it; null when it prints none.
-    const ReportSpec* report = nullptr;
+    const ReportIndexEntry* report = nullptr;
 };
 
 // A calculator whose records are read by hand rather than from a declaration: its name and report

@@ -16,12 +16,12 @@ struct PdfReports::Impl {
     std::filesystem::path dir;
     std::vector<std::filesystem::path> templates;
     ReportLanguage language;
-    const ReportSpec* entry;
+    const ReportIndexEntry* entry;
     std::string printed;
 };
 
 PdfReports::PdfReports(int& argc, char** argv, std::filesystem::path dir, std::filesystem::path dataDir,
-                       ReportLanguage language, const ReportSpec& report)
+                       ReportLanguage language, const ReportIndexEntry& report)
     : impl_(std::make_unique<Impl>()) {
     impl_->entry = &report;
     impl_->language = language;
@@ -49,14 +49,14 @@ PdfReports::PdfReports(int& argc, char** argv, std::filesystem::path dir, std::f
 PdfReports::~PdfReports() = default;
 
 void PdfReports::write(int line, const PrintedReport& report) {
-    const ReportSpec* spec = report.report ? report.report : impl_->entry;
-    const char* reportFile = report.reportFile ? report.reportFile : spec->reportFile(impl_->language);
+    const ReportIndexEntry* printed = report.report ? report.report : impl_->entry;
+    const char* reportFile = report.reportFile ? report.reportFile : printed->reportFile(impl_->language);
     const std::string html =
         renderReport(reportFile, impl_->templates, report.rowsIn(impl_->language), impl_->printed);
     const std::filesystem::path file = impl_->dir / reportFileName(line, report.employee);
     QString reason;
     if (!render::writePdf(QString::fromStdString(html), QString::fromStdString(file.string()),
-                          QString::fromUtf8(spec->previewTitle).section(QLatin1Char(' '), 0, 0), &reason))
+                          QString::fromUtf8(printed->previewTitle).section(QLatin1Char(' '), 0, 0), &reason))
         throw std::runtime_error(file.string() + ": " + reason.toStdString());
 }
 

@@ -16,7 +16,7 @@ public:
     // Throws std::exception with a message for the user when the folder cannot be made or the
     // window's template cannot be found, before any record is read.
     PdfReports(int& argc, char** argv, std::filesystem::path dir, std::filesystem::path dataDir,
-               ReportLanguage language, const ReportSpec& report);
+               ReportLanguage language, const ReportIndexEntry& report);
     ~PdfReports() override;
 
     void write(int line, const PrintedReport& report) override;

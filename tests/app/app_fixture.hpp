@@ -61,6 +61,12 @@ inline void clickOn(QWidget* window, const QString& name) {
     QTest::mouseClick(control<QAbstractButton>(window, name), Qt::LeftButton);
 }
 
+// What a field shows; a figure without the blanks that group its thousands.
+inline QString shownIn(QWidget* window, const char* name) {
+    QLineEdit* field = control<QLineEdit>(window, name);
+    return qobject_cast<app::NumberField*>(field) ? field->text().remove(QLatin1Char(' ')) : field->text();
+}
+
 // Shows a window on the offscreen screen and makes it active, so focus moves as on a desktop.
 inline void showActive(QWidget* window) {
     window->show();

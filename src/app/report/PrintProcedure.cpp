@@ -12,7 +12,7 @@ namespace {
 
 // Writes the record into the report-feed file, then runs the report; a write that fails is
 // told to the user and nothing is printed.
-void writeThenRun(AppContext& context, QWidget* window, ReportEngine& engine, const ReportSpec& entry,
+void writeThenRun(AppContext& context, QWidget* window, ReportEngine& engine, const ReportIndexEntry& entry,
                   const char* reportFile, const std::function<void(const ReportFeedStore&)>& write) {
     try {
         write(ReportFeedStore(reportFeedFile(context.dataDir)));
@@ -26,13 +26,13 @@ void writeThenRun(AppContext& context, QWidget* window, ReportEngine& engine, co
 
 } // namespace
 
-void printSingleRowReport(AppContext& context, QWidget* window, ReportEngine& engine, const ReportSpec& entry,
-                          const ReportRecord& record, const char* reportFile) {
+void printSingleRowReport(AppContext& context, QWidget* window, ReportEngine& engine,
+                          const ReportIndexEntry& entry, const ReportRecord& record, const char* reportFile) {
     writeThenRun(context, window, engine, entry, reportFile,
                  [&](const ReportFeedStore& store) { store.editSingleRow(entry.table, record); });
 }
 
-void printTableReport(AppContext& context, QWidget* window, const ReportSpec& entry,
+void printTableReport(AppContext& context, QWidget* window, const ReportIndexEntry& entry,
                       const std::vector<ReportRecord>& rows, const char* reportFile) {
     writeThenRun(context, window, context.reports, entry, reportFile,
                  [&](const ReportFeedStore& store) { store.replaceAllRows(entry.table, rows); });

@@ -13,12 +13,12 @@ namespace kalvino::app {
 // that row, then runs the report on `engine` with the destination in force. A report-feed file
 // that cannot be used is told to the user and no report runs, so nothing half-written is ever
 // printed.
-void printSingleRowReport(AppContext& context, QWidget* window, ReportEngine& engine, const ReportSpec& entry,
-                          const ReportRecord& record, const char* reportFile);
+void printSingleRowReport(AppContext& context, QWidget* window, ReportEngine& engine,
+                          const ReportIndexEntry& entry, const ReportRecord& record, const char* reportFile);
 
 // The same for a table of one row per item (the company car's vehicles): the table is emptied
 // and holds exactly these rows, none at all for an empty list, before the report runs.
-void printTableReport(AppContext& context, QWidget* window, const ReportSpec& entry,
+void printTableReport(AppContext& context, QWidget* window, const ReportIndexEntry& entry,
                       const std::vector<ReportRecord>& rows, const char* reportFile);
 
 } // namespace kalvino::app

@@ -2,7 +2,7 @@
 
 namespace kalvino::app {
 
-void runReport(ReportEngine& engine, const QString& reportFile, const ReportSpec& entry,
+void runReport(ReportEngine& engine, const QString& reportFile, const ReportIndexEntry& entry,
                std::int16_t destination) {
     engine.setTemplatePath(reportFile);
     if (destination == 0)

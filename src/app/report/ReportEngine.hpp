@@ -37,7 +37,7 @@ protected:
 
 // Runs a window's report: the template, the title only for the preview window (a print to the
 // printer leaves it as it was), the destination, run.
-void runReport(ReportEngine& engine, const QString& reportFile, const ReportSpec& entry,
+void runReport(ReportEngine& engine, const QString& reportFile, const ReportIndexEntry& entry,
                std::int16_t destination);
 
 } // namespace kalvino::app

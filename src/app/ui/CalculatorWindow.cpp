@@ -117,7 +117,7 @@ bool CalculatorWindow::runCalculate() {
 }
 
 void CalculatorWindow::printReport() {
-    const ReportSpec& report = entry_.report;
+    const ReportIndexEntry& report = entry_.report;
     if (!report.table) {
         showError(tr("This calculator has no report."), tr("Kalvino 2012"), nullptr);
         return;

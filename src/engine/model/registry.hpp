@@ -14,7 +14,7 @@ enum class Arrange { Stay, Cascade, WidenAndCascade };
 
 // The report a calculator window prints: its table in the report-feed file, the report file it
 // asks for in each language and the preview's title.
-struct ReportSpec {
+struct ReportIndexEntry {
     const char* table = nullptr;
     const char* englishReport = nullptr;
     const char* afrikaansReport = nullptr; // the same file where the record carries the language
@@ -37,7 +37,7 @@ struct CalculatorEntry {
     Arrange arrange;
     int closingOrder; // place in "&Initialise All"'s closing order, from 1
     const char* helpPage;
-    ReportSpec report;
+    ReportIndexEntry report;
     const char* cliName; // kalvino-calc's calculator, or null
     bool built;          // false while its window is still to come: no menu item, no CLI name
     // Where several windows share one kalvino-calc calculator: the record's keys and values

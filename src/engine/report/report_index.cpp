@@ -31,7 +31,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-const ReportSpec* findReportForWindow(std::string_view window) {
+const ReportIndexEntry* findReportForWindow(std::string_view window) {
     const CalculatorEntry* entry = findCalculatorEntry(window);
     return entry && entry->report.table ? &entry->report : nullptr;
 }

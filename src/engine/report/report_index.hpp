@@ -10,7 +10,7 @@ namespace kalvino {
 
 // The report a calculator window prints, from the calculator registry; null for a window that
 // prints nothing or is not a calculator.
-const ReportSpec* findReportForWindow(std::string_view window);
+const ReportIndexEntry* findReportForWindow(std::string_view window);
 
 // The table a report file lays out ("Monthly.rpt" lays out IRP5Mon), the name compared without
 // regard to letter case; null for a file no window prints.

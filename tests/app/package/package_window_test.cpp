@@ -68,12 +68,7 @@ struct PackageWindows : AppFixture {
     }
     void click(const char* name) { clickOn(window.get(), name); }
     void calculate() { click("cmdCalculate"); }
-    // The figure a field shows, without the blanks that group its thousands.
-    QString shown(const char* name) {
-        QLineEdit* field = control<QLineEdit>(window.get(), name);
-        return qobject_cast<app::NumberField*>(field) ? field->text().remove(QLatin1Char(' '))
-                                                      : field->text();
-    }
+    QString shown(const char* name) { return shownIn(window.get(), name); }
     void expectShown(const std::vector<std::pair<const char*, QString>>& expected) {
         for (const auto& [name, text] : expected)
             EXPECT_EQ(shown(name), text) << name;

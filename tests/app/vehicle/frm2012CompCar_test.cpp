@@ -35,12 +35,7 @@ struct CompanyCarWindow : AppFixture {
             type(name, text);
     }
     void click(const char* name) { clickOn(window.get(), name); }
-    // The figure a field shows, without the blanks that group its thousands.
-    QString shown(const char* name) {
-        QLineEdit* field = control<QLineEdit>(window.get(), name);
-        return qobject_cast<app::NumberField*>(field) ? field->text().remove(QLatin1Char(' '))
-                                                      : field->text();
-    }
+    QString shown(const char* name) { return shownIn(window.get(), name); }
     bool enabled(const char* name) { return control<QWidget>(window.get(), name)->isEnabled(); }
     QString caption() const { return window->windowTitle(); }
     // "Add", then the registration number, as every vehicle is started.
