@@ -46,7 +46,7 @@ const Calculator* findIn(const std::vector<Calculator>& list, std::string_view n
 double readDeclared(RecordReader& r, const char* key, FieldKind kind, double opening) {
     switch (kind) {
     case FieldKind::Age:
-        return r.has(key) ? r.age(key) : (r.age(key), opening);
+        return r.age(key, opening);
     case FieldKind::Count:
         return r.wholeNumber(key, static_cast<int>(opening));
     case FieldKind::Date:

@@ -126,8 +126,8 @@ double RecordReader::number(const std::string& key, double fallback) {
     throw RecordError(name(key) + ": expected a number, got " + shown(*v));
 }
 
-std::int16_t RecordReader::age(const std::string& key) {
-    const double value = number(key, 0.0);
+std::int16_t RecordReader::age(const std::string& key, double fallback) {
+    const double value = number(key, fallback);
     const auto age = ageFromValue(value);
     if (!age)
         throw RecordError(name(key) + ": an age must lie between -32768 and 32767, got " + shown(value));

@@ -46,7 +46,7 @@ public:
 
     bool has(const std::string& key) const;
     double number(const std::string& key, double fallback);
-    std::int16_t age(const std::string& key);
+    std::int16_t age(const std::string& key, double fallback = 0);
     std::string text(const std::string& key, const std::string& fallback, std::size_t maxLength);
     DayDate date(const std::string& key, DayDate fallback);
     bool boolean(const std::string& key, bool fallback);
