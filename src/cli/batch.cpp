@@ -89,11 +89,12 @@ std::string jsonLine(const Json& object) {
 }
 
 int runJsonl(const Calculator& calculator, std::istream& in, std::ostream& out, const Setup& setup,
-             ReportSink* reports) {
+             ReportSink* reports, const BatchControl& control) {
     int rejected = 0;
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    std::size_t done = 0;
+    while (!control.cancelled() && std::getline(in, line)) {
         ++number;
         if (number == 1 && line.rfind(kByteOrderMark, 0) == 0)
             line.erase(0, kByteOrderMark.size());
@@ -115,6 +116,8 @@ int runJsonl(const Calculator& calculator, std::istream& in, std::ostream& out, 
             ++rejected;
         }
         out << jsonLine(object);
+        if (control.progress)
+            control.progress(++done);
     }
     return rejected;
 }
@@ -139,7 +142,7 @@ std::string headerFault(const std::vector<std::string>& header) {
 }
 
 int runCsv(const Calculator& calculator, std::istream& in, std::ostream& out, const Setup& setup,
-           ReportSink* reports) {
+           ReportSink* reports, const BatchControl& control) {
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (text.rfind(kByteOrderMark, 0) == 0)
         text.erase(0, kByteOrderMark.size());
@@ -159,7 +162,7 @@ int runCsv(const Calculator& calculator, std::istream& in, std::ostream& out, co
     out << formatCsvRow(outHeader);
 
     int rejected = 0;
-    for (std::size_t k = 1; k < rows.size(); ++k) {
+    for (std::size_t k = 1; k < rows.size() && !control.cancelled(); ++k) {
         const CsvRow& row = rows[k];
         const Result r = guarded(row.line, [&] {
             Result fault;
@@ -194,6 +197,8 @@ int runCsv(const Calculator& calculator, std::istream& in, std::ostream& out, co
         cells.push_back(error);
         out << formatCsvRow(cells);
         rejected += r.ok ? 0 : 1;
+        if (control.progress)
+            control.progress(k);
     }
     return rejected;
 }
@@ -207,9 +212,9 @@ std::string formatNumber(double value) {
 }
 
 int runBatch(const Calculator& calculator, std::istream& in, std::ostream& out, Format format,
-             const Setup& setup, ReportSink* reports) {
-    return format == Format::Csv ? runCsv(calculator, in, out, setup, reports)
-                                 : runJsonl(calculator, in, out, setup, reports);
+             const Setup& setup, ReportSink* reports, const BatchControl& control) {
+    return format == Format::Csv ? runCsv(calculator, in, out, setup, reports, control)
+                                 : runJsonl(calculator, in, out, setup, reports, control);
 }
 
 } // namespace kalvino::cli

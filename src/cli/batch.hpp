@@ -3,6 +3,9 @@
 #include "cli/calculators.hpp"
 #include "cli/report_sink.hpp"
 
+#include <atomic>
+#include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -17,12 +20,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How a run is driven: by kalvino-calc with its threads, or by the batch window, which shows
+// progress and lets the clerk stop a long payroll.
+struct BatchControl {
+    unsigned jobs = 1;
+    // Called with the number of records done so far, from the thread that called runBatch.
+    std::function<void(std::size_t done)> progress;
+    // Set from any thread to stop: the records done so far are written, no later one is read.
+    const std::atomic<bool>* cancel = nullptr;
+
+    bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
+};
+
 // Computes every record of `in` and writes one result per record to `out`, in input order. A
 // rejected record never stops the others. With `reports`, each good record's report is written
 // there too; a report that cannot be written rejects its record. Returns the number of
 // rejected records.
 int runBatch(const Calculator& calculator, std::istream& in, std::ostream& out, Format format,
-             const Setup& setup, ReportSink* reports = nullptr);
+             const Setup& setup, ReportSink* reports = nullptr, const BatchControl& control = {});
 
 // Shortest text that reads back to the same double.
 std::string formatNumber(double value);

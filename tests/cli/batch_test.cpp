@@ -1,6 +1,7 @@
 #include "cli/batch.hpp"
 #include "cli/csv.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -122,6 +123,34 @@ TEST(BatchRun, CsvWhoseHeaderCannotBeReadIsAUsageError) {
     std::istringstream in("a\"ge\n30\n");
     std::ostringstream out;
     EXPECT_THROW(runBatch(*findCalculator("annual"), in, out, Format::Csv, kalvino::Setup{}), UsageError);
+}
+
+// The batch window shows progress and stops a long run on Cancel: every record done before the
+// stop is written, and none after it is read.
+TEST(BatchRun, ProgressCountsRecordsAndCancelStopsBeforeTheNext) {
+    for (const Format format : {Format::Jsonl, Format::Csv}) {
+        const std::string input = format == Format::Csv ? "age,salary\n30,100000\n30,200000\n30,300000\n"
+                                                        : "{\"age\":30,\"salary\":100000}\n"
+                                                          "{\"age\":30,\"salary\":200000}\n"
+                                                          "{\"age\":30,\"salary\":300000}\n";
+        std::istringstream in(input);
+        std::ostringstream out;
+        std::atomic<bool> cancel{false};
+        std::vector<std::size_t> seen;
+        BatchControl control;
+        control.cancel = &cancel;
+        control.progress = [&](std::size_t done) {
+            seen.push_back(done);
+            if (done == 2)
+                cancel = true;
+        };
+        EXPECT_EQ(runBatch(*findCalculator("annual"), in, out, format, kalvino::Setup{}, nullptr, control),
+                  0);
+        EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2}));
+        const std::string text = out.str();
+        const auto lines = std::count(text.begin(), text.end(), '\n');
+        EXPECT_EQ(lines, format == Format::Csv ? 3 : 2) << text; // the CSV header, then two records
+    }
 }
 
 } // namespace
