@@ -90,6 +90,17 @@ void PrintPanel::showInFront() {
         nameEntry->setFocus(Qt::OtherFocusReason);
 }
 
+bool PrintPanel::accept() {
+    if (!OverlayPanel::accept())
+        cmdVR->click();
+    return true;
+}
+
+bool PrintPanel::cancel() {
+    cmdCancel->click();
+    return true;
+}
+
 void PrintPanel::print(std::int16_t destination) {
     state_.ReportDestination = destination;
     std::optional<std::int16_t> language;

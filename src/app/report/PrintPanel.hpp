@@ -49,6 +49,11 @@ public:
 
     void showInFront();
 
+    // Enter runs "&View/Export report" (or the panel's button that has the focus); Escape is
+    // "&Cancel".
+    bool accept() override;
+    bool cancel() override;
+
     QLineEdit* nameEntry = nullptr; // Text1, Text2 or Text3
     QLabel* nameLabel = nullptr;
     QRadioButton* Option1 = nullptr;

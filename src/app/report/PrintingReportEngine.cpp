@@ -2,6 +2,7 @@
 
 #include "app/report/ReportPreview.hpp"
 #include "app/ui/BusyCursor.hpp"
+#include "app/ui/Placement.hpp"
 #include "engine/report/templates.hpp"
 #include "render/PrinterChoice.hpp"
 
@@ -37,9 +38,15 @@ void PrintingReportEngine::run() {
         return;
     }
     auto* preview = new ReportPreview(html, previewTitle_, messages_, printer_, owner_);
+    preview->setEmployee(employee_);
     std::erase_if(previews_, [](const QPointer<ReportPreview>& p) { return p.isNull(); });
     previews_.emplace_back(preview);
+    // Over the window that asked for it, and wholly on that screen however tall the page.
+    if (owner_)
+        centreOn(preview, owner_->window());
+    fitOnScreen(preview);
     preview->show();
+    fitOnScreen(preview); // again with its frame, now that it has one
     preview->raise();
     preview->activateWindow();
 }

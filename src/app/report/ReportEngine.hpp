@@ -19,6 +19,8 @@ public:
     virtual void setTemplatePath(const QString& reportFile) { templatePath_ = reportFile; }
     virtual void setPreviewTitle(const QString& title) { previewTitle_ = title; }
     virtual void setDestination(std::int16_t destination) { destination_ = destination; }
+    // The employee named in the print panel, for the title of a PDF exported from the preview.
+    void setEmployee(const QString& employee) { employee_ = employee; }
     // Lays the template out over its table's rows and sends it to the destination.
     virtual void run() = 0;
     // Another engine of the same kind and reach, for a window that owns its own (the company
@@ -28,11 +30,13 @@ public:
     const QString& templatePath() const { return templatePath_; }
     const QString& previewTitle() const { return previewTitle_; }
     std::int16_t destination() const { return destination_; }
+    const QString& employee() const { return employee_; }
 
 protected:
     QString templatePath_;
     QString previewTitle_;
     std::int16_t destination_ = 0;
+    QString employee_;
 };
 
 // Runs a window's report: the template, the title only for the preview window (a print to the

@@ -13,7 +13,10 @@
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QToolBar>
+#include <algorithm>
 
 namespace kalvino::app {
 
@@ -48,7 +51,46 @@ bool writeFile(const QString& file, const QByteArray& bytes, QString* reason) {
     return true;
 }
 
+// An OpenDocument table keeps only fixed widths, in points: a table as wide as the page
+// ("100%") would be written 100 points wide, and its columns in per cent that office programs
+// ignore.
+void fixTableWidths(QTextFrame* frame, qreal pageWidth) {
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            QTextTableFormat format = table->format();
+            const QTextLength width = format.width();
+            const qreal total = width.type() == QTextLength::PercentageLength
+                                    ? width.rawValue() * pageWidth / 100
+                                : width.type() == QTextLength::FixedLength ? width.rawValue()
+                                                                           : pageWidth;
+            QList<QTextLength> columns = format.columnWidthConstraints();
+            columns.resize(table->columns());
+            qreal taken = 0;
+            int free = 0;
+            for (QTextLength& c : columns) {
+                if (c.type() == QTextLength::PercentageLength)
+                    c = QTextLength(QTextLength::FixedLength, c.rawValue() * total / 100);
+                if (c.type() == QTextLength::FixedLength)
+                    taken += c.rawValue();
+                else
+                    ++free;
+            }
+            for (QTextLength& c : columns)
+                if (c.type() != QTextLength::FixedLength)
+                    c = QTextLength(QTextLength::FixedLength, std::max<qreal>(0, total - taken) / free);
+            format.setWidth(QTextLength(QTextLength::FixedLength, total));
+            format.setColumnWidthConstraints(columns);
+            table->setFormat(format);
+        }
+        fixTableWidths(child, pageWidth);
+    }
+}
+
 } // namespace
+
+void offerPrintersOnly(QPrintDialog& dialog) {
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+}
 
 ReportPreview::ReportPreview(QString html, const QString& title, Messages& messages,
                              render::PrinterChoice& printer, QWidget* owner)
@@ -90,6 +132,12 @@ ReportPreview::ReportPreview(QString html, const QString& title, Messages& messa
     actFitPage->setObjectName(QStringLiteral("actFitPage"));
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
+    actClose = new QAction(tr("&Close"), this);
+    actClose->setObjectName(QStringLiteral("actClose"));
+    actClose->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    addAction(actClose);
+    connect(actClose, &QAction::triggered, this, &QWidget::close);
+
     connect(actPrint, &QAction::triggered, this, &ReportPreview::printReport);
     connect(actExport, &QAction::triggered, this, &ReportPreview::exportWithDialog);
     connect(actZoomIn, &QAction::triggered, pages, [this] { pages->zoomIn(); });
@@ -125,12 +173,27 @@ void ReportPreview::exportWithDialog() {
         exportTo(file, filter);
 }
 
+QString ReportPreview::documentTitle() const {
+    QTextDocument document;
+    document.setHtml(html_);
+    const QString title = document.metaInformation(QTextDocument::DocumentTitle).simplified();
+    const QString employee = employee_.simplified();
+    if (employee.isEmpty())
+        return title;
+    return title.isEmpty() ? employee : title + QStringLiteral(" \u2013 ") + employee;
+}
+
 bool ReportPreview::exportTo(QString file, const QString& filter) {
     const QString suffix = QFileInfo(file).suffix().toLower();
+    // The extension the clerk typed says the format; the type list only when none was typed.
     enum class Kind { Pdf, Html, Odt } kind = Kind::Pdf;
-    if (filter == htmlFilter() || (filter.isEmpty() && (suffix == "html" || suffix == "htm")))
+    if (suffix == "html" || suffix == "htm")
         kind = Kind::Html;
-    else if (filter == odtFilter() || (filter.isEmpty() && suffix == "odt"))
+    else if (suffix == "odt")
+        kind = Kind::Odt;
+    else if (suffix != "pdf" && filter == htmlFilter())
+        kind = Kind::Html;
+    else if (suffix != "pdf" && filter == odtFilter())
         kind = Kind::Odt;
     // The dialog may hand back a name without the extension of the format chosen.
     const QString wanted = kind == Kind::Pdf ? "pdf" : kind == Kind::Html ? "html" : "odt";
@@ -141,7 +204,7 @@ bool ReportPreview::exportTo(QString file, const QString& filter) {
     bool written = false;
     switch (kind) {
     case Kind::Pdf:
-        written = render::writePdf(html_, file, windowTitle(), &reason);
+        written = render::writePdf(html_, file, documentTitle(), &reason);
         break;
     case Kind::Html:
         written = writeFile(file, html_.toUtf8(), &reason);
@@ -149,6 +212,9 @@ bool ReportPreview::exportTo(QString file, const QString& filter) {
     case Kind::Odt: {
         QTextDocument document;
         document.setHtml(html_);
+        const QPageLayout page = render::reportPageLayout();
+        // The writer writes fixed widths as points.
+        fixTableWidths(document.rootFrame(), page.paintRect(QPageLayout::Millimeter).width() * 72 / 25.4);
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -174,6 +240,7 @@ void ReportPreview::printReport() {
     }
     QPrinter& printer = printerChoice_.printer();
     QPrintDialog dialog(&printer, this);
+    offerPrintersOnly(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     render::printHtml(html_, printer);

@@ -12,7 +12,13 @@ namespace kalvino::render {
 class PrinterChoice;
 }
 
+class QPrintDialog;
+
 namespace kalvino::app {
+
+// Prepares a print dialog of the program: the chosen printer only, with no "print to file" that
+// the program would not honour (exports are made from the preview).
+void offerPrintersOnly(QPrintDialog& dialog);
 
 // A report shown page by page as it prints, in a window of its own that stays open when the
 // calculator that made it closes. From it the user prints, zooms, and exports the report as
@@ -28,8 +34,14 @@ public:
     // Tests answer the save dialog through this.
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
-    // Writes the report to a file, in the format of the filter (or, failing that, of the file's
-    // extension; PDF when neither says). False when it cannot be written: the user has been told.
+    // The employee the report is for, named in an exported PDF's title.
+    void setEmployee(const QString& employee) { employee_ = employee; }
+    // An exported PDF's title: the report's own title, and the employee when one was named.
+    QString documentTitle() const;
+
+    // Writes the report to a file, in the format of the extension typed (.pdf, .html, .htm,
+    // .odt), else of the filter chosen, else as a PDF. False when it cannot be written: the user
+    // has been told.
     bool exportTo(QString file, const QString& filter);
 
     static QString pdfFilter();
@@ -43,12 +55,14 @@ public:
     QAction* actZoomOut;
     QAction* actFitWidth;
     QAction* actFitPage;
+    QAction* actClose; // Escape or Ctrl+W
 
 private:
     void exportWithDialog();
     void printReport();
 
     QString html_;
+    QString employee_;
     Messages& messages_;
     render::PrinterChoice& printerChoice_;
     QPrinter pageSetup_; // the pages the preview lays out: those of the chosen printer

@@ -1,5 +1,6 @@
 #include "app/shell/HelpWindow.hpp"
 
+#include "app/ui/Placement.hpp"
 #include "engine/model/registry.hpp"
 
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QHelpLink>
 #include <QLabel>
 #include <QSplitter>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace kalvino::app {
@@ -86,10 +88,37 @@ HelpWindow::HelpWindow(std::unique_ptr<QHelpEngine> helpEngine, const QString& c
     splitter->addWidget(tabs);
     splitter->addWidget(browser);
     splitter->setStretchFactor(1, 3);
+    auto* tools = new QToolBar;
+    tools->setObjectName(QStringLiteral("tools"));
+    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    actBack = tools->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), tr("&Back"));
+    actBack->setObjectName(QStringLiteral("actBack"));
+    actBack->setShortcut(QKeySequence::Back);
+    actBack->setEnabled(false);
+    actForward = tools->addAction(QIcon::fromTheme(QStringLiteral("go-next")), tr("&Forward"));
+    actForward->setObjectName(QStringLiteral("actForward"));
+    actForward->setShortcut(QKeySequence::Forward);
+    actForward->setEnabled(false);
+    actHome = tools->addAction(QIcon::fromTheme(QStringLiteral("go-home")), tr("&Home"));
+    actHome->setObjectName(QStringLiteral("actHome"));
+    actClose = new QAction(tr("&Close"), this);
+    actClose->setObjectName(QStringLiteral("actClose"));
+    actClose->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    addAction(actClose);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tools);
     layout->addWidget(splitter);
     resize(960, 640);
+
+    connect(actBack, &QAction::triggered, browser, &QTextBrowser::backward);
+    connect(actForward, &QAction::triggered, browser, &QTextBrowser::forward);
+    connect(actHome, &QAction::triggered, this, [this] { browser->setSource(pageUrl(kContentsPage)); });
+    connect(browser, &QTextBrowser::backwardAvailable, actBack, &QAction::setEnabled);
+    connect(browser, &QTextBrowser::forwardAvailable, actForward, &QAction::setEnabled);
+    connect(actClose, &QAction::triggered, this, &QWidget::close);
 
     connect(contents, &QHelpContentWidget::linkActivated, browser,
             [this](const QUrl& url) { browser->setSource(url); });
@@ -109,15 +138,15 @@ HelpWindow::HelpWindow(std::unique_ptr<QHelpEngine> helpEngine, const QString& c
     });
     // The contents follow the page shown, wherever it was reached from. They are built in the
     // background after the engine opens, so the page shown first is marked once they are there.
+    // The browser's source() still names the page before while it tells of the new one.
     connect(browser, &QTextBrowser::sourceChanged, this, &HelpWindow::markCurrentPage);
     connect(engine->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
         contents->expandToDepth(1);
-        markCurrentPage();
+        markCurrentPage(browser->source());
     });
 }
 
-void HelpWindow::markCurrentPage() {
-    QUrl page = browser->source();
+void HelpWindow::markCurrentPage(QUrl page) {
     page.setFragment(QString());
     const QModelIndex item = contents->indexOf(page);
     if (item.isValid())
@@ -162,12 +191,18 @@ void HelpWindow::showIndex(const QString& keyword) {
 void HelpWindow::present() {
     if (isMinimized())
         showNormal();
-    // First shown beside the main window's top-left corner rather than over the screen's.
-    if (!placed_ && parentWidget()) {
-        move(parentWidget()->geometry().topLeft() + QPoint(60, 40));
+    // First shown beside the main window's top-left corner rather than over the screen's, and
+    // wholly on the screen it opens on.
+    const bool placing = !placed_;
+    if (placing) {
+        if (parentWidget())
+            move(parentWidget()->geometry().topLeft() + QPoint(60, 40));
+        fitOnScreen(this);
         placed_ = true;
     }
     show();
+    if (placing)
+        fitOnScreen(this); // again with its frame, now that it has one
     raise();
     activateWindow();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -51,11 +52,17 @@ public:
     QHelpIndexWidget* index;
     QLineEdit* indexFilter;
     HelpBrowser* browser;
+    // The page before and after in the pages shown, and the contents page.
+    QAction* actBack;
+    QAction* actForward;
+    QAction* actHome;
+    QAction* actClose; // Escape or Ctrl+W
 
 private:
     HelpWindow(std::unique_ptr<QHelpEngine> helpEngine, const QString& collectionFile, QWidget* parent);
     void present();
-    void markCurrentPage();
+    // Marks a page's entry in the contents.
+    void markCurrentPage(QUrl page);
 
     std::unique_ptr<QHelpEngine> engine_;
     QString collectionFile_;

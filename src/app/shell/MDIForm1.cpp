@@ -1,10 +1,12 @@
 #include "app/shell/MDIForm1.hpp"
 
+#include "app/report/ReportPreview.hpp"
 #include "app/shell/CalculatorWindows.hpp"
 #include "app/shell/HelpWindow.hpp"
 #include "app/shell/frmAbout.hpp"
 #include "app/shell/frmF1.hpp"
 #include "app/ui/BusyCursor.hpp"
+#include "app/ui/Placement.hpp"
 #include "engine/settings/data_dir.hpp"
 
 #include <QApplication>
@@ -39,9 +41,17 @@ ShellPlatform withDefaults(ShellPlatform platform) {
         platform.printerDialog = [](QPrinter& printer, QWidget* parent) {
             QPrintDialog dialog(&printer, parent);
             dialog.setWindowTitle(QObject::tr("Printer Setup"));
+            offerPrintersOnly(dialog);
             return dialog.exec() == QDialog::Accepted;
         };
     return platform;
+}
+
+// One cascade step: the height of a child window's title bar.
+int cascadeStep(QMdiSubWindow* sub) {
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    return sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
 }
 
 } // namespace
@@ -211,9 +221,32 @@ QWidget* MDIForm1::openChild(const QString& objectName, const std::function<Chil
         return nullptr;
     }
     sub->adjustSize();
+    placeBelowLastOpened(sub);
     sub->show();
     mdiArea->setActiveSubWindow(sub);
     return sub->widget();
+}
+
+QPoint MDIForm1::insideArea(QPoint at, QMdiSubWindow* sub) const {
+    // A main window not shown yet has no area laid out to fit into.
+    if (!mdiArea->isVisible())
+        return at;
+    const QRect area = mdiArea->viewport()->rect();
+    const QRect fitted = fittedInside(QRect(at, sub->size()), area);
+    if (fitted.size() != sub->size())
+        sub->resize(fitted.size());
+    return fitted.topLeft();
+}
+
+void MDIForm1::placeBelowLastOpened(QMdiSubWindow* sub) {
+    QPoint at(0, 0);
+    if (lastOpened_ && lastOpened_ != sub && lastOpened_->isVisible() && !lastOpened_->isMinimized() &&
+        !lastOpened_->isMaximized()) {
+        const int step = cascadeStep(lastOpened_);
+        at = lastOpened_->pos() + QPoint(step, step);
+    }
+    sub->move(insideArea(at, sub));
+    lastOpened_ = sub;
 }
 
 void MDIForm1::arrangeAfterOpening(Arrange arrange) {
@@ -234,17 +267,18 @@ void MDIForm1::arrangeAfterOpening(Arrange arrange) {
 }
 
 void MDIForm1::cascade() {
-    // Qt's own cascade resizes every window to its size hint; a calculator keeps its size here.
+    // Qt's own cascade resizes every window to its size hint; a calculator keeps its size here
+    // (unless it is larger than the area), and one that would reach past the area's edge moves
+    // back just enough to be wholly inside.
     QPoint at(0, 0);
     for (QMdiSubWindow* sub : mdiArea->subWindowList(QMdiArea::StackingOrder)) {
         if (!sub->isVisible() || sub->isMinimized())
             continue;
         if (sub->isMaximized())
             sub->showNormal();
+        at = insideArea(at, sub);
         sub->move(at);
-        QStyleOptionTitleBar option;
-        option.initFrom(sub);
-        const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
+        const int step = cascadeStep(sub);
         at += QPoint(step, step);
     }
 }

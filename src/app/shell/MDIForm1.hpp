@@ -101,6 +101,10 @@ private:
     void arrangeAfterOpening(Arrange arrange);
     QMdiSubWindow* addFixedChild(QWidget* window, Qt::WindowFlags flags);
     void placeCentred(QMdiSubWindow* sub);
+    // A calculator just opened goes one title bar below and right of the one opened before it,
+    // moved back just enough to be wholly inside the area (and shrunk only if larger than it).
+    void placeBelowLastOpened(QMdiSubWindow* sub);
+    QPoint insideArea(QPoint at, QMdiSubWindow* sub) const;
     void activate(QWidget* open);
     HelpWindow* openHelp();
 
@@ -108,6 +112,7 @@ private:
     std::unique_ptr<PreferenceStore> ownPreferences_;
     // The help window belongs to the main window, as any child does.
     QPointer<HelpWindow> help_;
+    QPointer<QMdiSubWindow> lastOpened_;
 };
 
 } // namespace kalvino::app

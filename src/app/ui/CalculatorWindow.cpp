@@ -2,6 +2,8 @@
 
 #include "app/report/PrintProcedure.hpp"
 #include "app/ui/DateField.hpp"
+#include "app/ui/NumberField.hpp"
+#include "app/ui/OverlayPanel.hpp"
 #include "app/ui/SetupPanel.hpp"
 
 #include <QApplication>
@@ -48,15 +50,30 @@ CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& e
 
     connect(cmdCalculate, &QPushButton::clicked, this, [this] { runCalculate(); });
     connect(cmdOk, &QPushButton::clicked, this, &CalculatorWindow::closeWindow);
-    // Enter calculates from anywhere in the window, as the default button of the form.
+    // Enter calculates from anywhere in the window, as the default button of the form; in a
+    // panel it is the panel's own default, and Escape its way out.
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] { enterPressed(); });
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            OverlayPanel* panel = panelInFront(true);
+            if (!panel || !panel->accept())
+                enterPressed();
+        });
     }
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        OverlayPanel* panel = panelInFront(false);
+        if (!panel || !panel->cancel())
+            escapePressed();
+    });
 
     fraPrint = new PrintPanel(this, context_.state, printOptions);
-    fraPrint->setPrintProcedure([this] { printReport(); });
+    fraPrint->setPrintProcedure([this] {
+        reportEngine().setEmployee(fraPrint->employeeName());
+        printReport();
+    });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { showPrintPanel(); });
 }
 
@@ -69,12 +86,29 @@ void CalculatorWindow::addSetupPanel(const std::vector<const SettingField*>& fie
     settings_ = &working;
     Frame3 = new SetupPanel(this, fields, working, percentDecimals);
     connect(cmdSettings, &QPushButton::clicked, this, [this] {
+        settingsOnShowing_ = *settings_;
         setCommandsEnabled(false);
         Frame3->showInFront();
         if (QWidget* first = Frame3->findChild<NumberField*>())
             first->setFocus();
     });
     connect(Frame3, &SetupPanel::saveRequested, this, [this] { saveSettings(); });
+    // Nothing is saved, and what was typed in the panel is no longer used.
+    connect(Frame3, &SetupPanel::cancelRequested, this, [this] {
+        Frame3->load(settingsOnShowing_);
+        Frame3->hide();
+        setCommandsEnabled(true);
+        cmdSettings->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+OverlayPanel* CalculatorWindow::panelInFront(bool holdingFocus) const {
+    // raise() puts the panel last among the window's children.
+    const QList<OverlayPanel*> panels = findChildren<OverlayPanel*>(Qt::FindDirectChildrenOnly);
+    for (auto it = panels.rbegin(); it != panels.rend(); ++it)
+        if ((*it)->isVisible())
+            return !holdingFocus || (*it)->isAncestorOf(QApplication::focusWidget()) ? *it : nullptr;
+    return nullptr;
 }
 
 bool CalculatorWindow::loadSettings() {
@@ -110,6 +144,10 @@ void CalculatorWindow::enterPressed() {
 }
 
 bool CalculatorWindow::runCalculate() {
+    // An amount confirmed with Enter shows as one left with Tab.
+    if (auto* typing = qobject_cast<NumberField*>(QApplication::focusWidget());
+        typing && isAncestorOf(typing))
+        typing->tidy();
     for (DateField* field : dateFields_)
         if (field->takeRefusal() || !field->commit())
             return false;

@@ -18,6 +18,7 @@
 namespace kalvino::app {
 
 class DateField;
+class OverlayPanel;
 class SetupPanel;
 
 // What every calculator window shares: the commands ("&Calculate", "&Settings", "&Print",
@@ -71,6 +72,8 @@ protected:
     virtual ReportEngine& reportEngine() { return context_.reports; }
     // Enter anywhere in the window: by default what "&Calculate" does.
     virtual void enterPressed();
+    // Escape while no panel is in front: by default nothing.
+    virtual void escapePressed() {}
     // The control that takes the focus when a check refuses: by default the one the key names.
     virtual QWidget* focusFor(const Refusal& refusal);
     // Binds a check's key to the control that shows that input.
@@ -101,8 +104,11 @@ protected:
 
 private:
     void saveSettings();
+    // The panel in front with the focus in it (Enter), or in front at all (Escape); null if none.
+    OverlayPanel* panelInFront(bool holdingFocus) const;
 
     Setup* settings_ = nullptr; // the working copy the setup panel edits
+    Setup settingsOnShowing_;   // what Escape in the setup panel puts back
 
     std::vector<std::pair<std::string, QWidget*>> keyed_;
     std::vector<DateField*> dateFields_;

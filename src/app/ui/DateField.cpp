@@ -1,5 +1,7 @@
 #include "app/ui/DateField.hpp"
 
+#include "app/ui/Placement.hpp"
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDate>
@@ -101,8 +103,19 @@ void DateField::showCalendar() {
         popup->close();
         commit();
     });
-    popup->move(mapToGlobal(QPoint(0, height())));
+    // Below the field, or above it where the screen ends, and never off the screen's side; placed
+    // again once shown, when any frame of its own is known.
+    popup->adjustSize();
+    const auto place = [this, popup] {
+        QRect wanted(mapToGlobal(QPoint(0, height())), popup->frameGeometry().size());
+        const QRect area = usableScreenArea(this);
+        if (wanted.bottom() > area.bottom())
+            wanted.moveBottom(mapToGlobal(QPoint(0, 0)).y() - 1);
+        popup->move(fittedInside(wanted, area).topLeft());
+    };
+    place();
     popup->show();
+    place();
 }
 
 } // namespace kalvino::app

@@ -1,5 +1,7 @@
 #include "app/ui/Messages.hpp"
 
+#include "app/ui/Placement.hpp"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -28,6 +30,11 @@ void BoxMessages::show(QWidget* parent, const Message& message) {
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy)
         QApplication::setOverrideCursor(Qt::ArrowCursor);
+    // Over the window it concerns (a calculator inside the main window), not over the main
+    // window's middle: shown first so that its size is known.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    centreOn(&box, parent);
     box.exec();
     if (busy)
         QApplication::restoreOverrideCursor();

@@ -15,14 +15,16 @@ NumberField::NumberField(Kind kind, int displayDecimals, QWidget* parent)
     });
     // Leaving the field shows what it read, as the reports show amounts, unless that would hide
     // part of it (an age typed with a fraction keeps its fraction in view).
-    connect(this, &QLineEdit::editingFinished, this, [this] {
-        const EntryReading r = reading();
-        if (!r.complete || text().trimmed().isEmpty())
-            return;
-        const std::string shown = formatEntry(r.value, decimals_);
-        if (readEntry(shown, format()).value == r.value && QString::fromStdString(shown) != text())
-            setText(QString::fromStdString(shown));
-    });
+    connect(this, &QLineEdit::editingFinished, this, &NumberField::tidy);
+}
+
+void NumberField::tidy() {
+    const EntryReading r = reading();
+    if (!r.complete || text().trimmed().isEmpty())
+        return;
+    const std::string shown = formatEntry(r.value, decimals_);
+    if (readEntry(shown, format()).value == r.value && QString::fromStdString(shown) != text())
+        setText(QString::fromStdString(shown));
 }
 
 EntryFormat NumberField::format() const {

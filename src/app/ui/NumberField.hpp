@@ -23,6 +23,9 @@ public:
     // Shows the value in the field's display format (displayDecimals places).
     void setValue(double value);
     void setRange(double minimum, double maximum);
+    // Shows what was read in the display format, as leaving the field does, unless that would
+    // hide part of the entry.
+    void tidy();
     double minimum() const { return minimum_; }
     double maximum() const { return maximum_; }
     Kind kind() const { return kind_; }

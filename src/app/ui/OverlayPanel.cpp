@@ -1,5 +1,7 @@
 #include "app/ui/OverlayPanel.hpp"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 
 namespace kalvino::app {
@@ -20,6 +22,16 @@ void OverlayPanel::showInFront() {
     centre();
     show();
     raise();
+}
+
+bool OverlayPanel::accept() {
+    // A button of the panel that has the focus is what Enter presses.
+    if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        button && isAncestorOf(button)) {
+        button->click();
+        return true;
+    }
+    return false;
 }
 
 bool OverlayPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,11 @@ public:
 
     void showInFront();
 
+    // Enter and Escape while the panel is in front: what its default button and its way out do.
+    // False when the panel has neither, so the window handles the key as usual.
+    virtual bool accept();
+    virtual bool cancel() { return false; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -53,6 +53,17 @@ SetupPanel::SetupPanel(QWidget* window, const std::vector<const SettingField*>& 
     connect(cmdSetupOK, &QPushButton::clicked, this, &SetupPanel::saveRequested);
 }
 
+bool SetupPanel::accept() {
+    if (!OverlayPanel::accept())
+        cmdSetupOK->click();
+    return true;
+}
+
+bool SetupPanel::cancel() {
+    emit cancelRequested();
+    return true;
+}
+
 void SetupPanel::load(const Setup& stored) {
     // The fields echo their values into the working copy, so fill them first, then take the
     // stored values exactly (a field shows only its decimals of a percentage).

@@ -27,10 +27,16 @@ public:
 
     const std::vector<const SettingField*>& fields() const { return fields_; }
 
+    // Enter is "O&K" (or the panel's button that has the focus); Escape asks the window to put
+    // the settings back as they were when the panel opened.
+    bool accept() override;
+    bool cancel() override;
+
     QPushButton* cmdSetupOK;
 
 signals:
     void saveRequested();
+    void cancelRequested();
 
 private:
     struct Control {

@@ -7,7 +7,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kalvino::app {
@@ -140,9 +139,6 @@ frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
             closeWindow();
     });
 
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &frmCarAll1::fieldUndo);
     // What remembers its value on taking the focus, and what forgets the remembered field.
     for (QWidget* input : std::initializer_list<QWidget*>{Text1,
                                                           silgEdit1,

@@ -62,6 +62,8 @@ protected:
     const char* reportFile(ReportLanguage language) const override;
     // Enter anywhere calculates and hands the focus to "&OK".
     void enterPressed() override;
+    // Escape puts back the remembered field (FieldUndo).
+    void escapePressed() override { fieldUndo(); }
     // Closing, by "&OK" or the close box, calculates once more.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,11 +4,15 @@
 #include "app/period/frmMonthly.hpp"
 #include "app/report/PrintingReportEngine.hpp"
 #include "app/report/ReportPreview.hpp"
+#include "app/ui/Placement.hpp"
 #include "engine/period/period_model.hpp"
 #include "engine/report/feed_store.hpp"
 #include "render/PrinterChoice.hpp"
 
+#include <QComboBox>
+#include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <iterator>
 
 namespace kalvino::test {
@@ -161,6 +165,134 @@ TEST_F(ReportEngine, AMissingTemplateIsToldByName) {
     EXPECT_TRUE(messages.last().text.contains("comphosA.rpt")) << messages.last().text.toStdString();
     EXPECT_TRUE(messages.last().text.contains("comphosA.html")) << messages.last().text.toStdString();
     EXPECT_EQ(messages.last().icon, app::MessageIcon::Error);
+}
+
+// The preview fits the screen it opens on, however tall its page; Escape and Ctrl+W close it.
+TEST_F(ReportEngine, ThePreviewFitsTheScreenAndClosesWithEscapeOrCtrlW) {
+    writeMonthly(ReportLanguage::English);
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        run("Monthly.rpt", 0);
+        app::ReportPreview* preview = onlyPreview();
+        ASSERT_NE(preview, nullptr);
+        showActive(preview);
+        const QRect area = app::usableScreenArea(preview);
+        const QRect g = preview->frameGeometry();
+        EXPECT_TRUE(area.contains(g))
+            << g.x() << "," << g.y() << " " << g.width() << "x" << g.height() << " in " << area.width() << "x"
+            << area.height() << " min " << preview->minimumSizeHint().width() << "x"
+            << preview->minimumSizeHint().height();
+        QTest::keySequence(preview, key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(engine.openPreviews().empty()) << key.toString().toStdString();
+    }
+}
+
+TEST_F(ReportEngine, CtrlPInThePreviewPrints) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed here: the print dialog would open";
+    writeMonthly(ReportLanguage::English);
+    run("Monthly.rpt", 0);
+    app::ReportPreview* preview = onlyPreview();
+    ASSERT_NE(preview, nullptr);
+    showActive(preview);
+    QTest::keySequence(preview, QKeySequence(Qt::CTRL | Qt::Key_P));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.last().text, render::noPrinterMessage());
+}
+
+// The extension typed decides the format, whatever the type list shows; a name without one
+// takes the list's.
+TEST_F(ReportEngine, ANameTypedWithAnExtensionIsExportedInThatFormat) {
+    writeMonthly(ReportLanguage::English);
+    run("Monthly.rpt", 0);
+    app::ReportPreview* preview = onlyPreview();
+    ASSERT_NE(preview, nullptr);
+    using P = app::ReportPreview;
+    const struct {
+        const char* typed;
+        QString filter;
+        const char* written;
+        const char* opening; // the first bytes of the format
+    } cases[] = {
+        {"annual.html", P::pdfFilter(), "annual.html", "<!DOCTYPE html>"},
+        {"annual.htm", P::odtFilter(), "annual.htm", "<!DOCTYPE html>"},
+        {"annual.odt", P::htmlFilter(), "annual.odt", "PK"},
+        {"annual.pdf", P::htmlFilter(), "annual.pdf", "%PDF"},
+        {"ANNUAL.HTML", P::pdfFilter(), "ANNUAL.HTML", "<!DOCTYPE html>"},
+        {"plain", P::htmlFilter(), "plain.html", "<!DOCTYPE html>"},
+        {"plain", P::odtFilter(), "plain.odt", "PK"},
+        {"plain", P::pdfFilter(), "plain.pdf", "%PDF"},
+        {"plain.txt", QString(), "plain.txt.pdf", "%PDF"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path folder = dir / c.typed / "";
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(preview->exportTo(QString::fromStdString((folder / c.typed).string()), c.filter))
+            << c.typed;
+        EXPECT_LT(slurp(folder / c.written).find(c.opening), 8u) << c.typed << " as " << c.written;
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+// An exported PDF's title names the report and the employee, not the preview window's caption.
+TEST_F(ReportEngine, AnExportedPdfIsTitledWithTheReportAndTheEmployee) {
+    writeMonthly(ReportLanguage::English);
+    engine.setEmployee("Thandi Nkosi");
+    run("Monthly.rpt", 0);
+    app::ReportPreview* preview = onlyPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->exportTo(QString::fromStdString((dir / "titled.pdf").string()), QString()));
+    const std::string info = (dir / "titled.txt").string();
+    const std::string command = "pdfinfo '" + (dir / "titled.pdf").string() + "' > '" + info + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string text = slurp(info);
+    const std::size_t title = text.find("Title:");
+    ASSERT_NE(title, std::string::npos) << text;
+    EXPECT_EQ(QString::fromStdString(text.substr(title + 6, text.find('\n', title) - title - 6)).trimmed(),
+              QString::fromUtf8("Monthly Check \u2013 Thandi Nkosi"));
+}
+
+// The OpenDocument text's tables are as wide as the page's text (A4 less 15 mm a side: 180 mm,
+// 510.2 points), their columns in points rather than per cent.
+TEST_F(ReportEngine, TheOdtExportsTablesTakeThePageWidth) {
+    writeMonthly(ReportLanguage::English);
+    run("Monthly.rpt", 0);
+    app::ReportPreview* preview = onlyPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->exportTo(QString::fromStdString((dir / "wide.odt").string()), QString()));
+    const std::string content = (dir / "content.xml").string();
+    const std::string command =
+        "unzip -p '" + (dir / "wide.odt").string() + "' content.xml > '" + content + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const QString xml = QString::fromStdString(slurp(content));
+    const QRegularExpression tableWidth(R"(<style:table-properties[^>]*style:width="([0-9.]+)pt")");
+    int tables = 0;
+    for (const QRegularExpressionMatch& m : tableWidth.globalMatch(xml)) {
+        ++tables;
+        EXPECT_NEAR(m.captured(1).toDouble(), 180 / 25.4 * 72, 0.5);
+    }
+    EXPECT_GE(tables, 1);
+    EXPECT_FALSE(xml.contains(QRegularExpression(R"(column-width="[0-9.]+%")")));
+}
+
+// Printer Setup and the preview's print dialog offer printers only: no "print to file" that the
+// program would not honour.
+TEST(PrintDialogTest, OffersNoPrintToFile) {
+    QPrinter printer;
+    auto fileChoice = [&](bool printersOnly) {
+        QPrintDialog dialog(&printer);
+        if (printersOnly)
+            app::offerPrintersOnly(dialog);
+        dialog.show();
+        bool offered = false;
+        for (const QComboBox* list : dialog.findChildren<QComboBox*>())
+            for (int i = 0; i < list->count(); ++i)
+                offered = offered || list->itemText(i).contains("File", Qt::CaseInsensitive);
+        dialog.reject();
+        return offered;
+    };
+    EXPECT_TRUE(fileChoice(false)) << "the plain dialog offers it, so the check can see it";
+    EXPECT_FALSE(fileChoice(true));
 }
 
 } // namespace

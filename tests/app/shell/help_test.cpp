@@ -1,9 +1,12 @@
 #include "app/shell/HelpWindow.hpp"
 #include "app/shell/shell_fixture.hpp"
+#include "app/ui/Placement.hpp"
 
+#include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexModel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <filesystem>
 
@@ -192,6 +195,68 @@ TEST_F(Help, SearchOpensTheKeywordIndex) {
         QTest::qWaitFor([&] { return !keywords->isCreatingIndex() && keywords->rowCount() > 0; }, 10000));
     EXPECT_TRUE(keywords->stringList().contains("Initialise All"));
     EXPECT_TRUE(keywords->stringList().contains("UIF (Unemployment Insurance Fund)"));
+}
+
+// F1 in one window and then another shows the second page, marked in the contents; Back,
+// Forward and Home walk the pages shown; Escape and Ctrl+W close the window, which fits the screen.
+TEST_F(Help, F1FollowsTheWindowAndTheHelpWindowNavigates) {
+    installHelp();
+    auto main = startedMain();
+    showActive(main.get());
+    main->menuItem("mnuAnnual")->trigger();
+    QTest::keyClick(main->child("frmAnnual")->findChild<QLineEdit*>("silgEdit2"), Qt::Key_F1);
+    HelpWindow* help = main->helpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return help->contents->model()->rowCount() > 0; }, 10000));
+    auto marked = [&] { return help->contents->currentIndex().data().toString(); };
+    EXPECT_EQ(marked(), "Annual");
+    EXPECT_TRUE(app::usableScreenArea(help).contains(help->frameGeometry()));
+
+    QApplication::setActiveWindow(main.get());
+    main->menuItem("mnuMonthly")->trigger();
+    QTest::keyClick(main->child("frmMonthly")->findChild<QLineEdit*>("silgEdit10"), Qt::Key_F1);
+    EXPECT_EQ(page(*main), "monthly.html");
+    EXPECT_EQ(marked(), "Monthly");
+
+    EXPECT_FALSE(help->actForward->isEnabled());
+    help->actBack->trigger();
+    EXPECT_EQ(page(*main), "annual.html");
+    EXPECT_EQ(marked(), "Annual");
+    help->actForward->trigger();
+    EXPECT_EQ(page(*main), "monthly.html");
+    help->actHome->trigger();
+    EXPECT_EQ(page(*main), "index.html");
+    EXPECT_EQ(marked(), "Kalvino 2012 Help");
+    help->actBack->trigger();
+    EXPECT_EQ(page(*main), "monthly.html");
+
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        help->showPage("daily.html");
+        showActive(help);
+        ASSERT_TRUE(help->isVisible());
+        QTest::keySequence(help->browser, key);
+        EXPECT_FALSE(help->isVisible()) << key.toString().toStdString();
+    }
+}
+
+// An amount never wraps between its "R" and its figure, nor inside the figure: the pages join
+// them with non-breaking spaces.
+TEST_F(Help, AmountsInThePagesDoNotWrap) {
+    installHelp();
+    auto main = startedMain();
+    main->mnuContents->trigger();
+    HelpWindow* help = main->helpWindow();
+    ASSERT_NE(help, nullptr);
+    const QList<QUrl> pages = help->engine->files("za.kalvino.kalv2012", QString(), "html");
+    EXPECT_GE(pages.size(), 14);
+    // "R" then blanks before a figure (tags between allowed), or a figure's groups split by a blank.
+    const QRegularExpression breakable(R"(\bR\s+(<[^>]*>\s*)*\d|\d[ \t\n]+\d{3}(?!\d))");
+    for (const QUrl& url : pages) {
+        const QString html = QString::fromUtf8(help->engine->fileData(url));
+        const QRegularExpressionMatch found = breakable.match(html);
+        EXPECT_FALSE(found.hasMatch())
+            << url.fileName().toStdString() << ": \"" << found.captured().toStdString() << '"';
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@ struct VehicleWindows : ShellFixture {};
 // windows and cascade every child window.
 TEST_F(VehicleWindows, MenusOpenTheWindowsAndCascade) {
     MDIForm1 main(context, platform());
+    main.resize(1366, 768); // room for the cascade, so no window is moved back inside
     showActive(&main);
     QAction* allowance = main.menuItem("mnuCarAll1");
     QAction* house = main.menuItem("mnuCompHouse");
