@@ -66,7 +66,15 @@ protected:
                 refuse(*refused);
                 return false;
             }
-        result_ = model_.compute(in_, settings_);
+        const Result computed = model_.compute(in_, settings_);
+        // The figures on screen stay those of the last calculation that worked, and nothing is
+        // printed until one works again.
+        tooLarge_ = finiteFigures(model_, computed);
+        if (tooLarge_) {
+            refuse(*tooLarge_);
+            return false;
+        }
+        result_ = computed;
         held_ = in_;
         if (model_.settle)
             model_.settle(held_, result_);
@@ -79,6 +87,13 @@ protected:
             resultControls_[k]->setValue(f.decimals == 0 ? Round(value, 0) : value);
         }
         return true;
+    }
+
+    void printReport() override {
+        if (tooLarge_)
+            refuse(*tooLarge_);
+        else
+            CalculatorWindow::printReport();
     }
 
     ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const override {
@@ -169,6 +184,7 @@ private:
 
     std::vector<QWidget*> inputControls_;
     std::vector<NumberField*> resultControls_;
+    Check tooLarge_; // the last calculation's figures could not be computed
 };
 
 } // namespace kalvino::app

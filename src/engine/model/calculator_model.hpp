@@ -4,6 +4,7 @@
 #include "engine/model/setup_fields.hpp"
 #include "engine/report/report_record.hpp"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,19 @@ template <typename Inputs, typename Result> struct CalculatorModel {
 template <typename Inputs, typename Result>
 ReportRecord declaredReportRecord(const CalculatorModel<Inputs, Result>& model, const Inputs& in,
                                   const Result& result, const std::string& employee, ReportLanguage language);
+
+// Refuses figures that are not all finite (amounts or settings so large that the arithmetic
+// overflows), naming the first such figure, so that no "nan" or "inf" is ever shown or printed.
+template <typename Inputs, typename Result>
+Check finiteFigures(const CalculatorModel<Inputs, Result>& model, const Result& result) {
+    for (const ResultField<Result>& f : model.results)
+        if (!std::isfinite(f.get(result)))
+            return Refusal{f.key,
+                           std::string("The ") + f.label +
+                               " is too large to compute. Make the amounts or settings smaller.",
+                           "Figures too large"};
+    return std::nullopt;
+}
 
 namespace detail {
 void writeCaption(ReportRecord& record, const ReportCaption& caption, ReportLanguage language);
