@@ -62,6 +62,8 @@ protected:
     void setCommandsEnabled(bool enabled) override;
     void showPrintPanel() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void writeInputs(InputRecord& record) const override;
+    std::function<void()> readInputs(cli::RecordReader& reader) override;
 
 private:
     struct Typed {

@@ -58,6 +58,7 @@ CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& e
     fraPrint = new PrintPanel(this, context_.state, printOptions);
     fraPrint->setPrintProcedure([this] { printReport(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { showPrintPanel(); });
+    addInputCommands();
 }
 
 void CalculatorWindow::showPrintPanel() {
