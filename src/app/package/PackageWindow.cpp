@@ -4,6 +4,7 @@
 #include "app/ui/SetupPanel.hpp"
 #include "cli/model_calculator.hpp"
 #include "engine/package/package_report.hpp"
+#include "engine/package/package_split.hpp"
 #include "engine/package/ra_explanation.hpp"
 
 #include <QEvent>
@@ -62,6 +63,8 @@ PackageWindow::PackageWindow(AppContext& context, const char* name, PackageDirec
     makeOtherExpenses();
     makeFigures();
     layOut();
+    picPackageBars = new PackageBars(this);
+    results_.addSpanning(picPackageBars);
     makeRaExplanation();
 
     addSetupPanel(*model_.settings, settings_, 2);
@@ -334,6 +337,7 @@ void PackageWindow::showFigures(const PackageResult& figures) {
     for (QWidget* w : {static_cast<QWidget*>(sivbLB1[11]), static_cast<QWidget*>(numOnceOff),
                        static_cast<QWidget*>(sivbLB1[5])})
         w->setVisible(figures.onceOffShown);
+    picPackageBars->setSplit(figures.noResult ? PackageSplit{} : splitPackage(direction_, in_, figures));
 }
 
 void PackageWindow::tell(const std::string& message) {
