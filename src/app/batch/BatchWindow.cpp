@@ -58,6 +58,7 @@ BatchWindow::BatchWindow(AppContext& context, QWidget* parent) : ChildWindow(par
 
     cboCalculator = new QComboBox(this);
     cboCalculator->setObjectName(QStringLiteral("cboCalculator"));
+    cboCalculator->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     txtFile = new QLineEdit(this);
     txtFile->setObjectName(QStringLiteral("txtFile"));
     txtFile->setReadOnly(true);
@@ -67,6 +68,7 @@ BatchWindow::BatchWindow(AppContext& context, QWidget* parent) : ChildWindow(par
     cmdCancel = button(this, "cmdCancel", tr("Cance&l"));
     prgRecords = new QProgressBar(this);
     prgRecords->setObjectName(QStringLiteral("prgRecords"));
+    prgRecords->setValue(0);
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     tblResults = new QTableView(this);
@@ -77,6 +79,8 @@ BatchWindow::BatchWindow(AppContext& context, QWidget* parent) : ChildWindow(par
     tblResults->horizontalHeader()->setSortIndicatorShown(true);
     tblResults->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     tblResults->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // Each row carries its line of the file; a second count beside it would only confuse.
+    tblResults->verticalHeader()->hide();
     cmdSaveResults = button(this, "cmdSaveResults", tr("&Save results…"));
     cmdPrintAll = button(this, "cmdPrintAll", tr("&Print all…"));
     cmdClose = button(this, "cmdClose", tr("Cl&ose"));
@@ -101,7 +105,6 @@ BatchWindow::BatchWindow(AppContext& context, QWidget* parent) : ChildWindow(par
     main->addLayout(progress);
     main->addWidget(tblResults, 1);
     main->addLayout(commands);
-    resize(860, 520);
 
     connect(cmdChoose, &QPushButton::clicked, this, [this] {
         const QString file =
@@ -147,8 +150,11 @@ bool BatchWindow::open() {
         for (const CalculatorEntry& e : calculatorRegistry())
             if (e.cliName && c.name == e.cliName)
                 captions << tr(e.caption);
-        cboCalculator->addItem(QString::fromStdString(c.name) + QStringLiteral(" — ") +
-                                   captions.join(QStringLiteral(", ")),
+        // One calculator serving several windows is told which by each record's keys.
+        const QString about = captions.size() == 1
+                                  ? captions.front()
+                                  : tr("%1 windows, chosen by each record").arg(captions.size());
+        cboCalculator->addItem(QString::fromStdString(c.name) + QStringLiteral(" — ") + about,
                                QString::fromStdString(c.name));
     }
     return true;
@@ -233,6 +239,9 @@ bool BatchWindow::compute() {
             complete_ = !r.cancelled;
             const std::size_t rows = r.table.rows.size();
             model_->setTable(std::move(r.table));
+            // Columns as wide as the first rows need: a long payroll is not read through for it.
+            tblResults->horizontalHeader()->setResizeContentsPrecision(200);
+            tblResults->resizeColumnsToContents();
             tblResults->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
             lblStatus->setText(
                 r.cancelled ? tr("Stopped after %1 records; compute again to save the results.").arg(rows)
@@ -331,6 +340,8 @@ void BatchWindow::startWork(std::size_t records, const QString& doing,
             [this, outcome, done] {
                 worker_->wait();
                 worker_.reset();
+                if (!outcome->cancelled)
+                    prgRecords->setValue(prgRecords->maximum());
                 done(*outcome);
                 setWorking(false);
                 emit workEnded();
@@ -346,8 +357,6 @@ void BatchWindow::showProgress(std::size_t done) {
 }
 
 void BatchWindow::setWorking(bool working) {
-    if (!working)
-        prgRecords->setValue(prgRecords->maximum());
     for (QWidget* w : std::initializer_list<QWidget*>{cboCalculator, cmdChoose, cmdCompute})
         w->setEnabled(!working);
     cmdCancel->setEnabled(working);

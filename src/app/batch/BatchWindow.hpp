@@ -33,6 +33,8 @@ public:
 
     // Lists the calculators.
     bool open() override;
+    // Room for a payroll's columns when the main window opens it.
+    QSize sizeHint() const override { return {900, 540}; }
 
     // The calculator, by its kalvino-calc name, and the file of records.
     void choose(const QString& calculator, const QString& file);

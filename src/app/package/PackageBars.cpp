@@ -9,7 +9,8 @@ namespace kalvino::app {
 namespace {
 
 constexpr int kBarHeight = 18;
-constexpr int kWidth = 330;
+// Narrow enough to stand beside the package window's two columns inside the main window.
+constexpr int kWidth = 210;
 
 // The parts a legend lists: those of some amount.
 bool listed(const PackageSegment& s) {
@@ -39,7 +40,8 @@ int PackageBars::barHeight(const PackageBar& bar) const {
     int rows = 0;
     for (const PackageSegment& s : bar.segments)
         rows += listed(s);
-    return line + 2 + kBarHeight + 4 + rows * line + 10;
+    // The caption, the bar, and two lines a part: its name, then its amount and share.
+    return line + 2 + kBarHeight + 4 + rows * 2 * line + 12;
 }
 
 QSize PackageBars::sizeHint() const {
@@ -55,8 +57,9 @@ int PackageBars::paintBar(QPainter& painter, const PackageBar& bar, int top) con
     bold.setBold(true);
     painter.setFont(bold);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRect(0, top, width, line), Qt::AlignLeft | Qt::AlignVCenter,
-                     tr(bar.caption) + QStringLiteral("  ") + amountText(bar.totalCents()));
+    painter.drawText(QRect(0, top, width, line), Qt::AlignLeft | Qt::AlignVCenter, tr(bar.caption));
+    painter.drawText(QRect(0, top, width, line), Qt::AlignRight | Qt::AlignVCenter,
+                     amountText(bar.totalCents()));
     painter.setFont(font());
     top += line + 2;
 
@@ -85,9 +88,10 @@ int PackageBars::paintBar(QPainter& painter, const PackageBar& bar, int top) con
             continue;
         painter.fillRect(QRect(0, top + line / 2 - 4, 9, 9), QColor(QLatin1String(s.colour)));
         painter.drawText(QRect(14, top, width - 14, line), Qt::AlignLeft | Qt::AlignVCenter, tr(s.label));
+        top += line;
         painter.drawText(QRect(14, top, width - 14, line), Qt::AlignRight | Qt::AlignVCenter,
-                         amountText(s.cents) + QStringLiteral("  ") +
-                             QString::number(bar.share(k), 'f', 1).rightJustified(5) + QStringLiteral(" %"));
+                         amountText(s.cents) + QStringLiteral("   ") + QString::number(bar.share(k), 'f', 1) +
+                             QStringLiteral(" %"));
         top += line;
     }
     return top + 10;

@@ -148,6 +148,7 @@ void CalculatorWindow::showError(const QString& text, const QString& title, QWid
 void CalculatorWindow::setCommandsEnabled(bool enabled) {
     for (QPushButton* b : {cmdOk, cmdCalculate, cmdSettings, cmdPrint})
         b->setEnabled(enabled);
+    cmdInputs->setEnabled(enabled);
 }
 
 void CalculatorWindow::closeWindow() {

@@ -37,7 +37,7 @@ PackageSplit splitPackage(PackageDirection direction, const SalaryPackage& in, c
         {"Pension and provident", cents(r.employeePension + r.employeeProvident), "#1565c0"},
         {"UIF", cents(r.uifEmployee), "#6a1b9a"},
         {"Medical aid", cents(medical), "#00838f"},
-        {"Fringe benefits and other deductions", cents(other), "#ef6c00"}};
+        {"Benefits and other deductions", cents(other), "#ef6c00"}};
     std::int64_t remaining = cents(whole);
     for (const PackageSegment& p : parts)
         remaining -= p.cents;
