@@ -36,13 +36,16 @@ PdfReports::PdfReports(int& argc, char** argv, std::filesystem::path dir, std::f
     impl_->dir = std::move(dir);
 
     // Pages are laid out without a display. Qt's own notes about the session (no runtime
-    // folder and the like) are no concern of a batch run; its errors still reach stderr.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "kalvino-calc: %s\n", qPrintable(message));
-    });
-    impl_->application = std::make_unique<QGuiApplication>(argc, argv);
+    // folder and the like) are no concern of a batch run; its errors still reach stderr. The
+    // desktop program's batch window prints within the program's own application.
+    if (!QGuiApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "kalvino-calc: %s\n", qPrintable(message));
+        });
+        impl_->application = std::make_unique<QGuiApplication>(argc, argv);
+    }
     impl_->printed = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
 }
 

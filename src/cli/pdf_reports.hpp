@@ -10,7 +10,8 @@
 namespace kalvino::cli {
 
 // Writes each good record's report as a PDF into a folder, from the same record and template
-// as the window's printout. It runs its own offscreen Qt GUI application: no display needed.
+// as the window's printout. It runs its own offscreen Qt GUI application (no display needed),
+// or, within a program that has one, that program's.
 class PdfReports : public ReportSink {
 public:
     // Throws std::exception with a message for the user when the folder cannot be made or the

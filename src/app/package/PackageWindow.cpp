@@ -2,7 +2,9 @@
 
 #include "app/ui/BusyCursor.hpp"
 #include "app/ui/SetupPanel.hpp"
+#include "cli/model_calculator.hpp"
 #include "engine/package/package_report.hpp"
+#include "engine/package/package_split.hpp"
 #include "engine/package/ra_explanation.hpp"
 
 #include <QEvent>
@@ -61,6 +63,8 @@ PackageWindow::PackageWindow(AppContext& context, const char* name, PackageDirec
     makeOtherExpenses();
     makeFigures();
     layOut();
+    picPackageBars = new PackageBars(this);
+    results_.addSpanning(picPackageBars);
     makeRaExplanation();
 
     addSetupPanel(*model_.settings, settings_, 2);
@@ -333,10 +337,51 @@ void PackageWindow::showFigures(const PackageResult& figures) {
     for (QWidget* w : {static_cast<QWidget*>(sivbLB1[11]), static_cast<QWidget*>(numOnceOff),
                        static_cast<QWidget*>(sivbLB1[5])})
         w->setVisible(figures.onceOffShown);
+    picPackageBars->setSplit(figures.noResult ? PackageSplit{} : splitPackage(direction_, in_, figures));
 }
 
 void PackageWindow::tell(const std::string& message) {
     context_.messages.show(this, {tr(message.c_str()), tr(kPackageMessageTitle), MessageIcon::None});
+}
+
+// The record holds the settings the window owns, the declared inputs and the other-expense
+// amounts, as kalvino-calc's package calculator reads them. The expenses' descriptions are
+// printed only and have no key.
+void PackageWindow::writeInputs(InputRecord& record) const {
+    writeSettings(record, *model_.settings, settings_);
+    for (const InputField<SalaryPackage>& f : model_.inputs)
+        record[f.key] = declaredValue(f.kind, f.get(in_));
+    InputRecord amounts = InputRecord::array();
+    InputRecord costs = InputRecord::array();
+    for (const OtherExpense& row : in_.otherExpenses) {
+        amounts.push_back(row.amount);
+        costs.push_back(row.costToCompany);
+    }
+    record["other_expenses"] = std::move(amounts);
+    record["other_expenses_cc"] = std::move(costs);
+}
+
+std::function<void()> PackageWindow::readInputs(cli::RecordReader& reader) {
+    const Setup setup = cli::readSettings(reader, settings_, *model_.settings);
+    SalaryPackage in;
+    for (const InputField<SalaryPackage>& f : model_.inputs)
+        f.set(in, cli::readDeclared(reader, f.key, f.kind, f.get(in)));
+    const std::vector<double> amounts = reader.numbers("other_expenses", in.otherExpenses.size());
+    const std::vector<double> costs = reader.numbers("other_expenses_cc", in.otherExpenses.size());
+    for (std::size_t i = 0; i < in.otherExpenses.size(); ++i) {
+        OtherExpense& row = in.otherExpenses[i];
+        row.amount = i < amounts.size() ? amounts[i] : 0.0;
+        // Unless the record gives its own, the cost to company is the amount, as typing copies it.
+        row.costToCompany = i < costs.size() ? costs[i] : row.amount;
+    }
+    return [this, setup, in] {
+        Frame3->load(setup);
+        settings_ = setup;
+        showPackage(in, false);
+        Option3[in.raDirective ? 0 : 1]->setChecked(true);
+        // The fields show two decimals; the package keeps every digit the record holds.
+        in_ = in;
+    };
 }
 
 ReportRecord PackageWindow::reportRecord(const std::string& employee, ReportLanguage) const {

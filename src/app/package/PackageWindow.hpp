@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/package/PackageBars.hpp"
 #include "app/ui/CalculatorWindow.hpp"
 #include "app/ui/NumberField.hpp"
 #include "app/ui/OverlayPanel.hpp"
@@ -49,6 +50,8 @@ public:
     // The once-off note: its caption sivbLB1[11], the car's value, its second line sivbLB1[5].
     std::array<QLabel*, 12> sivbLB1{};
     NumberField* numOnceOff = nullptr;
+    // Where the package goes, redrawn on every calculation.
+    PackageBars* picPackageBars;
 
     QPushButton* cmdRAExpl;
     // The RA explanation panel: the rule, the working of limits A and C in annual figures.
@@ -62,6 +65,8 @@ protected:
     void setCommandsEnabled(bool enabled) override;
     void showPrintPanel() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void writeInputs(InputRecord& record) const override;
+    std::function<void()> readInputs(cli::RecordReader& reader) override;
 
 private:
     struct Typed {

@@ -1,6 +1,7 @@
 #include "app/shell/MDIForm1.hpp"
 
 #include "app/report/ReportPreview.hpp"
+#include "app/batch/BatchWindow.hpp"
 #include "app/shell/CalculatorWindows.hpp"
 #include "app/shell/HelpWindow.hpp"
 #include "app/shell/frmAbout.hpp"
@@ -82,6 +83,10 @@ MDIForm1::MDIForm1(AppContext& context, ShellPlatform platform, QWidget* parent)
 
     mnuFile = submenu("mnuFile", tr("&File"));
     mnuNew = item(mnuFile, "mnuNew", tr("&Initialise All"));
+    QAction* mnuBatch = item(mnuFile, "mnuBatch", tr("&Batch from spreadsheet…"));
+    connect(mnuBatch, &QAction::triggered, this, [this] {
+        openChild(QLatin1String(BatchWindow::kName), [this] { return new BatchWindow(context_); });
+    });
     mnuFile->addSeparator()->setObjectName(QStringLiteral("Space1"));
     mnuPrinterSet = item(mnuFile, "mnuPrinterSet", tr("&Printer Setup"));
     mnuFile->addSeparator()->setObjectName(QStringLiteral("Space2"));

@@ -75,6 +75,7 @@ CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& e
         printReport();
     });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { showPrintPanel(); });
+    addInputCommands();
 }
 
 void CalculatorWindow::showPrintPanel() {
@@ -185,6 +186,7 @@ void CalculatorWindow::showError(const QString& text, const QString& title, QWid
 void CalculatorWindow::setCommandsEnabled(bool enabled) {
     for (QPushButton* b : {cmdOk, cmdCalculate, cmdSettings, cmdPrint})
         b->setEnabled(enabled);
+    cmdInputs->setEnabled(enabled);
 }
 
 void CalculatorWindow::closeWindow() {

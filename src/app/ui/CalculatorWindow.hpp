@@ -4,6 +4,7 @@
 #include "app/report/PrintPanel.hpp"
 #include "app/ui/ChildWindow.hpp"
 #include "app/ui/Form.hpp"
+#include "app/ui/InputRecord.hpp"
 #include "engine/model/refusal.hpp"
 #include "engine/model/registry.hpp"
 #include "engine/model/setup_fields.hpp"
@@ -11,7 +12,9 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,10 +43,23 @@ public:
 
     const CalculatorEntry& entry() const { return entry_; }
 
+    // The inputs as one kalvino-calc record of this calculator: "Save inputs…" writes it to a
+    // file and "Copy as record" to the clipboard, and either is also a line of a batch file.
+    InputRecord inputRecord() const;
+    bool saveInputs(const QString& path);
+    // "Open inputs…": reads the record as kalvino-calc reads it. An unknown key or a bad value
+    // is named to the clerk and changes nothing in the window; a good record is shown and
+    // calculated. False when nothing was opened.
+    bool openInputs(const QString& path);
+    bool openRecord(const std::string& text);
+    void copyRecord() const;
+
     QPushButton* cmdCalculate;
     QPushButton* cmdSettings;
     QPushButton* cmdPrint;
     QPushButton* cmdOk;
+    // "Inputs": "Save inputs…", "Open inputs…" and "Copy as record".
+    QToolButton* cmdInputs;
     // The print panel: the employee's name, the language, printer or preview ("fraPrint", or
     // as the window's options name it).
     PrintPanel* fraPrint;
@@ -95,6 +111,11 @@ protected:
     // Date fields whose refused entry must stop the Calculate that took their focus.
     void watchDateField(DateField* field) { dateFields_.push_back(field); }
     void closeWindow();
+    // The window's own keys of its record (those that pick the calculator and the employee's
+    // name are the base's), and their strict reading into a staged copy of the inputs that
+    // throws cli::RecordError; what it returns shows the staged inputs in the window.
+    virtual void writeInputs(InputRecord& record) const = 0;
+    virtual std::function<void()> readInputs(cli::RecordReader& reader) = 0;
 
     AppContext& context_;
     const CalculatorEntry& entry_;
@@ -106,6 +127,8 @@ private:
     void saveSettings();
     // The panel in front with the focus in it (Enter), or in front at all (Escape); null if none.
     OverlayPanel* panelInFront(bool holdingFocus) const;
+    void addInputCommands();
+    bool takesEmployee() const;
 
     Setup* settings_ = nullptr; // the working copy the setup panel edits
     Setup settingsOnShowing_;   // what Escape in the setup panel puts back

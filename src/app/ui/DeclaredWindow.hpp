@@ -4,6 +4,7 @@
 #include "app/ui/DateField.hpp"
 #include "app/ui/NumberField.hpp"
 #include "app/ui/SetupPanel.hpp"
+#include "cli/model_calculator.hpp"
 #include "engine/model/calculator_model.hpp"
 #include "engine/tax/rules.hpp"
 
@@ -98,6 +99,32 @@ protected:
 
     ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const override {
         return declaredReportRecord(model_, held_, result_, employee, language);
+    }
+
+    // The record holds the settings the window owns, then its inputs as typed, as kalvino-calc
+    // reads them.
+    void writeInputs(InputRecord& record) const override {
+        if (model_.settings)
+            writeSettings(record, *model_.settings, settings_);
+        for (const InputField<Inputs>& f : model_.inputs)
+            record[f.key] = declaredValue(f.kind, f.get(in_));
+    }
+
+    std::function<void()> readInputs(cli::RecordReader& reader) override {
+        const Setup setup =
+            model_.settings ? cli::readSettings(reader, settings_, *model_.settings) : settings_;
+        Inputs in = model_.openingInputs();
+        for (const InputField<Inputs>& f : model_.inputs)
+            f.set(in, cli::readDeclared(reader, f.key, f.kind, f.get(in)));
+        return [this, setup, in] {
+            if (Frame3)
+                Frame3->load(setup);
+            settings_ = setup;
+            showInputs(in, false);
+            // The fields may show fewer decimals than the record holds: the inputs keep them all.
+            in_ = in;
+            held_ = in;
+        };
     }
 
     // The control of a declared input, by its key.

@@ -1,6 +1,7 @@
 #include "app/vehicle/frm2012CompCar.hpp"
 
 #include "app/report/PrintProcedure.hpp"
+#include "engine/vehicle/company_car.hpp"
 #include "engine/vehicle/company_car_fields.hpp"
 #include "engine/vehicle/company_car_list.hpp"
 #include "engine/vehicle/company_car_report.hpp"
@@ -8,6 +9,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QMdiSubWindow>
+#include <limits>
 
 namespace kalvino::app {
 
@@ -308,6 +310,72 @@ void frm2012CompCar::remove() {
     }
     showResults();
     showCaption();
+}
+
+namespace {
+
+InputRecord vehicleRecord(const CompanyCarRecord& v) {
+    InputRecord record = InputRecord::object();
+    for (const CompanyCarWholeField& f : companyCarWholeFields())
+        record[f.key] = v.*f.member;
+    for (const CompanyCarFlagField& f : companyCarFlagFields())
+        record[f.key] = static_cast<int>(v.*f.member);
+    record["start_date"] = formatDayDate(v.CCStartDate);
+    record["end_date"] = formatDayDate(v.CCEndDate);
+    for (const CompanyCarTextField& f : companyCarTextFields())
+        record[f.key] = v.*f.member;
+    return record;
+}
+
+// A vehicle read as kalvino-calc's company-car calculator reads it; a missing key is what a
+// newly added vehicle holds.
+CompanyCarRecord readVehicle(cli::RecordReader& r) {
+    CompanyCarRecord v;
+    for (const CompanyCarWholeField& f : companyCarWholeFields())
+        v.*f.member = r.whole32(f.key, v.*f.member);
+    for (const CompanyCarFlagField& f : companyCarFlagFields())
+        v.*f.member = static_cast<std::int16_t>(r.flag(f.key, v.*f.member));
+    v.CCStartDate = r.date("start_date", v.CCStartDate);
+    v.CCEndDate = r.date("end_date", v.CCEndDate);
+    for (const CompanyCarTextField& f : companyCarTextFields())
+        v.*f.member = r.text(f.key, v.*f.member, f.maxLength);
+    r.finish();
+    if (const Check refused = checkCompanyCarDates(v))
+        throw cli::RecordError(r.name(refused->key) + ": " + refused->message);
+    return v;
+}
+
+} // namespace
+
+// One vehicle as its keys, several as the list "vehicles"; with no vehicle added yet, the
+// template the clerk is typing.
+void frm2012CompCar::writeInputs(InputRecord& record) const {
+    const CompanyCarList& cars = context_.state.companyCars;
+    if (cars.vehicleCount <= 1) {
+        record.update(vehicleRecord(cars.records.at(cars.vehicleCount == 1 ? 1 : 0)));
+        return;
+    }
+    InputRecord vehicles = InputRecord::array();
+    for (std::int16_t v = 1; v <= cars.vehicleCount; ++v)
+        vehicles.push_back(vehicleRecord(cars.records.at(static_cast<std::size_t>(v))));
+    record["vehicles"] = std::move(vehicles);
+}
+
+std::function<void()> frm2012CompCar::readInputs(cli::RecordReader& reader) {
+    std::vector<CompanyCarRecord> vehicles;
+    if (std::optional<std::vector<cli::RecordReader>> listed = reader.records("vehicles")) {
+        if (listed->size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
+            throw cli::RecordError("vehicles: at most 32767 vehicles, got " + std::to_string(listed->size()));
+        for (cli::RecordReader& vehicle : *listed)
+            vehicles.push_back(readVehicle(vehicle));
+    } else {
+        vehicles.push_back(readVehicle(reader));
+    }
+    return [this, vehicles] {
+        // The list as a clerk adding the vehicles one after the other leaves it.
+        context_.state.companyCars = computeCompanyCars(vehicles).list;
+        open();
+    };
 }
 
 void frm2012CompCar::printReport() {

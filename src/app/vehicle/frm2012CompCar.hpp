@@ -76,6 +76,8 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void writeInputs(InputRecord& record) const override;
+    std::function<void()> readInputs(cli::RecordReader& reader) override;
 
 private:
     CompanyCarList& list();

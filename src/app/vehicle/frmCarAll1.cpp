@@ -1,6 +1,7 @@
 #include "app/vehicle/frmCarAll1.hpp"
 
 #include "app/ui/Form.hpp"
+#include "app/vehicle/TravelRecord.hpp"
 #include "engine/travel/single_payment.hpp"
 
 #include <QCloseEvent>
@@ -338,6 +339,33 @@ bool frmCarAll1::open() {
     showMethod(v.accurateRecord);
     calculate();
     return true;
+}
+
+// The record of kalvino-calc's travel calculator: the car, its period of use and its name.
+void frmCarAll1::writeInputs(InputRecord& record) const {
+    writeKeys(record, travelKeys(), TravelInputs{vehicle(), context_.state.travel.slot1Costs});
+    record["start_date"] = formatDayDate(period_.start);
+    record["end_date"] = formatDayDate(period_.end);
+    if (!context_.state.carAllowanceVehicleName.empty())
+        record["vehicle"] = context_.state.carAllowanceVehicleName;
+}
+
+std::function<void()> frmCarAll1::readInputs(cli::RecordReader& reader) {
+    TravelInputs staged;
+    readTravelKeys(reader, staged);
+    CarAllowancePeriod period;
+    period.start = reader.date("start_date", period.start);
+    period.end = reader.date("end_date", period.end);
+    const std::string name = reader.text("vehicle", "", 25);
+    return [this, staged, period, name] {
+        vehicle() = staged.vehicle;
+        context_.state.travel.slot1Costs = staged.costs;
+        context_.state.carAllowanceVehicleName = name;
+        open();
+        dtCarAlStartDate->setDate(period.start);
+        dtCarAlEndDate->setDate(period.end);
+        period_ = period;
+    };
 }
 
 bool frmCarAll1::calculate() {

@@ -67,6 +67,8 @@ protected:
     // Closing, by "&OK" or the close box, calculates once more.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void writeInputs(InputRecord& record) const override;
+    std::function<void()> readInputs(cli::RecordReader& reader) override;
 
 private:
     TravelVehicle& vehicle() const { return context_.state.travel.slot1; }

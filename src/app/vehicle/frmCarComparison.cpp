@@ -1,5 +1,6 @@
 #include "app/vehicle/frmCarComparison.hpp"
 
+#include "app/vehicle/TravelRecord.hpp"
 #include "engine/travel/single_payment.hpp"
 
 #include <QLabel>
@@ -217,6 +218,31 @@ void frmCarComparison::importValues() {
     importCompanyCarValues(figures(), context_.state.companyCars);
     showFigure(silgEdit3, figures().carValue);
     showFigure(silgEdit4, figures().companyCarTaxableAmount);
+}
+
+// The record of kalvino-calc's car-comparison calculator. The company car's taxable amount is
+// the true inclusion this window works from, that of the latest company car run.
+void frmCarComparison::writeInputs(InputRecord& record) const {
+    record["present_taxable_income"] = figures().presentTaxableIncome;
+    record["car_value"] = figures().carValue;
+    record["company_car_taxable"] = context_.state.companyCars.LastTrueInclusion;
+    writeKeys(record, travelKeys(), TravelInputs{vehicle(), context_.state.travel.slot3Costs});
+}
+
+std::function<void()> frmCarComparison::readInputs(cli::RecordReader& reader) {
+    const Money income = reader.number("present_taxable_income", 0);
+    const Money carValue = reader.number("car_value", 0);
+    const Money inclusion = reader.number("company_car_taxable", 0);
+    TravelInputs staged;
+    readTravelKeys(reader, staged);
+    return [this, income, carValue, inclusion, staged] {
+        figures().presentTaxableIncome = income;
+        figures().carValue = carValue;
+        context_.state.companyCars.LastTrueInclusion = inclusion;
+        vehicle() = staged.vehicle;
+        context_.state.travel.slot3Costs = staged.costs;
+        showState();
+    };
 }
 
 ReportRecord frmCarComparison::reportRecord(const std::string& employee, ReportLanguage language) const {

@@ -133,6 +133,47 @@ bool frmCompHouse::calculate() {
     return true;
 }
 
+namespace {
+
+// The keys of kalvino-calc's company-house calculator, in the window's order.
+const std::vector<RecordKey<CompanyHouseState>>& houseKeys() {
+    using S = CompanyHouseState;
+    static const std::vector<RecordKey<S>> keys{
+        amountKey<S>(
+            "salary", [](auto& h) -> auto& { return h.salary; }),
+        pairKey<S>(
+            "accommodation", [](auto& h) -> auto& { return h.accommodation; }, "unfurnished", "furnished"),
+        pairKey<S>(
+            "power", [](auto& h) -> auto& { return h.fuelPower; }, "self", "employer"),
+        amountKey<S>(
+            "rooms", [](auto& h) -> auto& { return h.rooms; }),
+        amountKey<S>(
+            "rent", [](auto& h) -> auto& { return h.rent; }),
+        amountKey<S>(
+            "months", [](auto& h) -> auto& { return h.months; })};
+    return keys;
+}
+
+} // namespace
+
+void frmCompHouse::writeInputs(InputRecord& record) const {
+    writeKeys(record, houseKeys(), house());
+}
+
+std::function<void()> frmCompHouse::readInputs(cli::RecordReader& reader) {
+    // A record without months is a whole year of occupation.
+    CompanyHouseState staged;
+    staged.months = 12;
+    readKeys(reader, houseKeys(), staged);
+    // The window never holds months outside 1 to 12.
+    if (const Check refused = checkHouseMonths(staged.months))
+        throw cli::RecordError(refused->key + ": " + refused->message);
+    return [this, staged] {
+        house() = staged;
+        open();
+    };
+}
+
 ReportRecord frmCompHouse::reportRecord(const std::string& employee, ReportLanguage) const {
     // The window prints in English only.
     return companyHouseReportRecord(house(), employee, ReportLanguage::English);

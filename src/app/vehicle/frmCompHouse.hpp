@@ -37,6 +37,8 @@ protected:
     ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const override;
     ReportEngine& reportEngine() override { return *rptCompHousePrint; }
     void changeEvent(QEvent* event) override;
+    void writeInputs(InputRecord& record) const override;
+    std::function<void()> readInputs(cli::RecordReader& reader) override;
 
 private:
     CompanyHouseState& house() const { return context_.state.companyHouse; }

@@ -1,5 +1,8 @@
 #include "engine/package/package_report.hpp"
 
+#include "engine/package/package_split.hpp"
+#include "engine/report/templates.hpp"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -31,6 +34,27 @@ std::string plainNumber(double value) {
 std::string packageTitle(PackageDirection direction, PackagePeriod period) {
     return std::string(direction == PackageDirection::Forward ? "VivovodEdi" : "Kalvino") +
            " Salary Package Calculation : " + packagePeriodRules(period).name;
+}
+
+// A bar as the report draws it: its caption with its total, then each part's width in whole
+// per cent (a part below half a per cent, or below nothing, is left out of the bar) and its
+// legend (left out for a part of 0).
+void writeBar(ReportRecord& r, const std::string& prefix, const PackageBar& bar) {
+    const double total = static_cast<double>(bar.totalCents()) / 100.0;
+    r.text(prefix + "Cap", std::string(bar.caption) + " R " + formatAmount(total));
+    for (std::size_t k = 0; k < bar.segments.size(); ++k) {
+        const PackageSegment& s = bar.segments[k];
+        const double share = bar.share(k);
+        char percent[32];
+        std::snprintf(percent, sizeof percent, "%.1f", share);
+        r.int16(prefix + "W" + std::to_string(k),
+                static_cast<std::int16_t>(share > 0 ? std::lround(share) : 0));
+        r.text(prefix + "T" + std::to_string(k),
+               s.cents == 0
+                   ? std::string()
+                   : std::string(s.label) + " R " + formatAmount(static_cast<double>(s.cents) / 100.0) +
+                         " (" + percent + " %)");
+    }
 }
 
 } // namespace
@@ -89,6 +113,9 @@ ReportRecord salPackageReportRecord(PackageDirection direction, PackagePeriod pe
     r.text("PlusCompCar1", onceOff ? "(plus a 'once-off' cost of R " + plainNumber(result.onceOff) : "");
     r.text("PlusCompCar2",
            onceOff ? "for the company car and this does not include fuel, maintenance etc)." : "");
+    const PackageSplit split = splitPackage(direction, record, result);
+    writeBar(r, "PkgBar", split.package);
+    writeBar(r, "CtcBar", split.cost);
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <limits>
+#include <set>
 #include <stdexcept>
 
 namespace kalvino {
@@ -12,24 +13,38 @@ std::string quoted(const char* identifier) {
     return std::string("\"") + identifier + "\"";
 }
 
+std::string columnDefinition(const FeedColumn& c) {
+    switch (c.type) {
+    case FieldType::Text:
+        return quoted(c.name) + " TEXT DEFAULT ''";
+    case FieldType::Int16:
+        return quoted(c.name) + " INTEGER DEFAULT 0";
+    case FieldType::Double:
+        break;
+    }
+    return quoted(c.name) + " REAL DEFAULT 0";
+}
+
 std::string createStatement(const FeedTable& table) {
     std::string sql = "CREATE TABLE " + quoted(table.name) + " (";
-    for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        const FeedColumn& c = table.columns[i];
-        sql += (i ? ", " : "") + quoted(c.name);
-        switch (c.type) {
-        case FieldType::Text:
-            sql += " TEXT DEFAULT ''";
-            break;
-        case FieldType::Int16:
-            sql += " INTEGER DEFAULT 0";
-            break;
-        case FieldType::Double:
-            sql += " REAL DEFAULT 0";
-            break;
-        }
-    }
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+        sql += (i ? ", " : "") + columnDefinition(table.columns[i]);
     return sql + ")";
+}
+
+// A file made by an earlier version lacks the columns added since (the package report's bars):
+// they are added, empty, so the reports of that file keep working. A first-version column that
+// is missing is damage, which the write reports.
+void addMissingColumns(SQLite::Database& db, const FeedTable& table) {
+    if (table.firstVersionColumns == 0)
+        return;
+    std::set<std::string> present;
+    SQLite::Statement info(db, "PRAGMA table_info(" + quoted(table.name) + ")");
+    while (info.executeStep())
+        present.insert(info.getColumn(1).getString());
+    for (std::size_t k = table.firstVersionColumns; k < table.columns.size(); ++k)
+        if (const FeedColumn& c = table.columns[k]; !present.count(c.name))
+            db.exec("ALTER TABLE " + quoted(table.name) + " ADD COLUMN " + columnDefinition(c));
 }
 
 void createFile(const std::filesystem::path& file) {
@@ -126,6 +141,8 @@ auto withTable(const std::filesystem::path& file, const FeedTable* table, Work w
             if ((!table || table == &t) && !db.tableExists(t.name))
                 throw StoreError(problem(file, std::string("it has no table ") + t.name +
                                                    " (move the file aside to have a new one made)"));
+        if (table)
+            addMissingColumns(db, *table);
         return work(db);
     } catch (const StoreError&) {
         throw;

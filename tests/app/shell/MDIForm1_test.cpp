@@ -76,8 +76,9 @@ TEST_F(MainWindow, MenuBarInTheTablesOrderWithoutEmptyMenus) {
         EXPECT_EQ(menu->menuAction()->isVisible(), !visibleEntries(menu->actions()).isEmpty())
             << menu->title().toStdString();
 
-    EXPECT_EQ(visibleEntries(main.mnuFile->actions()),
-              (QStringList{"&Initialise All", "-", "&Printer Setup", "-", "E&xit"}));
+    EXPECT_EQ(
+        visibleEntries(main.mnuFile->actions()),
+        (QStringList{"&Initialise All", "&Batch from spreadsheet…", "-", "&Printer Setup", "-", "E&xit"}));
     const QStringList taxCalcs = visibleEntries(main.mnuTaxCalc->actions());
     EXPECT_TRUE(inTableOrder(taxCalcs, {"&Annual", "&Monthly", "&Weekly", "&Daily"}))
         << taxCalcs.join(' ').toStdString();

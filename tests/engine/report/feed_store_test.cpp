@@ -44,7 +44,7 @@ TEST(ReportFeedStore, FreshFileHasEveryTableWithItsFieldsAndRows) {
 
     const std::map<std::string, std::pair<std::size_t, int>> expected{
         {"IRP5Ann", {29, 1}},       {"IRP5Mon", {32, 1}},    {"IRP5Week", {31, 1}},
-        {"IRP5Day", {27, 1}},       {"SalPackage", {51, 1}}, {"traveldeduction", {30, 1}},
+        {"IRP5Day", {27, 1}},       {"SalPackage", {77, 1}}, {"traveldeduction", {30, 1}},
         {"CarComparison", {23, 1}}, {"CompHouse", {8, 1}},   {"compcar", {30, 0}},
     };
     ASSERT_EQ(reportFeedTables().size(), expected.size());
@@ -237,6 +237,31 @@ TEST(ReportFeedStore, ASingleRowTableEmptiedByHandGetsItsRowBack) {
     const std::vector<ReportRecord> rows = store.readRows("IRP5Mon");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(field(rows[0], "Employee"), " For : Again");
+}
+
+// A file made before the package report drew its bars has SalPackage without their columns:
+// printing adds them and writes the whole record.
+TEST(ReportFeedStore, AnOlderSalPackageTableGetsTheColumnsAddedSince) {
+    test::TempDir dir;
+    ReportFeedStore store(dir / "Rivuvire.db");
+    store.ensure();
+    {
+        SQLite::Database db((dir / "Rivuvire.db").string(), SQLite::OPEN_READWRITE);
+        db.exec("DROP TABLE SalPackage");
+        db.exec("CREATE TABLE SalPackage (\"MonAnn\" TEXT DEFAULT '', \"TotCostComp\" REAL DEFAULT 0)");
+        db.exec("INSERT INTO SalPackage DEFAULT VALUES");
+    }
+    ReportRecord record;
+    record.text("MonAnn", "Forward");
+    record.number("TotCostComp", 1234.5);
+    record.text("PkgBarCap", "Package R 1 000.00");
+    record.int16("PkgBarW0", 78);
+    store.editSingleRow("SalPackage", record);
+    const std::vector<ReportRecord> rows = store.readRows("SalPackage");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(field(rows[0], "PkgBarCap"), "Package R 1 000.00");
+    EXPECT_EQ(std::get<std::int16_t>(*rows[0].find("PkgBarW0")), 78);
+    EXPECT_EQ(std::get<double>(*rows[0].find("TotCostComp")), 1234.5);
 }
 
 } // namespace

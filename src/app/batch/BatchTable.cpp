@@ -1,0 +1,199 @@
+#include "app/batch/BatchTable.hpp"
+
+#include "cli/csv.hpp"
+
+#include <QBrush>
+#include <QColor>
+#include <algorithm>
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <optional>
+
+namespace kalvino::app {
+
+void BatchRow::add(std::string_view cell) {
+    text_.append(cell);
+    ends_.push_back(static_cast<std::uint32_t>(text_.size()));
+}
+
+std::string_view BatchRow::cell(std::size_t column) const {
+    if (column >= ends_.size())
+        return {};
+    const std::size_t begin = column == 0 ? 0 : ends_[column - 1];
+    return std::string_view(text_).substr(begin, ends_[column] - begin);
+}
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view withoutMark(std::string_view text) {
+    return text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? text.substr(kByteOrderMark.size())
+                                                                   : text;
+}
+
+std::string cellOf(const nlohmann::ordered_json& value) {
+    if (value.is_number())
+        return cli::formatNumber(value.get<double>());
+    if (value.is_string())
+        return value.get<std::string>();
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// JSONL: each record that is not blank has one output line, in order.
+BatchTable jsonlTable(const cli::Calculator& calculator, std::string_view input, std::string_view output) {
+    BatchTable t;
+    t.columns = {"line", "record"};
+    t.columns.insert(t.columns.end(), calculator.resultKeys.begin(), calculator.resultKeys.end());
+    t.columns.insert(t.columns.end(), {"warnings", "ok", "error"});
+    t.errorColumn = t.columns.size() - 1;
+    input = withoutMark(input);
+    int number = 0;
+    std::size_t at = 0;
+    std::size_t out = 0;
+    while (at < input.size() && out < output.size()) {
+        const std::size_t end = std::min(input.find('\n', at), input.size());
+        const std::string_view line = input.substr(at, end - at);
+        at = end + 1;
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos)
+            continue;
+        const std::size_t outEnd = std::min(output.find('\n', out), output.size());
+        const std::string_view result = output.substr(out, outEnd - out);
+        out = outEnd + 1;
+        nlohmann::ordered_json object = nlohmann::ordered_json::parse(result, nullptr, false);
+        if (!object.is_object())
+            object = nlohmann::ordered_json::object();
+        BatchRow row;
+        row.ok = object.value("ok", false);
+        row.add(std::to_string(number));
+        row.add(line.substr(0, line.find_last_not_of('\r') + 1));
+        for (std::size_t c = 2; c < t.columns.size(); ++c) {
+            const auto found = object.find(t.columns[c]);
+            row.add(found == object.end() ? std::string() : cellOf(*found));
+        }
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+// CSV: the output repeats each row's input columns before its results; the input gives the line
+// the row starts on.
+BatchTable csvTable(std::string_view input, std::string_view output) {
+    BatchTable t;
+    const std::vector<cli::CsvRow> in = cli::parseCsv(withoutMark(input));
+    const std::vector<cli::CsvRow> out = cli::parseCsv(output);
+    if (out.empty())
+        return t;
+    t.columns = {"line"};
+    t.columns.insert(t.columns.end(), out.front().cells.begin(), out.front().cells.end());
+    t.errorColumn = t.columns.size() - 1;
+    const std::size_t okColumn = out.front().cells.size() - 2;
+    for (std::size_t k = 1; k < out.size(); ++k) {
+        BatchRow row;
+        row.add(std::to_string(k < in.size() ? in[k].line : 0));
+        for (const std::string& cell : out[k].cells)
+            row.add(cell);
+        row.ok = okColumn < out[k].cells.size() && out[k].cells[okColumn] == "true";
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+std::optional<double> numberIn(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+BatchTable batchTable(const cli::Calculator& calculator, cli::Format format, const std::string& input,
+                      const std::string& output) {
+    return format == cli::Format::Csv ? csvTable(input, output) : jsonlTable(calculator, input, output);
+}
+
+void BatchTableModel::setTable(BatchTable table) {
+    beginResetModel();
+    table_ = std::move(table);
+    order_.resize(table_.rows.size());
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    endResetModel();
+}
+
+int BatchTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(order_.size());
+}
+
+int BatchTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(table_.columns.size());
+}
+
+QVariant BatchTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const BatchRow& r = row(index.row());
+    switch (role) {
+    case Qt::DisplayRole: {
+        const std::string_view cell = r.cell(static_cast<std::size_t>(index.column()));
+        return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+    }
+    case Qt::BackgroundRole:
+        // A rejected record stands out; its message is in the error column and its tip.
+        return r.ok ? QVariant() : QVariant(QBrush(QColor(255, 215, 215)));
+    case Qt::ToolTipRole: {
+        if (r.ok)
+            return {};
+        const std::string_view error = r.cell(table_.errorColumn);
+        return QString::fromUtf8(error.data(), static_cast<qsizetype>(error.size()));
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant BatchTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return QString::fromStdString(table_.columns.at(static_cast<std::size_t>(section)));
+}
+
+void BatchTableModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || static_cast<std::size_t>(column) >= table_.columns.size())
+        return;
+    const auto c = static_cast<std::size_t>(column);
+    // Numbers before texts, numbers by value; each key read once, however many the rows.
+    struct Key {
+        std::optional<double> number;
+        std::string_view text;
+    };
+    std::vector<Key> keys(table_.rows.size());
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        keys[k].text = table_.rows[k].cell(c);
+        keys[k].number = numberIn(keys[k].text);
+    }
+    const auto less = [&keys](std::size_t a, std::size_t b) {
+        const Key& x = keys[a];
+        const Key& y = keys[b];
+        if (x.number && y.number)
+            return *x.number < *y.number;
+        if (x.number || y.number)
+            return x.number.has_value();
+        return x.text < y.text;
+    };
+    beginResetModel();
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(order_.begin(), order_.end(), less);
+    else
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&less](std::size_t a, std::size_t b) { return less(b, a); });
+    endResetModel();
+}
+
+} // namespace kalvino::app

@@ -1,0 +1,375 @@
+#include "app/batch/BatchWindow.hpp"
+
+#include "app/ui/Messages.hpp"
+#include "cli/pdf_reports.hpp"
+#include "engine/model/registry.hpp"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QSaveFile>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+
+namespace kalvino::app {
+
+struct BatchWindow::Outcome {
+    std::string output;
+    BatchTable table;
+    int rejected = 0;
+    std::string failure; // the input as a whole could not be read, or the reports not begun
+    bool cancelled = false;
+};
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+// How many records a file holds, for the progress bar: JSONL lines that are not blank, CSV
+// lines after the header (a quoted line break counts one too many, which only ends the bar early).
+std::size_t countRecords(const std::string& text, cli::Format format) {
+    std::size_t records = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line(text.data() + at, end - at);
+        records += line.find_first_not_of(" \t\r") != std::string_view::npos;
+        at = end + 1;
+    }
+    return format == cli::Format::Csv && records > 0 ? records - 1 : records;
+}
+
+} // namespace
+
+BatchWindow::BatchWindow(AppContext& context, QWidget* parent) : ChildWindow(parent), context_(context) {
+    setObjectName(QLatin1String(kName));
+    setWindowTitle(tr("Batch from spreadsheet"));
+
+    cboCalculator = new QComboBox(this);
+    cboCalculator->setObjectName(QStringLiteral("cboCalculator"));
+    cboCalculator->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    txtFile = new QLineEdit(this);
+    txtFile->setObjectName(QStringLiteral("txtFile"));
+    txtFile->setReadOnly(true);
+    txtFile->setPlaceholderText(tr("A CSV or JSONL file of records"));
+    cmdChoose = button(this, "cmdChoose", tr("C&hoose file…"));
+    cmdCompute = button(this, "cmdCompute", tr("&Compute"));
+    cmdCancel = button(this, "cmdCancel", tr("Cance&l"));
+    prgRecords = new QProgressBar(this);
+    prgRecords->setObjectName(QStringLiteral("prgRecords"));
+    prgRecords->setValue(0);
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    tblResults = new QTableView(this);
+    tblResults->setObjectName(QStringLiteral("tblResults"));
+    model_ = new BatchTableModel(this);
+    tblResults->setModel(model_);
+    tblResults->setSortingEnabled(true);
+    tblResults->horizontalHeader()->setSortIndicatorShown(true);
+    tblResults->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    tblResults->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // Each row carries its line of the file; a second count beside it would only confuse.
+    tblResults->verticalHeader()->hide();
+    cmdSaveResults = button(this, "cmdSaveResults", tr("&Save results…"));
+    cmdPrintAll = button(this, "cmdPrintAll", tr("&Print all…"));
+    cmdClose = button(this, "cmdClose", tr("Cl&ose"));
+
+    auto* choice = new QGridLayout;
+    choice->addWidget(new QLabel(tr("Calculator"), this), 0, 0);
+    choice->addWidget(cboCalculator, 0, 1);
+    choice->addWidget(new QLabel(tr("Records"), this), 1, 0);
+    choice->addWidget(txtFile, 1, 1);
+    choice->addWidget(cmdChoose, 1, 2);
+    choice->setColumnStretch(1, 1);
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(cmdCompute);
+    progress->addWidget(prgRecords, 1);
+    progress->addWidget(cmdCancel);
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(lblStatus, 1);
+    for (QPushButton* b : {cmdSaveResults, cmdPrintAll, cmdClose})
+        commands->addWidget(b);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(choice);
+    main->addLayout(progress);
+    main->addWidget(tblResults, 1);
+    main->addLayout(commands);
+
+    connect(cmdChoose, &QPushButton::clicked, this, [this] {
+        const QString file =
+            QFileDialog::getOpenFileName(this, tr("Choose the records"), txtFile->text(),
+                                         tr("Records (*.csv *.jsonl *.json *.txt);;All files (*)"));
+        if (!file.isEmpty())
+            choose(cboCalculator->currentData().toString(), file);
+    });
+    connect(cmdCompute, &QPushButton::clicked, this, [this] { compute(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(cmdSaveResults, &QPushButton::clicked, this, [this] {
+        const bool csv = computedFormat_ == cli::Format::Csv;
+        const QString path = QFileDialog::getSaveFileName(
+            this, tr("Save results"), {}, csv ? tr("CSV (*.csv)") : tr("JSON lines (*.jsonl)"));
+        if (!path.isEmpty())
+            saveResults(path);
+    });
+    connect(cmdPrintAll, &QPushButton::clicked, this, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(this, tr("Print all into folder"));
+        if (!folder.isEmpty())
+            printAll(folder);
+    });
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+    setWorking(false);
+}
+
+BatchWindow::~BatchWindow() {
+    cancel_ = true;
+    if (worker_)
+        worker_->wait();
+}
+
+bool BatchWindow::open() {
+    cboCalculator->clear();
+    for (const cli::Calculator& c : cli::calculators()) {
+        // The calculator's window, or windows, by their captions.
+        QStringList captions;
+        for (const CalculatorEntry& e : calculatorRegistry())
+            if (e.cliName && c.name == e.cliName)
+                captions << tr(e.caption);
+        // One calculator serving several windows is told which by each record's keys.
+        const QString about = captions.size() == 1
+                                  ? captions.front()
+                                  : tr("%1 windows, chosen by each record").arg(captions.size());
+        cboCalculator->addItem(QString::fromStdString(c.name) + QStringLiteral(" — ") + about,
+                               QString::fromStdString(c.name));
+    }
+    return true;
+}
+
+void BatchWindow::choose(const QString& calculator, const QString& file) {
+    const int at = cboCalculator->findData(calculator);
+    if (at >= 0)
+        cboCalculator->setCurrentIndex(at);
+    txtFile->setText(file);
+}
+
+const cli::Calculator* BatchWindow::calculator() const {
+    return cli::findCalculator(cboCalculator->currentData().toString().toStdString());
+}
+
+cli::Format BatchWindow::format() const {
+    return txtFile->text().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? cli::Format::Csv
+                                                                                 : cli::Format::Jsonl;
+}
+
+void BatchWindow::tell(const QString& text) {
+    context_.messages.show(this, {text, tr("Kalvino 2012"), MessageIcon::Error});
+}
+
+bool BatchWindow::readInput() {
+    QFile file(txtFile->text());
+    if (txtFile->text().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        tell(txtFile->text().isEmpty()
+                 ? tr("Choose a file of records first.")
+                 : tr("%1 cannot be read: %2").arg(txtFile->text(), file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    input_ = std::make_shared<const std::string>(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    records_ = countRecords(*input_, format());
+    return true;
+}
+
+bool BatchWindow::compute() {
+    const cli::Calculator* calc = calculator();
+    if (running() || !calc || !readInput())
+        return false;
+    Setup setup;
+    try {
+        setup = context_.settings.load();
+    } catch (const StoreError& e) {
+        tell(QString::fromStdString(e.what()));
+        return false;
+    }
+    const cli::Format fmt = format();
+    output_.clear();
+    complete_ = false;
+    model_->setTable({});
+    startWork(
+        records_, tr("Computing"),
+        [calc, fmt, setup, input = input_](const cli::BatchControl& control) {
+            Outcome r;
+            std::istringstream in(*input);
+            std::ostringstream out;
+            try {
+                r.rejected = cli::runBatch(*calc, in, out, fmt, setup, nullptr, control);
+            } catch (const std::exception& e) {
+                r.failure = e.what();
+            }
+            r.cancelled = control.cancelled();
+            r.output = out.str();
+            if (r.failure.empty())
+                r.table = batchTable(*calc, fmt, *input, r.output);
+            return r;
+        },
+        [this, calc, fmt](Outcome& r) {
+            if (!r.failure.empty()) {
+                lblStatus->setText(tr("Nothing computed."));
+                tell(QString::fromStdString(r.failure));
+                return;
+            }
+            output_ = std::move(r.output);
+            computedWith_ = calc;
+            computedFormat_ = fmt;
+            // Stopped early, the results are not the whole payroll: they are shown, not saved.
+            complete_ = !r.cancelled;
+            const std::size_t rows = r.table.rows.size();
+            model_->setTable(std::move(r.table));
+            // Columns as wide as the first rows need: a long payroll is not read through for it.
+            tblResults->horizontalHeader()->setResizeContentsPrecision(200);
+            tblResults->resizeColumnsToContents();
+            tblResults->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+            lblStatus->setText(
+                r.cancelled ? tr("Stopped after %1 records; compute again to save the results.").arg(rows)
+                            : tr("%1 records computed, %2 rejected.").arg(rows).arg(r.rejected));
+        });
+    return true;
+}
+
+bool BatchWindow::printAll(const QString& folder) {
+    if (running() || !complete_ || !computedWith_ || !input_)
+        return false;
+    if (!computedWith_->report) {
+        tell(tr("The %1 calculator prints no report.").arg(QString::fromStdString(computedWith_->name)));
+        return false;
+    }
+    Setup setup;
+    std::shared_ptr<cli::PdfReports> reports;
+    try {
+        setup = context_.settings.load();
+        int argc = 0;
+        reports = std::make_shared<cli::PdfReports>(argc, nullptr, folder.toStdString(), context_.dataDir,
+                                                    reportLanguage(context_.state.PrintLanguage),
+                                                    *computedWith_->report);
+    } catch (const std::exception& e) {
+        tell(QString::fromStdString(e.what()));
+        return false;
+    }
+    const cli::Calculator* calc = computedWith_;
+    const cli::Format fmt = computedFormat_;
+    startWork(
+        records_, tr("Printing"),
+        [calc, fmt, setup, input = input_, reports](const cli::BatchControl& control) {
+            Outcome r;
+            std::istringstream in(*input);
+            std::ostringstream out;
+            try {
+                r.rejected = cli::runBatch(*calc, in, out, fmt, setup, reports.get(), control);
+            } catch (const std::exception& e) {
+                r.failure = e.what();
+            }
+            r.cancelled = control.cancelled();
+            return r;
+        },
+        [this, folder, reports](Outcome& r) {
+            if (!r.failure.empty()) {
+                tell(QString::fromStdString(r.failure));
+                return;
+            }
+            lblStatus->setText(r.cancelled
+                                   ? tr("Printing stopped; the reports printed so far are in %1.").arg(folder)
+                                   : tr("The reports of the good records are in %1.").arg(folder));
+        });
+    return true;
+}
+
+bool BatchWindow::saveResults(const QString& path) {
+    if (!complete_)
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(output_.data(), static_cast<qint64>(output_.size())) !=
+            static_cast<qint64>(output_.size()) ||
+        !file.commit()) {
+        tell(tr("The results could not be saved to %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    lblStatus->setText(tr("Results saved to %1.").arg(path));
+    return true;
+}
+
+void BatchWindow::startWork(std::size_t records, const QString& doing,
+                            std::function<Outcome(const cli::BatchControl&)> work,
+                            std::function<void(Outcome&)> done) {
+    cancel_ = false;
+    prgRecords->setRange(0, static_cast<int>(std::min<std::size_t>(records, 1u << 30)));
+    prgRecords->setValue(0);
+    lblStatus->setText(doing + QStringLiteral("…"));
+    setWorking(true);
+    worker_.reset(QThread::create([this, work = std::move(work), done = std::move(done)] {
+        cli::BatchControl control;
+        control.cancel = &cancel_;
+        // A payroll of many thousand records would flood the window with calls: it hears of
+        // progress a few times a second.
+        auto last = std::chrono::steady_clock::now();
+        control.progress = [this, &last](std::size_t n) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - last < std::chrono::milliseconds(100))
+                return;
+            last = now;
+            QMetaObject::invokeMethod(
+                this, [this, n] { showProgress(n); }, Qt::QueuedConnection);
+        };
+        auto outcome = std::make_shared<Outcome>(work(control));
+        QMetaObject::invokeMethod(
+            this,
+            [this, outcome, done] {
+                worker_->wait();
+                worker_.reset();
+                if (!outcome->cancelled)
+                    prgRecords->setValue(prgRecords->maximum());
+                done(*outcome);
+                setWorking(false);
+                emit workEnded();
+            },
+            Qt::QueuedConnection);
+    }));
+    worker_->start();
+}
+
+void BatchWindow::showProgress(std::size_t done) {
+    prgRecords->setValue(
+        static_cast<int>(std::min<std::size_t>(done, static_cast<std::size_t>(prgRecords->maximum()))));
+}
+
+void BatchWindow::setWorking(bool working) {
+    for (QWidget* w : std::initializer_list<QWidget*>{cboCalculator, cmdChoose, cmdCompute})
+        w->setEnabled(!working);
+    cmdCancel->setEnabled(working);
+    cmdSaveResults->setEnabled(!working && complete_);
+    cmdPrintAll->setEnabled(!working && complete_ && computedWith_ && computedWith_->report);
+}
+
+void BatchWindow::closeEvent(QCloseEvent* event) {
+    // A run stops with its window; what it computed so far is not kept.
+    cancel_ = true;
+    if (worker_)
+        worker_->wait();
+    ChildWindow::closeEvent(event);
+}
+
+} // namespace kalvino::app

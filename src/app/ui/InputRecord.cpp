@@ -1,0 +1,145 @@
+#include "app/ui/InputRecord.hpp"
+
+#include "app/ui/CalculatorWindow.hpp"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QSaveFile>
+
+namespace kalvino::app {
+
+nlohmann::ordered_json declaredValue(FieldKind kind, double value) {
+    switch (kind) {
+    case FieldKind::Date:
+        return formatDayDate(static_cast<DayDate>(value));
+    case FieldKind::YesNo:
+        return value != 0.0;
+    case FieldKind::Age:
+    case FieldKind::Count:
+    case FieldKind::Flag:
+        return static_cast<long long>(value);
+    default:
+        return value;
+    }
+}
+
+void writeSettings(InputRecord& record, const std::vector<const SettingField*>& owned, const Setup& working) {
+    for (const SettingField* f : owned) {
+        const double value = f->get(working);
+        if (f->kind == SettingKind::YesNo)
+            record[f->key] = value != 0.0;
+        else
+            record[f->key] = value;
+    }
+}
+
+namespace {
+
+constexpr const char* kSavedCalculations = "Saved calculations (*.json);;All files (*)";
+
+} // namespace
+
+void CalculatorWindow::addInputCommands() {
+    cmdInputs = new QToolButton(this);
+    cmdInputs->setObjectName(QStringLiteral("cmdInputs"));
+    cmdInputs->setText(tr("Inputs"));
+    cmdInputs->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(cmdInputs);
+    auto item = [this, menu](const char* name, const QString& caption, auto run) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, run);
+    };
+    item("mnuSaveInputs", tr("Save inputs…"), [this] {
+        QString path = QFileDialog::getSaveFileName(this, tr("Save inputs"), {}, tr(kSavedCalculations));
+        if (path.isEmpty())
+            return;
+        if (!path.contains(QLatin1Char('.')))
+            path += QStringLiteral(".json");
+        saveInputs(path);
+    });
+    item("mnuOpenInputs", tr("Open inputs…"), [this] {
+        const QString path =
+            QFileDialog::getOpenFileName(this, tr("Open inputs"), {}, tr(kSavedCalculations));
+        if (!path.isEmpty())
+            openInputs(path);
+    });
+    item("mnuCopyRecord", tr("Copy as record"), [this] { copyRecord(); });
+    cmdInputs->setMenu(menu);
+    commands_->insertWidget(0, cmdInputs);
+}
+
+bool CalculatorWindow::takesEmployee() const {
+    // The name is read where the calculator prints and its panel asks for one.
+    return entry_.report.table && fraPrint->nameEntry;
+}
+
+InputRecord CalculatorWindow::inputRecord() const {
+    InputRecord record = InputRecord::object();
+    for (const auto& [key, value] : entry_.cliChoice)
+        record[std::string(key)] = std::string(value);
+    writeInputs(record);
+    if (takesEmployee() && !fraPrint->employeeName().isEmpty())
+        record["employee"] = fraPrint->employeeName().toStdString();
+    return record;
+}
+
+bool CalculatorWindow::saveInputs(const QString& path) {
+    // One line: the file is also a line of a batch file.
+    const std::string line = inputRecord().dump() + '\n';
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(line.data(), static_cast<qint64>(line.size())) < 0 ||
+        !file.commit()) {
+        showError(tr("The inputs could not be saved to %1: %2").arg(path, file.errorString()),
+                  tr("Kalvino 2012"), nullptr);
+        return false;
+    }
+    return true;
+}
+
+bool CalculatorWindow::openInputs(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showError(tr("%1 could not be opened: %2").arg(path, file.errorString()), tr("Kalvino 2012"),
+                  nullptr);
+        return false;
+    }
+    return openRecord(file.readAll().toStdString());
+}
+
+bool CalculatorWindow::openRecord(const std::string& text) {
+    std::function<void()> show;
+    std::string employee;
+    try {
+        cli::RecordReader reader(cli::parseRecord(text), cli::RecordReader::Source::Json);
+        // The keys that pick this calculator's window must pick this one.
+        for (const auto& [key, value] : entry_.cliChoice) {
+            const std::string k(key);
+            if (!reader.has(k))
+                throw cli::RecordError(k + ": required, \"" + std::string(value) + "\"");
+            reader.choice(k, {std::string(value)}, std::string(value));
+        }
+        show = readInputs(reader);
+        if (takesEmployee())
+            employee = reader.text("employee", "", 50);
+        reader.finish();
+    } catch (const cli::RecordError& e) {
+        showError(tr("The saved inputs cannot be opened: %1").arg(QString::fromStdString(e.what())),
+                  tr("Kalvino 2012"), nullptr);
+        return false;
+    }
+    show();
+    if (takesEmployee())
+        fraPrint->nameEntry->setText(QString::fromStdString(employee));
+    runCalculate();
+    return true;
+}
+
+void CalculatorWindow::copyRecord() const {
+    QApplication::clipboard()->setText(QString::fromStdString(inputRecord().dump()));
+}
+
+} // namespace kalvino::app

@@ -1,0 +1,59 @@
+#include "engine/package/package_split.hpp"
+
+#include <cmath>
+
+namespace kalvino {
+
+std::int64_t toCents(Money amount) {
+    return std::llround(amount * 100.0);
+}
+
+std::int64_t PackageBar::totalCents() const {
+    std::int64_t total = 0;
+    for (const PackageSegment& s : segments)
+        total += s.cents;
+    return total;
+}
+
+double PackageBar::share(std::size_t segment) const {
+    const std::int64_t total = totalCents();
+    return total == 0 ? 0.0
+                      : static_cast<double>(segments.at(segment).cents) * 100.0 / static_cast<double>(total);
+}
+
+PackageSplit splitPackage(PackageDirection direction, const SalaryPackage& in, const PackageResult& r) {
+    const bool forward = direction == PackageDirection::Forward;
+    PackageSplit split;
+    // Forward the package holds both medical aid contributions and the fringe benefits; back
+    // the gross holds the employee's medical aid and the other expenses, the employer's medical
+    // aid being added to the cost.
+    const Money medical = forward ? in.medicalAid + in.medicalAidEmployer : in.medicalAid;
+    const Money other = r.medicalDeductions + (forward ? in.otherFringeBenefits : in.otherExpensesTotal());
+    const Money whole = r.noResult ? 0.0 : (forward ? in.amount : r.grossSalary);
+    const auto cents = [&r](Money amount) { return r.noResult ? 0 : toCents(amount); };
+
+    std::vector<PackageSegment> parts{
+        {"Tax", cents(r.tax), "#c62828"},
+        {"Pension and provident", cents(r.employeePension + r.employeeProvident), "#1565c0"},
+        {"UIF", cents(r.uifEmployee), "#6a1b9a"},
+        {"Medical aid", cents(medical), "#00838f"},
+        {"Benefits and other deductions", cents(other), "#ef6c00"}};
+    std::int64_t remaining = cents(whole);
+    for (const PackageSegment& p : parts)
+        remaining -= p.cents;
+    split.package.caption = forward ? "Package" : "Gross salary";
+    split.package.segments.push_back({"Take-home", remaining, "#2e7d32"});
+    split.package.segments.insert(split.package.segments.end(), parts.begin(), parts.end());
+
+    split.cost.caption = "Cost to company";
+    split.cost.segments = {
+        {forward ? "Package" : "Gross salary", cents(whole), "#546e7a"},
+        {"Employer pension and provident", cents(r.employerPension + r.employerProvident), "#42a5f5"},
+        {"Employer UIF", cents(r.uifEmployer), "#ab47bc"},
+        {"Skills levy", cents(r.sdl), "#8d6e63"},
+        {"Employer medical aid", forward ? 0 : cents(in.medicalAidEmployer), "#26c6da"},
+        {"Company car", cents(in.carCost), "#fdd835"}};
+    return split;
+}
+
+} // namespace kalvino

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/package/salary_package.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace kalvino {
+
+// One part of a bar: what it is, its amount in whole cents, and the colour the window and the
+// report draw it in ("#rrggbb").
+struct PackageSegment {
+    const char* label;
+    std::int64_t cents;
+    const char* colour;
+};
+
+// A horizontal bar of where an amount goes, its parts in the order drawn. Every part is listed,
+// also when it is 0.
+struct PackageBar {
+    const char* caption;
+    std::vector<PackageSegment> segments;
+
+    std::int64_t totalCents() const;
+    // A part's share of the bar in per cent; 0 for an empty bar.
+    double share(std::size_t segment) const;
+};
+
+// Where a calculated package goes, as two bars. The first is the package (forward) or the gross
+// salary (back), split into take-home, tax, the employee's pension and provident contributions,
+// UIF, medical aid, and fringe benefits with the other deductions; the take-home part is what
+// remains after the others, so the parts add up to the package to the cent. The second is the
+// cost to company: that first amount with the employer's pension and provident contributions,
+// UIF, skills levy, (back) the employer's medical aid, and the company car's cost.
+struct PackageSplit {
+    PackageBar package;
+    PackageBar cost;
+};
+
+// Nothing to split (a package of 0) gives two bars of 0.
+PackageSplit splitPackage(PackageDirection direction, const SalaryPackage& in, const PackageResult& result);
+
+// An amount to the nearest cent, halves away from zero, as the bars show it.
+std::int64_t toCents(Money amount);
+
+} // namespace kalvino

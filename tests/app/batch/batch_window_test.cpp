@@ -1,0 +1,192 @@
+#include "app/app_fixture.hpp"
+#include "app/batch/BatchWindow.hpp"
+#include "app/shell/MDIForm1.hpp"
+#include "app/shell/shell_fixture.hpp"
+#include "cli/batch.hpp"
+
+#include <QDir>
+#include <QProcess>
+#include <QSignalSpy>
+#include <fstream>
+#include <sstream>
+
+namespace kalvino::test {
+namespace {
+
+using app::BatchWindow;
+
+struct BatchWindowTest : AppFixture {
+    std::unique_ptr<BatchWindow> window;
+
+    void SetUp() override {
+        window = std::make_unique<BatchWindow>(context);
+        ASSERT_TRUE(window->open());
+        showActive(window.get());
+    }
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string file = (dir.path() / name).string();
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+    static std::string read(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // Runs the window's work to its end, the window's event loop going on meanwhile.
+    void waitForWork(bool started) {
+        ASSERT_TRUE(started);
+        QSignalSpy ended(window.get(), &BatchWindow::workEnded);
+        ASSERT_TRUE(ended.wait(120000));
+        EXPECT_FALSE(window->running());
+    }
+    void computeFile(const char* calculator, const std::string& file) {
+        window->choose(QString::fromLatin1(calculator), QString::fromStdString(file));
+        waitForWork(window->compute());
+    }
+    // kalvino-calc on the same file and data folder: its exit status and standard output.
+    std::pair<int, std::string> kalvinoCalc(const QStringList& arguments) {
+        QProcess calc;
+        calc.start(QStringLiteral(KALVINO_CALC),
+                   arguments + QStringList{QStringLiteral("--data-dir"),
+                                           QString::fromStdString(dir.path().string())});
+        EXPECT_TRUE(calc.waitForFinished(120000));
+        return {calc.exitCode(), calc.readAllStandardOutput().toStdString()};
+    }
+    QString cell(int row, const char* column) {
+        const auto& columns = window->model()->table().columns;
+        const auto at = std::find(columns.begin(), columns.end(), column) - columns.begin();
+        return window->model()->index(row, static_cast<int>(at)).data().toString();
+    }
+};
+
+const char* const kPayroll = "employee,age,salary,pension_contributions\n"
+                             "Thandi Nkosi,34,25000,1500\n"
+                             "Johan Botha,41,abc,0\n"
+                             "Pieter de Wet,58,100000,6000\n"
+                             ",29,9000,0\n";
+
+// A small payroll through the window: the table beside the inputs with the rejected row marked,
+// the saved results byte for byte what kalvino-calc writes, sorting by number, and one report
+// per good record under kalvino-calc's file names.
+TEST_F(BatchWindowTest, AComputedPayrollIsKalvinoCalcsToTheByte) {
+    const std::string file = write("payroll.csv", kPayroll);
+    computeFile("monthly", file);
+
+    ASSERT_EQ(window->model()->rowCount(), 4);
+    EXPECT_EQ(cell(1, "line"), "3");
+    EXPECT_EQ(cell(1, "ok"), "false");
+    EXPECT_FALSE(window->model()->index(1, 0).data(Qt::BackgroundRole).isNull());
+    EXPECT_TRUE(window->model()->index(0, 0).data(Qt::BackgroundRole).isNull());
+    EXPECT_TRUE(
+        window->model()->index(1, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("salary")));
+    EXPECT_EQ(cell(0, "salary"), "25000");
+    EXPECT_FALSE(cell(0, "tax").isEmpty());
+
+    const std::string saved = (dir.path() / "results.csv").string();
+    ASSERT_TRUE(window->saveResults(QString::fromStdString(saved)));
+    std::istringstream in(read(file));
+    std::ostringstream out;
+    EXPECT_EQ(
+        cli::runBatch(*cli::findCalculator("monthly"), in, out, cli::Format::Csv, context.settings.load()),
+        1);
+    EXPECT_EQ(read(saved), out.str());
+    const auto [status, calcOut] =
+        kalvinoCalc({QStringLiteral("monthly"), QStringLiteral("--format"), QStringLiteral("csv"),
+                     QStringLiteral("--in"), QString::fromStdString(file)});
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(read(saved), calcOut);
+
+    // By salary, as numbers: 9 000 before 25 000 before 100 000; the rejected text last.
+    const int salary = static_cast<int>(std::find(window->model()->table().columns.begin(),
+                                                  window->model()->table().columns.end(), "salary") -
+                                        window->model()->table().columns.begin());
+    window->tblResults->sortByColumn(salary, Qt::AscendingOrder);
+    EXPECT_EQ((QStringList{cell(0, "line"), cell(1, "line"), cell(2, "line"), cell(3, "line")}),
+              (QStringList{"5", "2", "4", "3"}));
+    window->tblResults->sortByColumn(salary, Qt::DescendingOrder);
+    EXPECT_EQ(cell(0, "line"), "3");
+    EXPECT_EQ(cell(1, "line"), "4");
+
+    const QString printed = QString::fromStdString((dir.path() / "printed").string());
+    QDir().mkpath(printed);
+    waitForWork(window->printAll(printed));
+    const QStringList files = QDir(printed).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files, (QStringList{"0002-Thandi_Nkosi.pdf", "0004-Pieter_de_Wet.pdf", "0005.pdf"}));
+    for (const QString& f : files)
+        EXPECT_TRUE(read((printed + QLatin1Char('/') + f).toStdString()).starts_with("%PDF"));
+    const QString byCalc = QString::fromStdString((dir.path() / "by-calc").string());
+    kalvinoCalc({QStringLiteral("monthly"), QStringLiteral("--format"), QStringLiteral("csv"),
+                 QStringLiteral("--in"), QString::fromStdString(file), QStringLiteral("--report-dir"),
+                 byCalc});
+    EXPECT_EQ(QDir(byCalc).entryList(QDir::Files, QDir::Name), files);
+}
+
+// JSONL: blank lines are skipped as kalvino-calc skips them, each row keeps its line, and the
+// saved results are kalvino-calc's.
+TEST_F(BatchWindowTest, JsonLinesKeepTheirLineNumbers) {
+    const std::string file =
+        write("houses.jsonl", "{\"salary\": 300000, \"rooms\": 4}\n"
+                              "\n"
+                              "{\"salary\": 200000, \"months\": 13}\n"
+                              "{\"salary\": 150000, \"accommodation\": \"furnished\"}\n");
+    computeFile("company-house", file);
+    ASSERT_EQ(window->model()->rowCount(), 3);
+    EXPECT_EQ((QStringList{cell(0, "line"), cell(1, "line"), cell(2, "line")}), (QStringList{"1", "3", "4"}));
+    EXPECT_EQ(cell(1, "ok"), "false");
+    EXPECT_EQ(cell(0, "record"), "{\"salary\": 300000, \"rooms\": 4}");
+    const std::string saved = (dir.path() / "results.jsonl").string();
+    ASSERT_TRUE(window->saveResults(QString::fromStdString(saved)));
+    EXPECT_EQ(read(saved), kalvinoCalc({QStringLiteral("company-house"), QStringLiteral("--in"),
+                                        QString::fromStdString(file)})
+                               .second);
+}
+
+// Cancel stops a long payroll: what was computed shows, and results that are not the whole
+// payroll are not saved as if they were.
+TEST_F(BatchWindowTest, CancelStopsTheRunAndKeepsPartialResultsFromBeingSaved) {
+    std::string records;
+    const int total = 40000;
+    for (int k = 0; k < total; ++k)
+        records += "{\"salary\": " + std::to_string(10000 + k) + "}\n";
+    window->choose(QStringLiteral("monthly"), QString::fromStdString(write("long.jsonl", records)));
+    const bool started = window->compute();
+    EXPECT_TRUE(window->running());
+    EXPECT_FALSE(window->cmdCompute->isEnabled());
+    EXPECT_TRUE(window->cmdCancel->isEnabled());
+    window->cmdCancel->click();
+    waitForWork(started);
+    EXPECT_LT(window->model()->rowCount(), total);
+    EXPECT_TRUE(window->lblStatus->text().startsWith(QStringLiteral("Stopped")));
+    EXPECT_FALSE(window->cmdSaveResults->isEnabled());
+    EXPECT_FALSE(window->saveResults(QString::fromStdString((dir.path() / "partial.jsonl").string())));
+    EXPECT_TRUE(window->cmdCompute->isEnabled());
+}
+
+// A file that cannot be read as a whole is told, and nothing is computed.
+TEST_F(BatchWindowTest, ABrokenCsvHeaderIsToldAndNothingComputed) {
+    computeFile("monthly", write("broken.csv", "sal\"ary,age\n1,2\n"));
+    EXPECT_EQ(window->model()->rowCount(), 0);
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("CSV")));
+    EXPECT_FALSE(window->cmdSaveResults->isEnabled());
+}
+
+// File → "Batch from spreadsheet…" opens the window inside the main window, once.
+struct BatchMenu : ShellFixture {};
+
+TEST_F(BatchMenu, TheFileMenuOpensTheBatchWindowOnce) {
+    app::MDIForm1 main(context, platform());
+    QAction* item = main.findChild<QAction*>(QStringLiteral("mnuBatch"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(main.mnuFile->actions().contains(item));
+    item->trigger();
+    auto* batch = qobject_cast<BatchWindow*>(main.child(QLatin1String(BatchWindow::kName)));
+    ASSERT_NE(batch, nullptr);
+    EXPECT_GT(batch->cboCalculator->count(), 0);
+    EXPECT_GE(batch->cboCalculator->findData(QStringLiteral("package")), 0);
+    item->trigger();
+    EXPECT_EQ(main.mdiArea->subWindowList().size(), 1);
+}
+
+} // namespace
+} // namespace kalvino::test

@@ -1,0 +1,283 @@
+#include "app/app_fixture.hpp"
+#include "app/package/PackageWindow.hpp"
+#include "app/period/frmAnnual.hpp"
+#include "app/period/frmDaily.hpp"
+#include "app/period/frmMonthly.hpp"
+#include "app/period/frmWeekly.hpp"
+#include "app/shell/CalculatorWindows.hpp"
+#include "app/vehicle/frm2012CompCar.hpp"
+#include "app/vehicle/frmCarAll1.hpp"
+#include "app/vehicle/frmCarComparison.hpp"
+#include "app/vehicle/frmCompHouse.hpp"
+#include "cli/batch.hpp"
+#include "engine/package/package_model.hpp"
+#include "engine/period/period_model.hpp"
+#include "engine/tax/entry.hpp"
+#include "engine/tax/rules.hpp"
+#include "engine/vehicle/company_house.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace kalvino::test {
+namespace {
+
+using app::CalculatorWindow;
+using Json = nlohmann::ordered_json;
+
+// A calculation of each calculator with figures away from the opening defaults. The keys that
+// pick a package window are added from the window's registry entry.
+std::string sampleRecord(const CalculatorEntry& entry) {
+    const std::string name = entry.cliName;
+    Json r;
+    if (name == "annual")
+        r = {{"age", 40},
+             {"salary", 250000},
+             {"bonus", 12000},
+             {"medical", 6000},
+             {"pension_contributions", 9000},
+             {"end_date", "31/12/2011"},
+             {"employee", "T Mokoena"}};
+    else if (name == "monthly")
+        r = {{"age", 30}, {"salary", 20000.5}, {"travel_allowance", 3000}, {"pension_contributions", 1000}};
+    else if (name == "weekly")
+        r = {{"age", 25}, {"salary", 5000}, {"this_week", 5}};
+    else if (name == "daily")
+        r = {{"age", 70}, {"salary", 900}, {"medical", 100}};
+    else if (name == "package") {
+        const bool annual = entry.cliChoice.back().second == "annual";
+        for (const auto& [key, value] : entry.cliChoice)
+            r[std::string(key)] = std::string(value);
+        r.update(Json{{"pension", 6},
+                      {"age", 45},
+                      {"amount", annual ? 420000 : 35000},
+                      {"medical_aid", annual ? 18000 : 1500},
+                      {"principal_members", 2},
+                      {"other_expenses", {100, 250.25}},
+                      {"employee", "A van Wyk"}});
+    } else if (name == "travel")
+        r = {{"original_value", 200000}, {"allowance", 60000},   {"close_km", 40000},
+             {"open_km", 10000},         {"business_km", 18000}, {"include_fuel", 0},
+             {"end_date", "31/12/2011"}, {"vehicle", "Polo"}};
+    else if (name == "company-house")
+        r = {{"salary", 300000},    {"accommodation", "furnished"},
+             {"power", "employer"}, {"rooms", 5},
+             {"rent", 1200},        {"months", 10}};
+    else if (name == "car-comparison")
+        r = {{"present_taxable_income", 300000},
+             {"car_value", 250000},
+             {"company_car_taxable", 31000},
+             {"original_value", 200000},
+             {"allowance", 60000},
+             {"close_km", 40000},
+             {"open_km", 10000},
+             {"business_km", 15000}};
+    else if (name == "company-car")
+        r = {{"vehicles",
+              {{{"registration", "CA 123"},
+                {"price", 280000},
+                {"start_date", "01/06/2011"},
+                {"end_mileage", 30000},
+                {"start_mileage", 5000},
+                {"business_distance", 15000},
+                {"log_book", 1},
+                {"fuel_reimbursed", 2000}},
+               {{"registration", "CA 456"},
+                {"price", 150000},
+                {"maintenance_plan", 1},
+                {"insurance", 3000}}}}};
+    return r.dump();
+}
+
+// The figures a window holds after its calculation, under the batch calculator's result keys,
+// each as exactly as the window keeps it; or, where a window keeps a figure only as it shows
+// it, the text it shows.
+template <typename Window> void declaredFigures(const CalculatorWindow* w, const auto& model, Json& out) {
+    if (const auto* d = dynamic_cast<const Window*>(w))
+        for (const auto& f : model.results)
+            out[f.key] = f.get(d->result());
+}
+
+Json windowFigures(const CalculatorWindow* w, const SharedState& state) {
+    Json out = Json::object();
+    declaredFigures<app::frmAnnual>(w, annualModel(), out);
+    declaredFigures<app::frmMonthly>(w, monthlyModel(), out);
+    declaredFigures<app::frmWeekly>(w, weeklyModel(), out);
+    declaredFigures<app::frmDaily>(w, dailyModel(), out);
+    if (const auto* p = dynamic_cast<const app::PackageWindow*>(w))
+        for (const auto& f : packageModel(p->direction(), p->period()).results)
+            out[f.key] = f.get(p->result());
+    if (dynamic_cast<const app::frmCompHouse*>(w)) {
+        out["rate"] = state.companyHouse.rate;
+        out["taxable_amount"] = state.companyHouse.taxableAmount;
+        out["shown_amount"] = shownTaxableAmount(state.companyHouse);
+    }
+    if (dynamic_cast<const app::frm2012CompCar*>(w)) {
+        Json each = Json::array();
+        for (std::int16_t v = 1; v <= state.companyCars.vehicleCount; ++v)
+            each.push_back(
+                {{"adjustment", state.companyCars.records.at(static_cast<std::size_t>(v)).AdjustTaxableInc}});
+        out["vehicles"] = each;
+    }
+    auto text = [w](const char* name) {
+        return shownIn(const_cast<CalculatorWindow*>(w), name).toStdString();
+    };
+    if (dynamic_cast<const app::frmCarAll1*>(w)) {
+        out["business_km"] = text("sidbEdit3(0)");
+        out["private_km"] = text("sidbEdit3(1)");
+        out["fixed_cost_per_km"] = text("sidbEdit1(0)");
+        out["deduction"] = text("sidbEdit1(4)");
+    }
+    if (dynamic_cast<const app::frmCarComparison*>(w)) {
+        out["present_tax"] = text("silgEdit2");
+        out["tax_with_company_car"] = text("silgEdit6");
+        out["tax_with_travel_allowance"] = text("silgEdit19");
+    }
+    return out;
+}
+
+// The batch calculator's figures in the form windowFigures gives them.
+Json cliFigures(const Json& result, const Json& window) {
+    Json out = Json::object();
+    for (const auto& [key, value] : window.items()) {
+        if (key == "vehicles") {
+            Json each = Json::array();
+            for (const Json& v : result.at("vehicles"))
+                each.push_back({{"adjustment", v.at("adjustment")}});
+            out[key] = each;
+        } else if (!value.is_string()) {
+            out[key] = result.at(key);
+        } else {
+            // Shown as the window shows it: km and amounts with their decimals, the car
+            // comparison's taxes as whole rand (its present tax and the tax with the company
+            // car cut, the tax with the allowance rounded).
+            const double v = result.at(key).get<double>();
+            std::string shown;
+            if (key == "tax_with_travel_allowance")
+                shown = formatEntry(Round(v, 0), 0);
+            else if (key == "present_tax" || key == "tax_with_company_car")
+                shown = formatEntry(Int(v), 0);
+            else
+                shown = formatEntry(v, 2);
+            shown.erase(std::remove(shown.begin(), shown.end(), ' '), shown.end());
+            out[key] = shown;
+        }
+    }
+    return out;
+}
+
+struct SavedInputs : AppFixture {
+    std::unique_ptr<CalculatorWindow> make(const CalculatorEntry& entry) {
+        std::unique_ptr<CalculatorWindow> w(
+            static_cast<CalculatorWindow*>(app::makeCalculatorWindow(entry, context)));
+        EXPECT_TRUE(w->open());
+        return w;
+    }
+    std::string path(const std::string& name) { return (dir.path() / name).string(); }
+    static std::string read(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+// Every calculator window: a record opened shows and calculates; the file it saves is one batch
+// line whose figures from kalvino-calc's calculator are the window's; the file opened in a fresh
+// window (after "Initialise All" for the windows on shared state) gives the same inputs and
+// figures.
+TEST_F(SavedInputs, ASavedCalculationIsABatchLineWithTheWindowsFiguresAndOpensTheSame) {
+    int windows = 0;
+    for (const CalculatorEntry& entry : calculatorRegistry()) {
+        if (!entry.built || !entry.cliName)
+            continue;
+        SCOPED_TRACE(entry.window);
+        ++windows;
+        resetSharedState(state);
+        auto first = make(entry);
+        ASSERT_TRUE(first->openRecord(sampleRecord(entry))) << messages.last().text.toStdString();
+        const Json figures = windowFigures(first.get(), state);
+        ASSERT_FALSE(figures.empty());
+        const std::string file = path(std::string(entry.window) + ".json");
+        ASSERT_TRUE(first->saveInputs(QString::fromStdString(file)));
+
+        const std::string saved = read(file);
+        EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 1);
+        EXPECT_EQ(saved.back(), '\n');
+        const cli::Calculator* calculator = cli::findCalculator(entry.cliName);
+        ASSERT_NE(calculator, nullptr);
+        std::istringstream in(saved);
+        std::ostringstream out;
+        EXPECT_EQ(cli::runBatch(*calculator, in, out, cli::Format::Jsonl, context.settings.load()), 0)
+            << out.str();
+        const Json result = Json::parse(out.str());
+        EXPECT_EQ(cliFigures(result, figures), figures);
+
+        resetSharedState(state);
+        auto second = make(entry);
+        ASSERT_TRUE(second->openInputs(QString::fromStdString(file)));
+        EXPECT_EQ(second->inputRecord(), first->inputRecord());
+        EXPECT_EQ(windowFigures(second.get(), state), figures);
+    }
+    EXPECT_EQ(windows, 12);
+}
+
+// A record the batch calculator would reject is refused naming the key, and the window keeps
+// what it showed: its inputs and its figures.
+TEST_F(SavedInputs, ABadRecordNamesTheKeyAndChangesNothing) {
+    const CalculatorEntry& monthly = *findCalculatorEntry(app::frmMonthly::kName);
+    const CalculatorEntry& forward = *findCalculatorEntry(app::frmFTaxMon::kName);
+    const CalculatorEntry& house = *findCalculatorEntry(app::frmCompHouse::kName);
+    const struct {
+        const CalculatorEntry& entry;
+        std::string record;
+        std::string named;
+    } cases[] = {
+        {monthly, R"({"salary": 1000, "salry": 2})", "unknown key: salry"},
+        {monthly, R"({"salary": "1000"})", "salary:"},
+        {monthly, R"({"salary": 1000, "end_date": "31/02/2012"})", "end_date:"},
+        {monthly, R"({"salary": 1000, "employee_uif": -1})", "employee_uif:"},
+        {monthly, R"({"salary": 1, "salary": 2})", "salary given twice"},
+        {monthly, R"([1, 2])", "a record must be a JSON object"},
+        {forward, R"({"direction": "back", "period": "monthly", "amount": 1000})", "direction:"},
+        {forward, R"({"period": "monthly", "amount": 1000})", "direction: required"},
+        {forward, R"({"direction": "forward", "period": "monthly", "other_expenses": [1, 2, 3, 4, 5]})",
+         "other_expenses:"},
+        {house, R"({"months": 13})", "months:"},
+        {house, R"({"accommodation": "mansion"})", "accommodation:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        resetSharedState(state);
+        auto w = make(c.entry);
+        ASSERT_TRUE(w->openRecord(sampleRecord(c.entry)));
+        const Json before = w->inputRecord();
+        const Json figures = windowFigures(w.get(), state);
+        messages.clear();
+        EXPECT_FALSE(w->openRecord(c.record));
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_NE(messages.last().text.toStdString().find(c.named), std::string::npos)
+            << messages.last().text.toStdString();
+        EXPECT_EQ(w->inputRecord(), before);
+        EXPECT_EQ(windowFigures(w.get(), state), figures);
+    }
+}
+
+// "Copy as record" puts the same one-line record on the clipboard; the window's commands carry
+// the three items.
+TEST_F(SavedInputs, CopyAsRecordPutsTheRecordOnTheClipboard) {
+    auto w = make(*findCalculatorEntry(app::frmCompHouse::kName));
+    ASSERT_TRUE(w->openRecord(R"({"salary": 120000, "accommodation": "unfurnished", "rooms": 3})"));
+    w->findChild<QAction*>(QStringLiteral("mnuCopyRecord"))->trigger();
+    const Json copied = Json::parse(QApplication::clipboard()->text().toStdString());
+    EXPECT_EQ(copied, w->inputRecord());
+    EXPECT_EQ(copied, Json::parse(R"({"salary": 120000.0, "accommodation": "unfurnished", "rooms": 3.0,
+                                      "rent": 0.0, "months": 12.0})"));
+    for (const char* name : {"mnuSaveInputs", "mnuOpenInputs"})
+        EXPECT_NE(w->findChild<QAction*>(QLatin1String(name)), nullptr) << name;
+}
+
+} // namespace
+} // namespace kalvino::test
