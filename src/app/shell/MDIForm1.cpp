@@ -1,7 +1,7 @@
 #include "app/shell/MDIForm1.hpp"
 
-#include "app/report/ReportPreview.hpp"
 #include "app/batch/BatchWindow.hpp"
+#include "app/report/ReportPreview.hpp"
 #include "app/shell/CalculatorWindows.hpp"
 #include "app/shell/HelpWindow.hpp"
 #include "app/shell/frmAbout.hpp"
