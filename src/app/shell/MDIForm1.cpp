@@ -6,10 +6,10 @@
 #include "app/shell/frmF1.hpp"
 #include "app/ui/BusyCursor.hpp"
 #include "engine/settings/data_dir.hpp"
+#include "engine/settings/program_files.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -155,10 +155,10 @@ void MDIForm1::startUp() {
     activateWindow();
     QApplication::processEvents();
 
-    // 3: the help file, from the program's folder.
+    // 3: the help file, found from the program's folder (installed or in the build tree).
     const QString folder = platform_.applicationDirectory.isEmpty() ? QCoreApplication::applicationDirPath()
                                                                     : platform_.applicationDirectory;
-    context_.state.helpFile = QDir(folder).filePath(QStringLiteral("help/kalv2012.qhc")).toStdString();
+    context_.state.helpFile = helpCollectionFile(folder.toStdString());
     // 4: nothing is open yet, so only the reset of "&Initialise All" runs.
     resetSharedState(context_.state);
     // 5: the data directory plays the application directory's part for the databases.
