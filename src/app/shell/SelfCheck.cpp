@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QHelpContentModel>
 #include <QHelpEngine>
+#include <QHelpIndexModel>
 #include <QThread>
 #include <iostream>
 
@@ -44,15 +45,20 @@ int selfCheck(MDIForm1& window, const std::filesystem::path& dataDir, const Prin
         if (help->browser->toPlainText().trimmed().isEmpty())
             fail("F1 opened the help window on an empty page " +
                  help->browser->source().toString().toStdString());
-        // The contents are built in the background; an unusable collection leaves them empty.
+        // The contents and the keyword index are built in the background; an unusable
+        // collection leaves them empty.
         QHelpContentModel* contents = help->engine->contentModel();
+        QHelpIndexModel* keywords = help->engine->indexModel();
         const QDeadlineTimer deadline(10000);
-        while (contents->rowCount() == 0 && !deadline.hasExpired()) {
+        while ((contents->rowCount() == 0 || keywords->isCreatingIndex() || keywords->rowCount() == 0) &&
+               !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             QThread::msleep(10);
         }
         if (contents->rowCount() == 0)
             fail("the help window shows no contents");
+        if (keywords->rowCount() == 0)
+            fail("the help window shows no keyword index");
     }
     std::cout << (ok ? "self-check passed" : "self-check failed") << std::endl;
     return ok ? 0 : 1;
