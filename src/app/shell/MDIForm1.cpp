@@ -145,7 +145,9 @@ QAction* MDIForm1::addCalculator(QMenu* menu, const QString& actionName, const Q
 }
 
 void MDIForm1::startUp() {
-    // 1-2: centred, shown and painted before anything else runs.
+    // 1-2: centred and shown. It paints once the start-up below is done, with the About box in
+    // it: painting it first as well made the display draw the whole window twice before the
+    // user saw the box, for a start-up that takes milliseconds.
     if (const QScreen* s = screen()) {
         const QRect area = s->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
@@ -153,7 +155,6 @@ void MDIForm1::startUp() {
     show();
     // Without a window manager nothing else gives the window the keyboard (F1, the menus' keys).
     activateWindow();
-    QApplication::processEvents();
 
     // 3: the help file, found from the program's folder (installed or in the build tree).
     const QString folder = platform_.applicationDirectory.isEmpty() ? QCoreApplication::applicationDirPath()
@@ -169,11 +170,11 @@ void MDIForm1::startUp() {
     const std::optional<bool> viewAbout = preferences().viewAbout();
     if (!viewAbout)
         return;
-    // 7-8.
-    if (*viewAbout) {
-        BusyCursor busy;
+    // 7-8. No hourglass around the About box: it opens in a few milliseconds, and loading the
+    // animated busy pointer from the cursor theme cost more than the box itself, delaying the
+    // first sight of the main window.
+    if (*viewAbout)
         showAbout(true);
-    }
     // 9: StartupTipRule.
     if (startupTipDue(platform_.clock()))
         showTip();
