@@ -145,9 +145,7 @@ QAction* MDIForm1::addCalculator(QMenu* menu, const QString& actionName, const Q
 }
 
 void MDIForm1::startUp() {
-    // 1-2: centred and shown. It paints once the start-up below is done, with the About box in
-    // it: painting it first as well made the display draw the whole window twice before the
-    // user saw the box, for a start-up that takes milliseconds.
+    // 1-2: centred and shown.
     if (const QScreen* s = screen()) {
         const QRect area = s->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
@@ -155,6 +153,9 @@ void MDIForm1::startUp() {
     show();
     // Without a window manager nothing else gives the window the keyboard (F1, the menus' keys).
     activateWindow();
+    // It paints once the start-up below is done, with the About box in it: painting it first as
+    // well made the display draw the whole window twice before the user saw the box, for a
+    // start-up that takes milliseconds.
 
     // 3: the help file, found from the program's folder (installed or in the build tree).
     const QString folder = platform_.applicationDirectory.isEmpty() ? QCoreApplication::applicationDirPath()
