@@ -10,6 +10,9 @@
 #include <QCommandLineParser>
 
 int main(int argc, char** argv) {
+    // The menus are the main window's own, as every calculator of the MDI window is: no menu bar
+    // exported to the desktop, which also spares the start-up a wait on the session bus.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kalvino"));
     QApplication::setApplicationName(QStringLiteral("kalvino"));
