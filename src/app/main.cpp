@@ -1,16 +1,26 @@
 #include "app/AppContext.hpp"
 #include "app/report/PrintingReportEngine.hpp"
-#include "engine/settings/data_dir.hpp"
 #include "app/shell/MDIForm1.hpp"
+#include "app/shell/ProgramIcon.hpp"
+#include "app/shell/SelfCheck.hpp"
+#include "app/shell/ShownProbe.hpp"
+#include "engine/settings/data_dir.hpp"
 
 #include <QApplication>
 #include <QCommandLineParser>
 
 int main(int argc, char** argv) {
+    // The menus are the main window's own, as every calculator of the MDI window is: no menu bar
+    // exported to the desktop, which also spares the start-up a wait on the session bus.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kalvino"));
     QApplication::setApplicationName(QStringLiteral("kalvino"));
     QApplication::setApplicationVersion(QStringLiteral(KALVINO_VERSION));
+    // Every window (main, calculators, previews, help) carries the program's icon; the desktop
+    // entry names the same icon, so the task bar matches the menu.
+    QApplication::setWindowIcon(kalvino::app::programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("kalvino"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -21,6 +31,11 @@ int main(int argc, char** argv) {
                                      QStringLiteral("Keep Settings.db, Rivuvire.db and templates in DIR."),
                                      QStringLiteral("DIR"));
     parser.addOption(dataDirOption);
+    QCommandLineOption selfCheckOption(
+        QStringLiteral("self-check"),
+        QStringLiteral("Start, press F1 and check that the help and the report templates are found; "
+                       "messages go to standard error, and the exit status is 0 only when all were found."));
+    parser.addOption(selfCheckOption);
     parser.process(application);
 
     const std::filesystem::path dataDir =
@@ -29,17 +44,25 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
 
-    kalvino::app::BoxMessages messages;
+    const bool selfCheck = parser.isSet(selfCheckOption);
+    kalvino::app::BoxMessages boxes;
+    kalvino::app::PrintedMessages printed;
+    kalvino::app::Messages& messages = selfCheck ? static_cast<kalvino::app::Messages&>(printed) : boxes;
     kalvino::SharedState state;
     kalvino::render::PrinterChoice printer;
     kalvino::app::PrintingReportEngine reports(dataDir, messages, printer);
     kalvino::app::AppContext context{
         dataDir, kalvino::SettingsStore(kalvino::settingsFile(dataDir)), messages, state, reports, printer};
     // The user's preferences (ViewAbout, the calculator command) are in
-    // ~/.config/kalvino/kalvino.conf; the help is help/kalv2012.qhc beside the program.
+    // ~/.config/kalvino/kalvino.conf; the help collection is found from the program's folder
+    // (share/kalvino/help when installed, help/ beside the program in a build tree).
     kalvino::app::MDIForm1 window(context);
     // Previews are windows of their own that close with the main window.
     reports.setOwner(&window);
     window.startUp();
+    if (selfCheck)
+        return kalvino::app::selfCheck(window, dataDir, printed);
+    // KALVINO_EXIT_WHEN_SHOWN: bench/startup times the start to this point and a bare window's.
+    kalvino::app::ShownProbe::attachIfAsked(window);
     return application.exec();
 }

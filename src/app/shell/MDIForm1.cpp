@@ -9,10 +9,10 @@
 #include "app/ui/BusyCursor.hpp"
 #include "app/ui/Placement.hpp"
 #include "engine/settings/data_dir.hpp"
+#include "engine/settings/program_files.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -160,7 +160,7 @@ QAction* MDIForm1::addCalculator(QMenu* menu, const QString& actionName, const Q
 }
 
 void MDIForm1::startUp() {
-    // 1-2: centred, shown and painted before anything else runs.
+    // 1-2: centred and shown.
     if (const QScreen* s = screen()) {
         const QRect area = s->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
@@ -168,12 +168,14 @@ void MDIForm1::startUp() {
     show();
     // Without a window manager nothing else gives the window the keyboard (F1, the menus' keys).
     activateWindow();
-    QApplication::processEvents();
+    // It paints once the start-up below is done, with the About box in it: painting it first as
+    // well made the display draw the whole window twice before the user saw the box, for a
+    // start-up that takes milliseconds.
 
-    // 3: the help file, from the program's folder.
+    // 3: the help file, found from the program's folder (installed or in the build tree).
     const QString folder = platform_.applicationDirectory.isEmpty() ? QCoreApplication::applicationDirPath()
                                                                     : platform_.applicationDirectory;
-    context_.state.helpFile = QDir(folder).filePath(QStringLiteral("help/kalv2012.qhc")).toStdString();
+    context_.state.helpFile = helpCollectionFile(folder.toStdString());
     // 4: nothing is open yet, so only the reset of "&Initialise All" runs.
     resetSharedState(context_.state);
     // 5: the data directory plays the application directory's part for the databases.
@@ -184,11 +186,11 @@ void MDIForm1::startUp() {
     const std::optional<bool> viewAbout = preferences().viewAbout();
     if (!viewAbout)
         return;
-    // 7-8.
-    if (*viewAbout) {
-        BusyCursor busy;
+    // 7-8. No hourglass around the About box: it opens in a few milliseconds, and loading the
+    // animated busy pointer from the cursor theme cost more than the box itself, delaying the
+    // first sight of the main window.
+    if (*viewAbout)
         showAbout(true);
-    }
     // 9: StartupTipRule.
     if (startupTipDue(platform_.clock()))
         showTip();

@@ -50,7 +50,7 @@ struct ShellPlatform {
     std::function<QTime()> clock = [] { return QTime::currentTime(); };
     // Null: the user's QSettings preferences, owned by the main window.
     PreferenceStore* preferences = nullptr;
-    // The folder whose help/kalv2012.qhc is the help file; empty: the program's own folder.
+    // The program's folder, from which the help file is found; empty: the program's own folder.
     QString applicationDirectory;
     // Starts a program without a shell and without waiting; false when it cannot be started.
     std::function<bool(const QString& program, const QStringList& arguments)> startDetached;

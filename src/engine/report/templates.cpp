@@ -3,6 +3,7 @@
 #include "engine/report/feed_store.hpp"
 #include "engine/report/report_index.hpp"
 #include "engine/settings/data_dir.hpp"
+#include "engine/settings/program_files.hpp"
 #include "engine/tax/entry.hpp"
 
 #include <algorithm>
@@ -224,13 +225,8 @@ std::string formatAmount(double value) {
 
 std::vector<std::filesystem::path> templateDirectories(const std::filesystem::path& dataDir) {
     std::vector<std::filesystem::path> dirs{dataDir / "templates"};
-#ifdef KALVINO_SOURCE_TEMPLATES
-    // Run from the build tree: the templates of the source tree it was built from.
-    dirs.emplace_back(KALVINO_SOURCE_TEMPLATES);
-#endif
-#ifdef KALVINO_INSTALLED_TEMPLATES
-    dirs.emplace_back(KALVINO_INSTALLED_TEMPLATES);
-#endif
+    if (std::filesystem::path own = programTemplateDirectory(programDirectory()); !own.empty())
+        dirs.push_back(std::move(own));
     return dirs;
 }
 
