@@ -12,7 +12,6 @@
 #include <deque>
 #include <exception>
 #include <iostream>
-#include <iterator>
 #include <mutex>
 #include <set>
 #include <simdjson.h>
@@ -244,16 +243,14 @@ private:
 
     void jsonl(Chunk& chunk) {
         const std::string_view text = chunk.text;
-        const std::size_t capacity = chunk.owned.capacity() - (text.data() - chunk.owned.data());
         int line = chunk.firstLine;
         for (std::size_t at = 0; at < text.size(); ++line) {
             const std::size_t newline = std::min(text.find('\n', at), text.size());
             const std::string_view record = text.substr(at, newline - at);
-            const std::size_t room = capacity - at;
             at = newline + 1;
             if (record.find_first_not_of(" \t\r") == std::string_view::npos)
                 continue;
-            if (context_.direct && directJsonl(record, room) && directResult(chunk))
+            if (context_.direct && directJsonl(record) && directResult(chunk))
                 continue;
             const Result r = guarded(line, [&] {
                 return computeOne(context_.calculator,
@@ -266,85 +263,63 @@ private:
 
     // Reads a line straight into the declared keys' values. False for anything the general
     // reader must judge: a key it does not know or sees twice, a value of another type, a
-    // nested value, a number beyond a double, text after the object, a line it cannot read.
-    bool directJsonl(std::string_view line, std::size_t room) {
+    // nested value, a number beyond a double, a line that is not one JSON object. The reader
+    // picks the fastest instructions of the processor it runs on.
+    bool directJsonl(std::string_view line) {
         using namespace simdjson;
         if (std::memchr(line.data(), '\0', line.size()))
             return false;
-        ondemand::document document;
-        if (parser_.iterate(padded_string_view(line.data(), line.size(), room)).get(document))
-            return false;
-        ondemand::object object;
-        if (document.get_object().get(object))
+        dom::element document;
+        dom::object object;
+        if (parser_.parse(line.data(), line.size(), false).get(document) || document.get_object().get(object))
             return false;
         const DirectPlan& plan = *context_.direct;
         values_.given = 0;
         std::uint64_t seen = 0;
-        for (auto field : object) {
-            std::string_view key;
-            if (field.error() || field.unescaped_key().get(key))
-                return false;
-            const int k = plan.find(key);
+        for (const dom::key_value_pair field : object) {
+            const int k = plan.find(field.key);
             if (k < 0 || (seen >> k) & 1U)
                 return false;
             seen |= std::uint64_t{1} << k;
-            ondemand::value value;
-            ondemand::json_type type;
-            if (field.value().get(value) || value.type().get(type))
-                return false;
-            if (type == ondemand::json_type::null) {
-                bool null = false;
-                if (value.is_null().get(null) || !null)
-                    return false;
+            const dom::element value = field.value;
+            const dom::element_type type = value.type();
+            if (type == dom::element_type::NULL_VALUE)
                 continue; // null stands for a missing key
-            }
             double& out = values_.value[static_cast<std::size_t>(k)];
             switch (plan.keys[static_cast<std::size_t>(k)].kind) {
             case DirectKind::Date: {
-                std::string_view date;
-                if (type != ondemand::json_type::string || value.get_string().get(date))
+                if (type != dom::element_type::STRING)
                     return false;
-                const auto day = parseDayDate(date);
+                const auto day = parseDayDate(std::string_view(value));
                 if (!day)
                     return false;
                 out = *day;
                 break;
             }
-            case DirectKind::Text: {
-                std::string_view name;
-                if (type != ondemand::json_type::string || value.get_string().get(name) ||
-                    characterCount(name) > plan.keys[static_cast<std::size_t>(k)].maxLength)
+            case DirectKind::Text:
+                if (type != dom::element_type::STRING || characterCount(std::string_view(value)) >
+                                                             plan.keys[static_cast<std::size_t>(k)].maxLength)
                     return false;
                 break;
-            }
-            case DirectKind::YesNo: {
-                bool yes = false;
-                if (type != ondemand::json_type::boolean || value.get_bool().get(yes))
+            case DirectKind::YesNo:
+                if (type != dom::element_type::BOOL)
                     return false;
-                out = yes ? 1.0 : 0.0;
+                out = bool(value) ? 1.0 : 0.0;
                 break;
-            }
-            default: {
-                ondemand::number number;
-                if (type != ondemand::json_type::number || value.get_number().get(number))
-                    return false;
+            default:
                 // Whole numbers convert as the general reader converts them ("-0" is 0).
-                switch (number.get_number_type()) {
-                case ondemand::number_type::signed_integer:
-                    out = static_cast<double>(number.get_int64());
-                    break;
-                case ondemand::number_type::unsigned_integer:
-                    out = static_cast<double>(number.get_uint64());
-                    break;
-                default:
-                    out = number.get_double();
-                }
-            }
+                if (type == dom::element_type::INT64)
+                    out = static_cast<double>(std::int64_t(value));
+                else if (type == dom::element_type::UINT64)
+                    out = static_cast<double>(std::uint64_t(value));
+                else if (type == dom::element_type::DOUBLE)
+                    out = double(value);
+                else
+                    return false;
             }
             values_.given |= std::uint64_t{1} << k;
         }
-        const char* after = nullptr;
-        return document.current_location().get(after) == OUT_OF_BOUNDS;
+        return true;
     }
 
     // Computes the values read; writes the JSON line or the CSV result columns.
@@ -453,7 +428,7 @@ private:
     }
 
     const RunContext& context_;
-    simdjson::ondemand::parser parser_;
+    simdjson::dom::parser parser_;
     DirectValues values_;
     std::vector<double> results_;
 };
@@ -678,6 +653,8 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
     bool first = true;
     const auto fill = [&](Chunk& chunk) {
         std::string& text = chunk.owned;
+        // Room for a whole chunk and the JSON reader's look-ahead, kept from chunk to chunk.
+        text.reserve(carry.size() + chunkBytes + simdjson::SIMDJSON_PADDING);
         text.assign(carry);
         carry.clear();
         bool more = true;
@@ -698,7 +675,8 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
                 break;
             }
         }
-        // The JSON reader reads ahead of a line's end in blocks: room for it after the last.
+        // The JSON reader reads ahead of a line's end in blocks: room for it after the last
+        // (a line longer than a chunk has grown the text).
         text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
         std::size_t skip = 0;
         if (first && std::string_view(text).starts_with(kByteOrderMark))
@@ -714,7 +692,14 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
 
 int runCsv(RunContext& context, std::istream& in, std::ostream& out, ReportSink* reports,
            const BatchControl& control) {
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    for (std::size_t got = 1; got > 0;) {
+        const std::size_t before = text.size();
+        text.resize(before + kChunkBytes);
+        in.read(text.data() + before, static_cast<std::streamsize>(kChunkBytes));
+        got = static_cast<std::size_t>(in.gcount());
+        text.resize(before + got);
+    }
     std::string_view all(text);
     if (all.starts_with(kByteOrderMark))
         all.remove_prefix(kByteOrderMark.size());
