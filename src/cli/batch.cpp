@@ -26,6 +26,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // About 4 000 monthly records: large enough that threads rarely meet, small enough that a
 // payroll of a few thousand employees still spreads over every core.
 constexpr std::size_t kChunkBytes = 512 * 1024;
+constexpr std::size_t kReadBlock = 64 * 1024;
 
 struct Result {
     bool ok = false;
@@ -657,23 +658,30 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
         text.reserve(carry.size() + chunkBytes + simdjson::SIMDJSON_PADDING);
         text.assign(carry);
         carry.clear();
+        // Read in blocks, so that a short payroll (the batch window's) never fills a whole
+        // chunk's room, then cut after the last whole line.
+        const std::size_t block = std::min(chunkBytes, kReadBlock);
+        std::size_t searched = 0; // no line ends before this
         bool more = true;
         for (;;) {
             const std::size_t before = text.size();
-            text.resize(before + chunkBytes);
-            in.read(text.data() + before, static_cast<std::streamsize>(chunkBytes));
+            text.resize(before + block);
+            in.read(text.data() + before, static_cast<std::streamsize>(block));
             const auto got = static_cast<std::size_t>(in.gcount());
             text.resize(before + got);
-            if (got < chunkBytes) {
+            if (got < block) {
                 more = false;
                 break;
             }
-            if (const std::size_t end = std::string_view(text).substr(before).rfind('\n');
+            if (text.size() < chunkBytes)
+                continue;
+            if (const std::size_t end = std::string_view(text).substr(searched).rfind('\n');
                 end != std::string_view::npos) {
-                carry.assign(text, before + end + 1);
-                text.resize(before + end + 1);
+                carry.assign(text, searched + end + 1);
+                text.resize(searched + end + 1);
                 break;
             }
+            searched = text.size();
         }
         // The JSON reader reads ahead of a line's end in blocks: room for it after the last
         // (a line longer than a chunk has grown the text).
@@ -693,10 +701,10 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
 int runCsv(RunContext& context, std::istream& in, std::ostream& out, ReportSink* reports,
            const BatchControl& control) {
     std::string text;
-    for (std::size_t got = 1; got > 0;) {
+    for (std::size_t block = kReadBlock, got = block; got == block; block *= 2) {
         const std::size_t before = text.size();
-        text.resize(before + kChunkBytes);
-        in.read(text.data() + before, static_cast<std::streamsize>(kChunkBytes));
+        text.resize(before + block);
+        in.read(text.data() + before, static_cast<std::streamsize>(block));
         got = static_cast<std::size_t>(in.gcount());
         text.resize(before + got);
     }
