@@ -26,7 +26,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // About 4 000 monthly records: large enough that threads rarely meet, small enough that a
 // payroll of a few thousand employees still spreads over every core.
 constexpr std::size_t kChunkBytes = 512 * 1024;
-constexpr std::size_t kReadBlock = 64 * 1024;
+constexpr std::size_t kFirstBlock = 4096;
 
 struct Result {
     bool ok = false;
@@ -217,6 +217,8 @@ public:
     }
 
     void read(Chunk& chunk) {
+        // A result line is about twice its record: room enough from the start.
+        chunk.out.reserve(2 * chunk.text.size() + 4096);
         if (context_.format == Format::Csv)
             csv(chunk);
         else
@@ -654,16 +656,15 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
     bool first = true;
     const auto fill = [&](Chunk& chunk) {
         std::string& text = chunk.owned;
-        // Room for a whole chunk and the JSON reader's look-ahead, kept from chunk to chunk.
-        text.reserve(carry.size() + chunkBytes + simdjson::SIMDJSON_PADDING);
         text.assign(carry);
         carry.clear();
-        // Read in blocks, so that a short payroll (the batch window's) never fills a whole
-        // chunk's room, then cut after the last whole line.
-        const std::size_t block = std::min(chunkBytes, kReadBlock);
+        // Read in blocks growing from a few kilobytes, so that a short payroll (the batch
+        // window's) takes little room, then cut after the last whole line. The room stays with
+        // the chunk for the next.
+        std::size_t block = std::min(chunkBytes, kFirstBlock);
         std::size_t searched = 0; // no line ends before this
         bool more = true;
-        for (;;) {
+        for (;; block = std::min(2 * block, std::max(chunkBytes, kFirstBlock))) {
             const std::size_t before = text.size();
             text.resize(before + block);
             in.read(text.data() + before, static_cast<std::streamsize>(block));
@@ -701,7 +702,7 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
 int runCsv(RunContext& context, std::istream& in, std::ostream& out, ReportSink* reports,
            const BatchControl& control) {
     std::string text;
-    for (std::size_t block = kReadBlock, got = block; got == block; block *= 2) {
+    for (std::size_t block = kFirstBlock, got = block; got == block; block *= 2) {
         const std::size_t before = text.size();
         text.resize(before + block);
         in.read(text.data() + before, static_cast<std::streamsize>(block));

@@ -17,12 +17,17 @@ void appendJsonNumber(std::string& out, double value) {
         out += "null";
         return;
     }
+    // Laid out in a buffer of its own and appended once: five figures a record, millions of
+    // records.
+    char text[40];
+    char* o = text;
     if (std::signbit(value)) {
-        out += '-';
+        *o++ = '-';
         value = -value;
     }
     if (value == 0.0) {
-        out += "0.0";
+        std::memcpy(o, "0.0", 3);
+        out.append(text, o + 3);
         return;
     }
     // The shortest digits, then laid out as positional text for exponents from -4 to 15 and
@@ -41,32 +46,38 @@ void appendJsonNumber(std::string& out, double value) {
     const int point = exponent + 1; // digits before the decimal point
     constexpr int kMinPoint = -4;
     constexpr int kMaxPoint = 15;
+    const auto put = [&](const char* from, int n) {
+        std::memcpy(o, from, static_cast<std::size_t>(n));
+        o += n;
+    };
     if (count <= point && point <= kMaxPoint) {
-        out.append(digits, count);
-        out.append(static_cast<std::size_t>(point - count), '0');
-        out += ".0";
+        put(digits, count);
+        std::memset(o, '0', static_cast<std::size_t>(point - count));
+        o += point - count;
+        put(".0", 2);
     } else if (0 < point && point <= kMaxPoint) {
-        out.append(digits, point);
-        out += '.';
-        out.append(digits + point, count - point);
+        put(digits, point);
+        *o++ = '.';
+        put(digits + point, count - point);
     } else if (kMinPoint < point && point <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-point), '0');
-        out.append(digits, count);
+        put("0.", 2);
+        std::memset(o, '0', static_cast<std::size_t>(-point));
+        o += -point;
+        put(digits, count);
     } else {
-        out += digits[0];
+        *o++ = digits[0];
         if (count > 1) {
-            out += '.';
-            out.append(digits + 1, count - 1);
+            *o++ = '.';
+            put(digits + 1, count - 1);
         }
-        out += 'e';
-        out += exponent < 0 ? '-' : '+';
+        *o++ = 'e';
+        *o++ = exponent < 0 ? '-' : '+';
         const int magnitude = exponent < 0 ? -exponent : exponent;
         if (magnitude < 10)
-            out += '0';
-        char text[8];
-        out.append(text, std::to_chars(text, text + sizeof text, magnitude).ptr);
+            *o++ = '0';
+        o = std::to_chars(o, text + sizeof text, magnitude).ptr;
     }
+    out.append(text, o);
 }
 
 namespace {
