@@ -702,12 +702,14 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
 int runCsv(RunContext& context, std::istream& in, std::ostream& out, ReportSink* reports,
            const BatchControl& control) {
     std::string text;
-    for (std::size_t block = kFirstBlock, got = block; got == block; block *= 2) {
+    for (std::size_t block = kFirstBlock;; block *= 2) {
         const std::size_t before = text.size();
         text.resize(before + block);
         in.read(text.data() + before, static_cast<std::streamsize>(block));
-        got = static_cast<std::size_t>(in.gcount());
+        const auto got = static_cast<std::size_t>(in.gcount());
         text.resize(before + got);
+        if (got < block)
+            break;
     }
     std::string_view all(text);
     if (all.starts_with(kByteOrderMark))

@@ -100,6 +100,27 @@ TEST(BatchJobs, EveryNumberOfJobsWritesTheSameBytes) {
     }
 }
 
+// A payroll of some size is read whole, whatever the blocks it is read in and the chunks it is cut
+// into.
+TEST(BatchJobs, APayrollOfThousandsIsReadWhole) {
+    std::string jsonl;
+    std::string csv = "salary,employee\n";
+    for (int k = 0; k < 3000; ++k) {
+        jsonl += "{\"salary\":" + std::to_string(1000 + k) + ",\"employee\":\"Employee " + std::to_string(k) +
+                 "\"}\n";
+        csv += std::to_string(1000 + k) + ",Employee " + std::to_string(k) + "\n";
+    }
+    for (const auto& [format, input] : {std::pair{Format::Jsonl, jsonl}, std::pair{Format::Csv, csv}}) {
+        const Output one = run("monthly", format, input);
+        EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), format == Format::Csv ? 3001 : 3000);
+        EXPECT_EQ(one.rejected, 0);
+        BatchControl control;
+        control.jobs = 2;
+        control.chunkBytes = 5000;
+        EXPECT_EQ(run("monthly", format, input, control).out, one.out);
+    }
+}
+
 // The direct reading accepts only what the full reading accepts, with the same figures; every
 // other record gets the full reading's message.
 TEST(BatchJobs, DirectReadingMatchesTheFullReading) {
