@@ -8,10 +8,12 @@
 namespace kalvino::cli {
 
 std::size_t DirectPlan::hash(std::string_view name) {
-    std::size_t h = name.size();
-    for (const char c : name)
-        h = h * 31 + static_cast<unsigned char>(c);
-    return h % kSlots;
+    // The length and the first and last letters tell the few keys of a calculator apart.
+    if (name.empty())
+        return 0;
+    return (name.size() * 61 + static_cast<unsigned char>(name.front()) * 7 +
+            static_cast<unsigned char>(name.back())) %
+           kSlots;
 }
 
 void DirectPlan::index() {

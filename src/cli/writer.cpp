@@ -30,6 +30,22 @@ void appendJsonNumber(std::string& out, double value) {
         out.append(text, o + 3);
         return;
     }
+    // Most figures come out of the shortest form as positional text already: with fewer than 16
+    // digits before the point they only need the decimal mark.
+    char* plainEnd = std::to_chars(o, text + sizeof text, value).ptr;
+    const std::string_view plain(o, static_cast<std::size_t>(plainEnd - o));
+    if (plain.find('e') == std::string_view::npos) {
+        const std::size_t point = plain.find('.');
+        if (point == std::string_view::npos && plain.size() <= 15) {
+            std::memcpy(plainEnd, ".0", 2);
+            out.append(text, plainEnd + 2);
+            return;
+        }
+        if (point != std::string_view::npos && point <= 15) {
+            out.append(text, plainEnd);
+            return;
+        }
+    }
     // The shortest digits, then laid out as positional text for exponents from -4 to 15 and
     // in exponent form beyond (a two-digit exponent at least).
     char scientific[32];
