@@ -26,7 +26,8 @@ struct BatchControl {
     unsigned jobs = 1;
     // Called with the number of records done so far, from the thread that called runBatch.
     std::function<void(std::size_t done)> progress;
-    // Set from any thread to stop: the records done so far are written, no later one is read.
+    // Set from any thread to stop: the records done so far are written, no later one (records
+    // of the piece being written may have been read and computed ahead, never written).
     const std::atomic<bool>* cancel = nullptr;
 
     // The size of the pieces the input is cut into, each computed whole by one thread (records
