@@ -155,6 +155,45 @@ TEST(BatchJobs, ChunksCutInsideAQuotedFieldOrOnOldLineEnds) {
     EXPECT_NE(oldMac.out.find("line 3: salary"), std::string::npos) << oldMac.out;
 }
 
+// Reports are written by the calling thread in input order, whatever the number of jobs; one
+// that cannot be written rejects its record only.
+TEST(BatchJobs, ReportsInInputOrderFromTheCallingThread) {
+    struct Recording : ReportSink {
+        std::thread::id caller = std::this_thread::get_id();
+        bool sameThread = true;
+        std::vector<std::string> written;
+        void write(int line, const PrintedReport& report) override {
+            sameThread = sameThread && std::this_thread::get_id() == caller;
+            if (report.employee == "Locked")
+                throw std::runtime_error("the file is locked");
+            written.push_back(std::to_string(line) + " " + report.employee);
+        }
+    };
+    const std::string input =
+        "{\"salary\":1000,\"employee\":\"A\"}\n{\"salary\":\"x\",\"employee\":\"B\"}\n"
+        "{\"salary\":2000,\"employee\":\"Locked\"}\n\n{\"salary\":3000,\"employee\":\"C\"}\n";
+    std::vector<std::string> outputs;
+    for (const unsigned jobs : {1U, 3U}) {
+        Recording reports;
+        BatchControl control;
+        control.jobs = jobs;
+        control.chunkBytes = 1;
+        std::istringstream in(input);
+        std::ostringstream out;
+        EXPECT_EQ(
+            runBatch(*findCalculator("monthly"), in, out, Format::Jsonl, kalvino::Setup{}, &reports, control),
+            2);
+        EXPECT_TRUE(reports.sameThread);
+        EXPECT_EQ(reports.written, (std::vector<std::string>{"1 A", "5 C"}));
+        outputs.push_back(out.str());
+    }
+    EXPECT_EQ(outputs[1], outputs[0]);
+    EXPECT_NE(
+        outputs[0].find("{\"ok\":false,\"error\":\"line 3: cannot write the report: the file is locked\"}\n"),
+        std::string::npos)
+        << outputs[0];
+}
+
 // The batch window's progress comes from its own thread, one record at a time, and Cancel
 // stops the writing after the record it was pressed on, whatever the number of jobs.
 TEST(BatchJobs, ProgressAndCancelWithManyJobs) {
