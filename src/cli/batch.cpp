@@ -1,20 +1,32 @@
 #include "cli/batch.hpp"
 
 #include "cli/csv.hpp"
+#include "cli/writer.hpp"
+#include "engine/tax/daydate.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <exception>
 #include <iostream>
-#include <iterator>
+#include <mutex>
 #include <set>
-#include <sstream>
+#include <simdjson.h>
 #include <string_view>
+#include <thread>
 
 namespace kalvino::cli {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// About 4 000 monthly records: large enough that threads rarely meet, small enough that a
+// payroll of a few thousand employees still spreads over every core.
+constexpr std::size_t kChunkBytes = 512 * 1024;
+constexpr std::size_t kFirstBlock = 4096;
 
 struct Result {
     bool ok = false;
@@ -40,8 +52,7 @@ void settleFigures(Json& value, const std::string& key) {
     }
 }
 
-Result computeOne(const Calculator& calculator, RecordReader reader, const Setup& setup, ReportSink* reports,
-                  int line) {
+Result computeOne(const Calculator& calculator, RecordReader reader, const Setup& setup) {
     Result r;
     try {
         r.outcome = calculator.compute(reader, setup);
@@ -54,16 +65,12 @@ Result computeOne(const Calculator& calculator, RecordReader reader, const Setup
         r.error = std::string("cannot compute this record: ") + e.what();
         return r;
     }
-    if (reports && r.outcome.report) {
-        try {
-            reports->write(line, *r.outcome.report);
-        } catch (const std::exception& e) {
-            r.error = std::string("cannot write the report: ") + e.what();
-            return r;
-        }
-    }
     r.ok = true;
     return r;
+}
+
+std::string atLine(int line, const std::string& error) {
+    return "line " + std::to_string(line) + ": " + error;
 }
 
 // One record from its reading to its result: no fault of one record, of any kind, ends the run.
@@ -79,142 +86,713 @@ template <typename Read> Result guarded(int line, Read read) {
         r.error = "cannot compute this record";
     }
     if (!r.ok)
-        r.error = "line " + std::to_string(line) + ": " + r.error;
+        r.error = atLine(line, r.error);
     return r;
 }
 
-// A text as JSON: a byte that is not UTF-8 (a CSV cell, a name) is replaced, never fatal.
-std::string jsonLine(const Json& object) {
-    return object.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
-}
-
-int runJsonl(const Calculator& calculator, std::istream& in, std::ostream& out, const Setup& setup,
-             ReportSink* reports, const BatchControl& control) {
-    int rejected = 0;
-    std::string line;
-    int number = 0;
-    std::size_t done = 0;
-    while (!control.cancelled() && std::getline(in, line)) {
-        ++number;
-        if (number == 1 && line.rfind(kByteOrderMark, 0) == 0)
-            line.erase(0, kByteOrderMark.size());
-        if (line.find_first_not_of(" \t\r") == std::string::npos)
-            continue;
-        const Result r = guarded(number, [&] {
-            return computeOne(calculator, RecordReader(parseRecord(line), RecordReader::Source::Json), setup,
-                              reports, number);
-        });
-        Json object = Json::object();
-        object["ok"] = r.ok;
-        if (r.ok) {
-            for (const auto& item : r.outcome.results.items())
-                object[item.key()] = item.value();
-            if (!r.outcome.warnings.empty())
-                object["warnings"] = r.outcome.warnings;
-        } else {
-            object["error"] = r.error;
-            ++rejected;
+void appendJsonlResult(std::string& out, const Result& r) {
+    out += r.ok ? "{\"ok\":true" : "{\"ok\":false";
+    if (r.ok) {
+        for (const auto& item : r.outcome.results.items()) {
+            out += ',';
+            appendJsonString(out, item.key());
+            out += ':';
+            appendJson(out, item.value());
         }
-        out << jsonLine(object);
-        if (control.progress)
-            control.progress(++done);
+        if (!r.outcome.warnings.empty()) {
+            out += ",\"warnings\":[";
+            for (std::size_t k = 0; k < r.outcome.warnings.size(); ++k) {
+                if (k)
+                    out += ',';
+                appendJsonString(out, r.outcome.warnings[k]);
+            }
+            out += ']';
+        }
+    } else {
+        out += ",\"error\":";
+        appendJsonString(out, r.error);
     }
-    return rejected;
+    out += "}\n";
 }
 
-std::string cellOf(const Json& value) {
-    if (value.is_number())
-        return formatNumber(value.get<double>());
-    if (value.is_boolean())
-        return value.get<bool>() ? "true" : "false";
-    if (value.is_string())
-        return value.get<std::string>();
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+void appendCsvValue(std::string& out, const Json& value) {
+    if (value.is_number()) {
+        appendCsvNumber(out, value.get<double>());
+    } else if (value.is_boolean()) {
+        out += value.get<bool>() ? "true" : "false";
+    } else if (value.is_string()) {
+        appendCsvCell(out, value.get_ref<const std::string&>());
+    } else {
+        std::string json;
+        appendJson(json, value);
+        appendCsvCell(out, json);
+    }
 }
 
-// The fault of a CSV header that every row shares: a key given twice.
-std::string headerFault(const std::vector<std::string>& header) {
-    std::set<std::string> seen;
-    for (const std::string& key : header)
-        if (!seen.insert(key).second)
-            return keyName(key) + " given twice";
-    return {};
+// The input columns as read (as many as the header names), the result columns, `ok` and `error`.
+template <typename Cells>
+void appendCsvResult(std::string& out, const Cells& cells, std::size_t columns, const Calculator& calculator,
+                     const Result& r) {
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (c < cells.size())
+            appendCsvCell(out, cells[c]);
+        out += ',';
+    }
+    for (const std::string& key : calculator.resultKeys) {
+        if (r.ok)
+            if (const auto found = r.outcome.results.find(key); found != r.outcome.results.end())
+                appendCsvValue(out, *found);
+        out += ',';
+    }
+    out += r.ok ? "true," : "false,";
+    std::string error = r.error;
+    if (r.ok)
+        for (const std::string& w : r.outcome.warnings)
+            error += (error.empty() ? "warning: " : "; warning: ") + w;
+    appendCsvCell(out, error);
+    out += '\n';
 }
 
-int runCsv(const Calculator& calculator, std::istream& in, std::ostream& out, const Setup& setup,
-           ReportSink* reports, const BatchControl& control) {
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (text.rfind(kByteOrderMark, 0) == 0)
-        text.erase(0, kByteOrderMark.size());
-    const std::vector<CsvRow> rows = parseCsv(text);
-    if (rows.empty())
+// What a run shares between its threads, read only.
+struct RunContext {
+    const Calculator& calculator;
+    const Setup& setup;
+    Format format;
+    bool reports;                      // good records print: the calling thread writes their reports
+    const DirectPlan* direct;          // null: every record through the general reader
+    std::vector<std::string> jsonKeys; // ,"tax": before each result of a JSON line
+    // CSV: the header, the fault every row shares, and each column's key in the direct plan
+    // (empty when the header holds a key the plan does not read: those rows take the general path).
+    std::vector<std::string> header;
+    std::string headerFault;
+    std::vector<int> columnKeys;
+};
+
+// Where a record's result ends in its chunk's output; `report` indexes the chunk's reports.
+struct RecordMark {
+    std::size_t end;
+    bool ok;
+    int report = -1;
+};
+
+// A good record's report, written by the calling thread in input order; the CSV cells to write
+// the record again should its report fail.
+struct PendingReport {
+    int line;
+    PrintedReport report;
+    std::vector<std::string> cells;
+};
+
+// A piece of the input, cut at the end of a line, and what computing it gave.
+struct Chunk {
+    std::string owned; // JSONL: the lines read, with room after them for the JSON reader
+    std::string_view text;
+    std::size_t start = 0; // CSV: where the text starts in the whole input
+    int firstLine = 1;
+    bool last = false;
+
+    std::string out;
+    std::vector<RecordMark> records;
+    std::vector<PendingReport> reports;
+    bool endedInQuote = false;
+    std::exception_ptr failure;
+    bool done = false;
+
+    void clearResults() {
+        out.clear();
+        records.clear();
+        reports.clear();
+        endedInQuote = false;
+        failure = nullptr;
+        done = false;
+    }
+};
+
+// Computes chunks: one per thread, holding what it reuses from record to record.
+class ChunkReader {
+public:
+    explicit ChunkReader(const RunContext& context) : context_(context) {
+        if (context.direct)
+            results_.resize(context.direct->resultCount);
+    }
+
+    void read(Chunk& chunk) {
+        // A result line is about twice its record: room enough from the start.
+        chunk.out.reserve(2 * chunk.text.size() + 4096);
+        if (context_.format == Format::Csv)
+            csv(chunk);
+        else
+            jsonl(chunk);
+    }
+
+private:
+    void mark(Chunk& chunk, bool ok) { chunk.records.push_back({chunk.out.size(), ok}); }
+
+    // The general path's result, with the report it prints kept for the calling thread.
+    template <typename Cells> void general(Chunk& chunk, int line, Result r, const Cells* cells) {
+        if (context_.format == Format::Csv)
+            appendCsvResult(chunk.out, *cells, context_.header.size(), context_.calculator, r);
+        else
+            appendJsonlResult(chunk.out, r);
+        mark(chunk, r.ok);
+        if (r.ok && context_.reports && r.outcome.report) {
+            PendingReport pending{line, std::move(*r.outcome.report), {}};
+            if (cells)
+                pending.cells.assign(cells->begin(), cells->end());
+            chunk.records.back().report = static_cast<int>(chunk.reports.size());
+            chunk.reports.push_back(std::move(pending));
+        }
+    }
+
+    void jsonl(Chunk& chunk) {
+        const std::string_view text = chunk.text;
+        int line = chunk.firstLine;
+        for (std::size_t at = 0; at < text.size(); ++line) {
+            const std::size_t newline = std::min(text.find('\n', at), text.size());
+            const std::string_view record = text.substr(at, newline - at);
+            at = newline + 1;
+            if (record.find_first_not_of(" \t\r") == std::string_view::npos)
+                continue;
+            if (context_.direct && directJsonl(record) && directResult(chunk))
+                continue;
+            const Result r = guarded(line, [&] {
+                return computeOne(context_.calculator,
+                                  RecordReader(parseRecord(std::string(record)), RecordReader::Source::Json),
+                                  context_.setup);
+            });
+            general<std::vector<std::string>>(chunk, line, r, nullptr);
+        }
+    }
+
+    // Reads a line straight into the declared keys' values. False for anything the general
+    // reader must judge: a key it does not know or sees twice, a value of another type, a
+    // nested value, a number beyond a double, a line that is not one JSON object. The reader
+    // picks the fastest instructions of the processor it runs on.
+    bool directJsonl(std::string_view line) {
+        using namespace simdjson;
+        if (std::memchr(line.data(), '\0', line.size()))
+            return false;
+        dom::element document;
+        dom::object object;
+        if (parser_.parse(line.data(), line.size(), false).get(document) || document.get_object().get(object))
+            return false;
+        const DirectPlan& plan = *context_.direct;
+        values_.given = 0;
+        std::uint64_t seen = 0;
+        for (const dom::key_value_pair field : object) {
+            const int k = plan.find(field.key);
+            if (k < 0 || (seen >> k) & 1U)
+                return false;
+            seen |= std::uint64_t{1} << k;
+            const dom::element value = field.value;
+            const dom::element_type type = value.type();
+            if (type == dom::element_type::NULL_VALUE)
+                continue; // null stands for a missing key
+            double& out = values_.value[static_cast<std::size_t>(k)];
+            switch (plan.keys[static_cast<std::size_t>(k)].kind) {
+            case DirectKind::Date: {
+                if (type != dom::element_type::STRING)
+                    return false;
+                const auto day = parseDayDate(std::string_view(value));
+                if (!day)
+                    return false;
+                out = *day;
+                break;
+            }
+            case DirectKind::Text:
+                if (type != dom::element_type::STRING || characterCount(std::string_view(value)) >
+                                                             plan.keys[static_cast<std::size_t>(k)].maxLength)
+                    return false;
+                break;
+            case DirectKind::YesNo:
+                if (type != dom::element_type::BOOL)
+                    return false;
+                out = bool(value) ? 1.0 : 0.0;
+                break;
+            default:
+                // Whole numbers convert as the general reader converts them ("-0" is 0).
+                if (type == dom::element_type::INT64)
+                    out = static_cast<double>(std::int64_t(value));
+                else if (type == dom::element_type::UINT64)
+                    out = static_cast<double>(std::uint64_t(value));
+                else if (type == dom::element_type::DOUBLE)
+                    out = double(value);
+                else
+                    return false;
+            }
+            values_.given |= std::uint64_t{1} << k;
+        }
+        return true;
+    }
+
+    // Computes the values read; writes the JSON line or the CSV result columns.
+    bool directResult(Chunk& chunk) {
+        if (!context_.direct->compute(values_, context_.setup, results_.data()))
+            return false;
+        if (context_.format == Format::Jsonl) {
+            chunk.out += "{\"ok\":true";
+            for (std::size_t r = 0; r < results_.size(); ++r) {
+                chunk.out += context_.jsonKeys[r];
+                appendJsonNumber(chunk.out, results_[r]);
+            }
+            chunk.out += "}\n";
+        } else {
+            for (const double figure : results_) {
+                appendCsvNumber(chunk.out, figure);
+                chunk.out += ',';
+            }
+            chunk.out += "true,\n";
+        }
+        mark(chunk, true);
+        return true;
+    }
+
+    bool directCsv(const std::vector<std::string_view>& cells) {
+        const DirectPlan& plan = *context_.direct;
+        values_.given = 0;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const std::string_view cell = cells[c];
+            if (cell.empty())
+                continue; // an empty cell is a missing key
+            if (std::memchr(cell.data(), '\0', cell.size()))
+                return false;
+            const auto k = static_cast<std::size_t>(context_.columnKeys[c]);
+            double& out = values_.value[k];
+            switch (plan.keys[k].kind) {
+            case DirectKind::Date: {
+                const auto day = parseDayDate(cell);
+                if (!day)
+                    return false;
+                out = *day;
+                break;
+            }
+            case DirectKind::Text:
+                if (characterCount(cell) > plan.keys[k].maxLength)
+                    return false;
+                break;
+            case DirectKind::YesNo: {
+                bool yes = false;
+                if (!readCsvBoolean(cell, yes))
+                    return false;
+                out = yes ? 1.0 : 0.0;
+                break;
+            }
+            default:
+                if (!readCsvNumber(cell, out))
+                    return false;
+            }
+            values_.given |= std::uint64_t{1} << k;
+        }
+        return true;
+    }
+
+    void csv(Chunk& chunk) {
+        CsvScanner scanner(chunk.text, chunk.firstLine);
+        const std::vector<std::string>& header = context_.header;
+        const bool direct = context_.direct && !context_.columnKeys.empty();
+        while (scanner.next()) {
+            const std::vector<std::string_view>& cells = scanner.cells();
+            const int line = scanner.line();
+            const bool readable = scanner.error().empty() && cells.size() == header.size();
+            if (direct && readable) {
+                const std::size_t mark = chunk.out.size();
+                for (const std::string_view cell : cells) {
+                    appendCsvCell(chunk.out, cell);
+                    chunk.out += ',';
+                }
+                if (directCsv(cells) && directResult(chunk))
+                    continue;
+                chunk.out.resize(mark);
+            }
+            const Result r = guarded(line, [&] {
+                Result fault;
+                if (!scanner.error().empty())
+                    fault.error = scanner.error();
+                else if (!context_.headerFault.empty())
+                    fault.error = context_.headerFault;
+                else if (cells.size() != header.size())
+                    fault.error = std::to_string(cells.size()) + " fields where the header has " +
+                                  std::to_string(header.size());
+                else {
+                    for (const std::string_view cell : cells)
+                        if (cell.find('\0') != std::string_view::npos)
+                            throw RecordError("the line holds a NUL character and cannot be read");
+                    nlohmann::json record = nlohmann::json::object();
+                    for (std::size_t c = 0; c < header.size(); ++c)
+                        record[header[c]] = std::string(cells[c]);
+                    return computeOne(context_.calculator, RecordReader(record, RecordReader::Source::Csv),
+                                      context_.setup);
+                }
+                return fault;
+            });
+            general(chunk, line, r, &cells);
+        }
+        chunk.endedInQuote = scanner.endedInQuote();
+    }
+
+    const RunContext& context_;
+    simdjson::dom::parser parser_;
+    DirectValues values_;
+    std::vector<double> results_;
+};
+
+// The threads that compute chunks; none when the run has one job, whose chunks the calling
+// thread computes as it hands them over.
+class Workers {
+public:
+    Workers(const RunContext& context, unsigned jobs) : inline_(context) {
+        if (jobs > 1)
+            for (unsigned k = 0; k < jobs; ++k)
+                threads_.emplace_back([this, &context] { work(context); });
+    }
+
+    ~Workers() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+            queue_.clear();
+        }
+        ready_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+
+    void submit(Chunk& chunk) {
+        chunk.clearResults();
+        if (threads_.empty()) {
+            compute(inline_, chunk);
+            chunk.done = true;
+            return;
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            queue_.push_back(&chunk);
+        }
+        ready_.notify_one();
+    }
+
+    void wait(Chunk& chunk) {
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [&] { return chunk.done; });
+    }
+
+private:
+    static void compute(ChunkReader& reader, Chunk& chunk) {
+        try {
+            reader.read(chunk);
+        } catch (...) {
+            chunk.failure = std::current_exception();
+        }
+    }
+
+    void work(const RunContext& context) {
+        ChunkReader reader(context);
+        for (;;) {
+            Chunk* chunk = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+                if (queue_.empty())
+                    return;
+                chunk = queue_.front();
+                queue_.pop_front();
+            }
+            compute(reader, *chunk);
+            {
+                const std::lock_guard lock(mutex_);
+                chunk->done = true;
+            }
+            finished_.notify_all();
+        }
+    }
+
+    ChunkReader inline_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::condition_variable finished_;
+    std::deque<Chunk*> queue_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// Writes a computed chunk in input order on the calling thread: the reports of its good
+// records, then its results, with progress after each record. False when the run is stopped.
+class Writer {
+public:
+    Writer(const RunContext& context, std::ostream& out, ReportSink* reports, const BatchControl& control)
+        : context_(context), out_(out), reports_(reports), control_(control) {}
+
+    int rejected() const { return rejected_; }
+
+    bool write(Chunk& chunk) {
+        if (!control_.progress && !control_.cancel && chunk.reports.empty()) {
+            out_.write(chunk.out.data(), static_cast<std::streamsize>(chunk.out.size()));
+            for (const RecordMark& m : chunk.records)
+                rejected_ += m.ok ? 0 : 1;
+            return true;
+        }
+        std::size_t start = 0;   // the record being written
+        std::size_t written = 0; // output up to here is written
+        const auto flush = [&](std::size_t upTo) {
+            out_.write(chunk.out.data() + written, static_cast<std::streamsize>(upTo - written));
+            written = upTo;
+        };
+        for (const RecordMark& m : chunk.records) {
+            bool ok = m.ok;
+            if (m.report >= 0 && reports_) {
+                const PendingReport& pending = chunk.reports[static_cast<std::size_t>(m.report)];
+                try {
+                    reports_->write(pending.line, pending.report);
+                } catch (const std::exception& e) {
+                    flush(start);
+                    Result failed;
+                    failed.error = atLine(pending.line, std::string("cannot write the report: ") + e.what());
+                    std::string text;
+                    if (context_.format == Format::Csv)
+                        appendCsvResult(text, pending.cells, context_.header.size(), context_.calculator,
+                                        failed);
+                    else
+                        appendJsonlResult(text, failed);
+                    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+                    written = m.end;
+                    ok = false;
+                }
+            }
+            start = m.end;
+            rejected_ += ok ? 0 : 1;
+            if (control_.progress) {
+                flush(start);
+                control_.progress(++done_);
+            }
+            if (control_.cancelled()) {
+                flush(start);
+                return false;
+            }
+        }
+        flush(chunk.out.size());
+        return true;
+    }
+
+private:
+    const RunContext& context_;
+    std::ostream& out_;
+    ReportSink* reports_;
+    const BatchControl& control_;
+    int rejected_ = 0;
+    std::size_t done_ = 0;
+};
+
+// Hands out the input chunk by chunk, computes up to two chunks a thread ahead and writes them
+// in input order. `fill` cuts the next chunk (false: none left); `retry` may ask for the chunk
+// to be cut again with the rest of the input (a CSV quote open at its end).
+template <typename Fill, typename Retry>
+int runChunks(const RunContext& context, std::ostream& out, ReportSink* reports, const BatchControl& control,
+              Fill fill, Retry retry) {
+    const unsigned jobs = std::max(1U, control.jobs);
+    std::vector<Chunk> chunks(jobs > 1 ? 2 * jobs : 1);
+    std::vector<Chunk*> free;
+    for (Chunk& c : chunks)
+        free.push_back(&c);
+    std::deque<Chunk*> inFlight;
+    Writer writer(context, out, reports, control);
+    Workers workers(context, jobs);
+    bool more = true;
+    const auto drain = [&] {
+        for (Chunk* c : inFlight) {
+            workers.wait(*c);
+            free.push_back(c);
+        }
+        inFlight.clear();
+    };
+    while (!control.cancelled()) {
+        while (more && !free.empty()) {
+            Chunk* c = free.back();
+            free.pop_back();
+            more = fill(*c);
+            if (c->text.empty()) {
+                free.push_back(c);
+                break;
+            }
+            inFlight.push_back(c);
+            workers.submit(*c);
+        }
+        if (inFlight.empty())
+            break;
+        Chunk* c = inFlight.front();
+        inFlight.pop_front();
+        workers.wait(*c);
+        free.push_back(c);
+        if (c->failure) {
+            drain();
+            std::rethrow_exception(c->failure);
+        }
+        if (retry(*c)) {
+            drain();
+            more = true;
+            continue;
+        }
+        if (!writer.write(*c))
+            break;
+    }
+    drain();
+    return writer.rejected();
+}
+
+std::vector<std::string> jsonKeys(const Calculator& calculator) {
+    std::vector<std::string> keys;
+    for (const std::string& key : calculator.resultKeys) {
+        std::string text = ",";
+        appendJsonString(text, key);
+        keys.push_back(text + ':');
+    }
+    return keys;
+}
+
+int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, ReportSink* reports,
+             const BatchControl& control) {
+    const std::size_t chunkBytes = control.chunkBytes ? control.chunkBytes : kChunkBytes;
+    std::string carry; // the start of a line the last read cut
+    int line = 1;
+    bool first = true;
+    const auto fill = [&](Chunk& chunk) {
+        std::string& text = chunk.owned;
+        text.assign(carry);
+        carry.clear();
+        // Read in blocks growing from a few kilobytes, so that a short payroll (the batch
+        // window's) takes little room, then cut after the last whole line. The room stays with
+        // the chunk for the next.
+        std::size_t block = std::min(chunkBytes, kFirstBlock);
+        std::size_t searched = 0; // no line ends before this
+        bool more = true;
+        for (;; block = std::min(2 * block, std::max(chunkBytes, kFirstBlock))) {
+            const std::size_t before = text.size();
+            text.resize(before + block);
+            in.read(text.data() + before, static_cast<std::streamsize>(block));
+            const auto got = static_cast<std::size_t>(in.gcount());
+            text.resize(before + got);
+            if (got < block) {
+                more = false;
+                break;
+            }
+            if (text.size() < chunkBytes)
+                continue;
+            if (const std::size_t end = std::string_view(text).substr(searched).rfind('\n');
+                end != std::string_view::npos) {
+                carry.assign(text, searched + end + 1);
+                text.resize(searched + end + 1);
+                break;
+            }
+            searched = text.size();
+        }
+        // The JSON reader reads ahead of a line's end in blocks: room for it after the last
+        // (a line longer than a chunk has grown the text).
+        text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+        std::size_t skip = 0;
+        if (first && std::string_view(text).starts_with(kByteOrderMark))
+            skip = kByteOrderMark.size();
+        first = false;
+        chunk.text = std::string_view(text).substr(skip);
+        chunk.firstLine = line;
+        line += static_cast<int>(std::count(chunk.text.begin(), chunk.text.end(), '\n'));
+        return more;
+    };
+    return runChunks(context, out, reports, control, fill, [](const Chunk&) { return false; });
+}
+
+int runCsv(RunContext& context, std::istream& in, std::ostream& out, ReportSink* reports,
+           const BatchControl& control) {
+    std::string text;
+    for (std::size_t block = kFirstBlock;; block *= 2) {
+        const std::size_t before = text.size();
+        text.resize(before + block);
+        in.read(text.data() + before, static_cast<std::streamsize>(block));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        text.resize(before + got);
+        if (got < block)
+            break;
+    }
+    std::string_view all(text);
+    if (all.starts_with(kByteOrderMark))
+        all.remove_prefix(kByteOrderMark.size());
+    CsvScanner headerRow(all);
+    if (!headerRow.next())
         return 0;
-    if (!rows.front().error.empty())
-        throw UsageError("cannot read the CSV input: line " + std::to_string(rows.front().line) + ": " +
-                         rows.front().error);
-    const std::vector<std::string> header = rows.front().cells;
-    const std::string shared = headerFault(header);
-    std::vector<std::string> outHeader = header;
-    for (const std::string& key : calculator.resultKeys)
+    if (!headerRow.error().empty())
+        throw UsageError("cannot read the CSV input: " + atLine(headerRow.line(), headerRow.error()));
+    context.header.assign(headerRow.cells().begin(), headerRow.cells().end());
+    std::set<std::string> seen;
+    for (const std::string& key : context.header)
+        if (!seen.insert(key).second) {
+            context.headerFault = keyName(key) + " given twice";
+            break;
+        }
+    if (context.direct && context.headerFault.empty()) {
+        for (const std::string& key : context.header)
+            context.columnKeys.push_back(context.direct->find(key));
+        if (std::find(context.columnKeys.begin(), context.columnKeys.end(), -1) != context.columnKeys.end())
+            context.columnKeys.clear();
+    }
+    std::vector<std::string> outHeader = context.header;
+    for (const std::string& key : context.calculator.resultKeys)
         outHeader.push_back(key);
     outHeader.push_back("ok");
     outHeader.push_back("error");
-    out << formatCsvRow(outHeader);
+    const std::string headerText = formatCsvRow(outHeader);
+    out.write(headerText.data(), static_cast<std::streamsize>(headerText.size()));
 
-    int rejected = 0;
-    for (std::size_t k = 1; k < rows.size() && !control.cancelled(); ++k) {
-        const CsvRow& row = rows[k];
-        const Result r = guarded(row.line, [&] {
-            Result fault;
-            if (!row.error.empty())
-                fault.error = row.error;
-            else if (!shared.empty())
-                fault.error = shared;
-            else if (row.cells.size() != header.size())
-                fault.error = std::to_string(row.cells.size()) + " fields where the header has " +
-                              std::to_string(header.size());
-            else {
-                for (const std::string& cell : row.cells)
-                    if (cell.find('\0') != std::string::npos)
-                        throw RecordError("the line holds a NUL character and cannot be read");
-                nlohmann::json record = nlohmann::json::object();
-                for (std::size_t c = 0; c < header.size(); ++c)
-                    record[header[c]] = row.cells[c];
-                return computeOne(calculator, RecordReader(record, RecordReader::Source::Csv), setup, reports,
-                                  row.line);
-            }
-            return fault;
-        });
-        std::vector<std::string> cells = row.cells;
-        cells.resize(header.size());
-        for (const std::string& key : calculator.resultKeys)
-            cells.push_back(r.ok && r.outcome.results.contains(key) ? cellOf(r.outcome.results[key]) : "");
-        cells.push_back(r.ok ? "true" : "false");
-        std::string error = r.error;
-        if (r.ok)
-            for (const std::string& w : r.outcome.warnings)
-                error += (error.empty() ? "warning: " : "; warning: ") + w;
-        cells.push_back(error);
-        out << formatCsvRow(cells);
-        rejected += r.ok ? 0 : 1;
-        if (control.progress)
-            control.progress(k);
-    }
-    return rejected;
+    // Rows are cut at line ends, each chunk read as if a row starts there; a chunk that ends
+    // inside a quoted field proves the guess wrong, and the rest is then read in one piece. A
+    // lone carriage return (old Mac line ends) counts as a line of its own: such a file is read
+    // in one piece too, so that every row keeps its line number.
+    const std::size_t chunkBytes = control.chunkBytes ? control.chunkBytes : kChunkBytes;
+    bool whole = false;
+    for (std::size_t r = all.find('\r'); r != std::string_view::npos; r = all.find('\r', r + 1))
+        if (r + 1 == all.size() || all[r + 1] != '\n') {
+            whole = true;
+            break;
+        }
+    std::size_t at = headerRow.position();
+    int line = headerRow.nextLine();
+    const auto fill = [&](Chunk& chunk) {
+        std::size_t end = all.size();
+        if (!whole && all.size() - at > chunkBytes)
+            end = std::min(all.find('\n', at + chunkBytes - 1), all.size() - 1) + 1;
+        chunk.text = all.substr(at, end - at);
+        chunk.start = at;
+        chunk.firstLine = line;
+        chunk.last = end == all.size();
+        line += static_cast<int>(std::count(chunk.text.begin(), chunk.text.end(), '\n'));
+        at = end;
+        return !chunk.last;
+    };
+    const auto retry = [&](const Chunk& chunk) {
+        if (!chunk.endedInQuote || chunk.last)
+            return false;
+        at = chunk.start;
+        line = chunk.firstLine;
+        whole = true;
+        return true;
+    };
+    return runChunks(context, out, reports, control, fill, retry);
 }
 
 } // namespace
 
 std::string formatNumber(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    std::string text;
+    appendCsvNumber(text, value);
+    return text;
 }
 
 int runBatch(const Calculator& calculator, std::istream& in, std::ostream& out, Format format,
              const Setup& setup, ReportSink* reports, const BatchControl& control) {
-    return format == Format::Csv ? runCsv(calculator, in, out, setup, reports, control)
-                                 : runJsonl(calculator, in, out, setup, reports, control);
+    RunContext context{calculator, setup, format, reports != nullptr, nullptr, jsonKeys(calculator),
+                       {},         {},    {}};
+    // A good record's report needs its whole outcome: such a run reads every record in full.
+    if (control.directReading && !reports)
+        context.direct = calculator.direct.get();
+    return format == Format::Csv ? runCsv(context, in, out, reports, control)
+                                 : runJsonl(context, in, out, reports, control);
 }
 
 } // namespace kalvino::cli

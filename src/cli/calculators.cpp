@@ -60,6 +60,23 @@ double readDeclared(RecordReader& r, const char* key, FieldKind kind, double ope
     }
 }
 
+DirectKind directKind(FieldKind kind) {
+    switch (kind) {
+    case FieldKind::Age:
+        return DirectKind::Age;
+    case FieldKind::Count:
+        return DirectKind::Count;
+    case FieldKind::Date:
+        return DirectKind::Date;
+    case FieldKind::Flag:
+        return DirectKind::Flag;
+    case FieldKind::YesNo:
+        return DirectKind::YesNo;
+    default:
+        return DirectKind::Number;
+    }
+}
+
 Setup readSettings(RecordReader& r, Setup s, const std::vector<const SettingField*>& owned) {
     for (const SettingField* f : owned) {
         const double value = f->kind == SettingKind::YesNo ? (r.boolean(f->key, f->get(s) != 0.0) ? 1.0 : 0.0)

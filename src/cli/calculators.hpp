@@ -1,10 +1,12 @@
 #pragma once
 
+#include "cli/direct.hpp"
 #include "cli/record.hpp"
 #include "engine/model/registry.hpp"
 #include "engine/report/report_record.hpp"
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -46,6 +48,9 @@ struct Calculator {
     std::function<Outcome(RecordReader&, const Setup&)> compute;
     // The report a good record prints, as its window prints it; null when it prints none.
     const ReportIndexEntry* report = nullptr;
+    // A calculator built from a declaration is also run straight from the values of its keys,
+    // without a record per line; null for one whose records are read by hand.
+    std::shared_ptr<const DirectPlan> direct;
 };
 
 // A calculator whose records are read by hand rather than from a declaration: its name and report

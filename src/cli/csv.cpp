@@ -2,71 +2,77 @@
 
 namespace kalvino::cli {
 
-std::vector<CsvRow> parseCsv(std::string_view text) {
-    std::vector<CsvRow> rows;
-    CsvRow row;
-    std::string field;
+CsvScanner::CsvScanner(std::string_view text, int firstLine) : text_(text), line_(firstLine) {}
+
+void CsvScanner::endField() {
+    ends_.push_back(buffer_.size());
+}
+
+void CsvScanner::spoil(const char* reason) {
+    if (error_.empty())
+        error_ = reason;
+}
+
+bool CsvScanner::next() {
+    buffer_.clear();
+    ends_.clear();
+    cells_.clear();
+    error_.clear();
     bool quoted = false;     // inside a quoted field
     bool afterQuote = false; // a quoted field has closed: only a comma or the row's end may follow
     bool fieldSeen = false;  // the current row has content
     bool fieldOpen = false;  // the current field has content
-    int line = 1;
-    row.line = 1;
-    auto endField = [&] {
-        row.cells.push_back(std::move(field));
-        field.clear();
-        afterQuote = false;
-        fieldOpen = false;
-    };
-    auto endRow = [&] {
-        if (fieldSeen || !row.cells.empty()) {
-            endField();
-            rows.push_back(std::move(row));
-        }
-        row = CsvRow{};
-        field.clear();
-        fieldSeen = false;
-        afterQuote = false;
-        fieldOpen = false;
-    };
-    // A stray quote spoils its row only: the rest of the line is passed over.
-    auto spoil = [&](std::string reason) {
-        if (row.error.empty())
-            row.error = std::move(reason);
-    };
     int quoteLine = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    bool ended = false;
+    const auto finishCells = [&] {
+        std::size_t start = 0;
+        for (const std::size_t end : ends_) {
+            cells_.emplace_back(buffer_.data() + start, end - start);
+            start = end;
+        }
+    };
+    const std::size_t size = text_.size();
+    while (at_ < size && !ended) {
+        const std::size_t i = at_++;
+        const char c = text_[i];
         if (quoted) {
             if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"') {
-                    field += '"';
-                    ++i;
+                if (at_ < size && text_[at_] == '"') {
+                    buffer_ += '"';
+                    ++at_;
                 } else {
                     quoted = false;
                     afterQuote = true;
                 }
             } else {
                 if (c == '\n')
-                    ++line;
-                field += c;
+                    ++line_;
+                buffer_ += c;
             }
             continue;
         }
-        if (!fieldSeen && row.cells.empty())
-            row.line = line;
-        if (c == '\n' || (c == '\r' && !(i + 1 < text.size() && text[i + 1] == '\n'))) {
-            endRow();
-            ++line;
+        if (!fieldSeen && ends_.empty())
+            rowLine_ = line_;
+        if (c == '\n' || (c == '\r' && !(at_ < size && text_[at_] == '\n'))) {
+            // A blank line ends no row: the next row starts on the following line.
+            if (fieldSeen || !ends_.empty()) {
+                endField();
+                ended = true;
+            }
+            ++line_;
+            afterQuote = false;
+            fieldOpen = false;
             continue;
         }
         if (c == '\r')
             continue;
-        if (!row.error.empty())
+        if (!error_.empty())
             continue;
         fieldSeen = true;
         if (c == ',') {
             endField();
+            afterQuote = false;
+            fieldOpen = false;
         } else if (afterQuote) {
             spoil("a quoted field must end at a comma or the end of the line");
         } else if (c == '"') {
@@ -75,23 +81,59 @@ std::vector<CsvRow> parseCsv(std::string_view text) {
                       "its quotes doubled)");
             } else {
                 quoted = true;
-                quoteLine = line;
+                quoteLine = line_;
                 fieldOpen = true;
             }
         } else {
-            field += c;
+            buffer_ += c;
             fieldOpen = true;
         }
     }
+    if (ended) {
+        finishCells();
+        return true;
+    }
     if (quoted) {
         // Everything from the open quote on is one unreadable row; the rows before it stand.
-        row.error = "unterminated quoted field starting on line " + std::to_string(quoteLine);
-        row.cells.clear();
-        rows.push_back(std::move(row));
-        return rows;
+        endedInQuote_ = true;
+        error_ = "unterminated quoted field starting on line " + std::to_string(quoteLine);
+        buffer_.clear();
+        ends_.clear();
+        return true;
     }
-    endRow();
+    if (fieldSeen || !ends_.empty()) {
+        endField();
+        finishCells();
+        return true;
+    }
+    return false;
+}
+
+std::vector<CsvRow> parseCsv(std::string_view text) {
+    std::vector<CsvRow> rows;
+    CsvScanner scanner(text);
+    while (scanner.next()) {
+        CsvRow row;
+        row.line = scanner.line();
+        row.cells.assign(scanner.cells().begin(), scanner.cells().end());
+        row.error = scanner.error();
+        rows.push_back(std::move(row));
+    }
     return rows;
+}
+
+void appendCsvCell(std::string& out, std::string_view cell) {
+    if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += cell;
+        return;
+    }
+    out += '"';
+    for (const char c : cell) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
 }
 
 std::string formatCsvRow(const std::vector<std::string>& cells) {
@@ -99,18 +141,7 @@ std::string formatCsvRow(const std::vector<std::string>& cells) {
     for (std::size_t k = 0; k < cells.size(); ++k) {
         if (k)
             out += ',';
-        const std::string& cell = cells[k];
-        if (cell.find_first_of(",\"\r\n") == std::string::npos) {
-            out += cell;
-            continue;
-        }
-        out += '"';
-        for (char c : cell) {
-            if (c == '"')
-                out += '"';
-            out += c;
-        }
-        out += '"';
+        appendCsvCell(out, cells[k]);
     }
     out += '\n';
     return out;

@@ -7,10 +7,12 @@
 #endif
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 int main(int argc, char** argv) {
     using namespace kalvino;
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
     CLI::Option* reportOption =
         app.add_option("--report-dir", reportDir,
                        "Also write one PDF report per good record into DIR, as the window prints it");
+    unsigned jobs = std::max(1U, std::thread::hardware_concurrency());
+    app.add_option("--jobs", jobs, "How many cores compute (default: all); the output is the same whatever N")
+        ->check(CLI::Range(1U, 1024U));
     app.add_option("--language", language, "Language of the reports: en (English) or af (Afrikaans)")
         ->check(CLI::IsMember({"en", "af"}))
         ->needs(reportOption);
@@ -106,8 +111,10 @@ int main(int argc, char** argv) {
         }
         std::istream& in = inFile.empty() ? std::cin : inStream;
         std::ostream& out = outFileWriter ? outFileWriter->stream() : std::cout;
+        BatchControl control;
+        control.jobs = jobs;
         const int rejected = runBatch(*calculator, in, out, format == "csv" ? Format::Csv : Format::Jsonl,
-                                      setup, reports.get());
+                                      setup, reports.get(), control);
         out.flush();
         if (!out)
             throw UsageError("cannot write the results");

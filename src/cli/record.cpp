@@ -1,5 +1,6 @@
 #include "cli/record.hpp"
 
+#include "cli/direct.hpp"
 #include "engine/tax/rules.hpp"
 
 #include <algorithm>
@@ -24,20 +25,6 @@ std::string shown(const nlohmann::json& value) {
     if (text.size() <= 38)
         return "\"" + text + "\"";
     return "\"" + cutText(text, 35) + "...\"";
-}
-
-// The whole text must be one finite number.
-bool parseNumber(const std::string& text, double& out) {
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    while (begin < end && *begin == ' ')
-        ++begin;
-    while (end > begin && end[-1] == ' ')
-        --end;
-    if (begin < end && *begin == '+')
-        ++begin;
-    const auto result = std::from_chars(begin, end, out);
-    return result.ec == std::errc{} && result.ptr == end && std::isfinite(out);
 }
 
 } // namespace
@@ -121,7 +108,7 @@ double RecordReader::number(const std::string& key, double fallback) {
             throw RecordError(name(key) + ": the number must be finite");
         return value;
     }
-    if (source_ == Source::Csv && v->is_string() && parseNumber(v->get<std::string>(), value))
+    if (source_ == Source::Csv && v->is_string() && readCsvNumber(v->get<std::string>(), value))
         return value;
     throw RecordError(name(key) + ": expected a number, got " + shown(*v));
 }
@@ -141,10 +128,7 @@ std::string RecordReader::text(const std::string& key, const std::string& fallba
     if (!v->is_string())
         throw RecordError(name(key) + ": expected text, got " + shown(*v));
     std::string value = v->get<std::string>();
-    // Count characters, not bytes: names may carry accents.
-    std::size_t characters = 0;
-    for (unsigned char c : value)
-        characters += (c & 0xC0) != 0x80;
+    const std::size_t characters = characterCount(value);
     if (characters > maxLength)
         throw RecordError(name(key) + ": at most " + std::to_string(maxLength) + " characters, got " +
                           std::to_string(characters));
@@ -170,11 +154,8 @@ bool RecordReader::boolean(const std::string& key, bool fallback) {
     if (v->is_boolean())
         return v->get<bool>();
     if (source_ == Source::Csv && v->is_string()) {
-        const std::string s = v->get<std::string>();
-        if (s == "true" || s == "TRUE" || s == "True" || s == "1")
-            return true;
-        if (s == "false" || s == "FALSE" || s == "False" || s == "0")
-            return false;
+        if (bool value = false; readCsvBoolean(v->get_ref<const std::string&>(), value))
+            return value;
     }
     throw RecordError(name(key) + ": expected true or false, got " + shown(*v));
 }
@@ -213,7 +194,7 @@ std::optional<std::vector<RecordReader>> RecordReader::records(const std::string
 
 int RecordReader::wholeNumber(const std::string& key, int fallback) {
     const double value = number(key, fallback);
-    if (value != std::floor(value) || value < -99 || value > 99)
+    if (!isDayCount(value))
         throw RecordError(name(key) + ": expected a whole number of days, got " + shown(value));
     return static_cast<int>(value);
 }
@@ -244,7 +225,7 @@ std::vector<double> RecordReader::numbers(const std::string& key, std::size_t mo
         for (std::size_t at = 0; at <= text.size();) {
             const std::size_t end = std::min(text.find(';', at), text.size());
             double value = 0;
-            if (!parseNumber(text.substr(at, end - at), value))
+            if (!readCsvNumber(text.substr(at, end - at), value))
                 throw RecordError(key + ": expected numbers separated by \";\", got " + shown(*v));
             add(value);
             at = end + 1;

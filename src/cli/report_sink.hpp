@@ -14,9 +14,11 @@ public:
     virtual void write(int line, const PrintedReport& report) = 0;
 };
 
-// A report's file name: the record's line number and the employee's name, reduced to letters,
-// digits and dashes (anything else becomes "_"), so no name can reach outside the report
-// folder or hide its file: "0003-Jan_van_der_Merwe.pdf", "0004.pdf" without a name.
+// A report's file name: the record's line number and the employee's name, keeping the clerk's
+// letters in any script ("0007-élève_Zoë.pdf") but nothing that could reach outside the report
+// folder or hide the file: path separators, dots, spaces, control and format characters and
+// bytes that are not UTF-8 become "_" between the words ("0003-Jan_van_der_Merwe.pdf", "0004.pdf"
+// without a name). The number in front means no name is ever "..", a device name or hidden.
 std::string reportFileName(int line, const std::string& employee);
 
 } // namespace kalvino::cli

@@ -296,6 +296,18 @@ TEST(KalvinoCalc, UsageFaultsGiveExit2AndTouchNoFile) {
     EXPECT_EQ(slurp(dir / "in.jsonl"), "{\"salary\":1000}\n");
 }
 
+TEST(KalvinoCalc, JobsGiveTheSameOutputAndNoJobsIsAUsageError) {
+    test::TempDir dir;
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    const std::string input = "{\"salary\":1000}\n{\"salary\":\"x\"}\n{\"salary\":30000}\n";
+    const Ran one = calc(dir, "monthly --jobs 1" + data, input);
+    const Ran two = calc(dir, "monthly --jobs 2" + data, input);
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(two.status, 1);
+    EXPECT_EQ(two.out, one.out);
+    EXPECT_EQ(calc(dir, "monthly --jobs 0" + data, input).status, 2);
+}
+
 #ifdef KALVINO_CALC_REPORTS
 TEST(KalvinoCalc, AReportNameTakenByALinkIsNeverWrittenThrough) {
     test::TempDir dir;
