@@ -115,6 +115,7 @@ TEST_F(MainWindow, AddingACalculatorShowsItsMenuInItsPlace) {
 // "&Kalvino" and "F&orwardTax" open the four package windows, each once, each then cascading.
 TEST_F(MainWindow, PackageMenusOpenTheirWindowsAndCascade) {
     MDIForm1 main(context, platform());
+    main.resize(1366, 768); // room for the cascade, so no window is moved back inside
     showActive(&main);
     EXPECT_EQ(visibleEntries(main.mnuKalv->actions()), (QStringList{"&Monthly", "&Annual"}));
     EXPECT_EQ(visibleEntries(main.mnuFTax->actions()), (QStringList{"&Monthly", "&Annual"}));
