@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kalvino::app {
 
@@ -76,6 +77,41 @@ CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& e
     });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { showPrintPanel(); });
     addInputCommands();
+}
+
+void CalculatorWindow::showEvent(QShowEvent* event) {
+    ChildWindow::showEvent(event);
+    if (!focusSettled_) {
+        focusSettled_ = true;
+        settleFocusOrder();
+    }
+}
+
+void CalculatorWindow::settleFocusOrder() {
+    const std::vector<QWidget*> commands{cmdCalculate, cmdSettings, cmdPrint, cmdOk, cmdInputs};
+    const auto inPanel = [this](const QWidget* w) {
+        for (; w && w != this; w = w->parentWidget())
+            if (qobject_cast<const OverlayPanel*>(w))
+                return true;
+        return false;
+    };
+    QWidget* first = nullptr;
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || inPanel(w) ||
+            std::find(commands.begin(), commands.end(), w) != commands.end())
+            continue;
+        if (!first && w->isVisibleTo(this) && w->isEnabled())
+            first = w;
+        last = w;
+    }
+    if (last)
+        for (QWidget* command : commands) {
+            setTabOrder(last, command);
+            last = command;
+        }
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void CalculatorWindow::showPrintPanel() {

@@ -116,6 +116,7 @@ protected:
     // throws cli::RecordError; what it returns shows the staged inputs in the window.
     virtual void writeInputs(InputRecord& record) const = 0;
     virtual std::function<void()> readInputs(cli::RecordReader& reader) = 0;
+    void showEvent(QShowEvent* event) override;
 
     AppContext& context_;
     const CalculatorEntry& entry_;
@@ -129,6 +130,10 @@ private:
     OverlayPanel* panelInFront(bool holdingFocus) const;
     void addInputCommands();
     bool takesEmployee() const;
+    // The clerk types first and calculates after: the commands come last in the Tab order, and
+    // the window opens in its first entry field, so that typing never lands on a button.
+    void settleFocusOrder();
+    bool focusSettled_ = false;
 
     Setup* settings_ = nullptr; // the working copy the setup panel edits
     Setup settingsOnShowing_;   // what Escape in the setup panel puts back

@@ -8,6 +8,8 @@
 #include "app/ui/SetupPanel.hpp"
 #include "app/vehicle/frmCarAll1.hpp"
 
+#include <QAbstractButton>
+
 namespace kalvino::test {
 namespace {
 
@@ -44,6 +46,32 @@ TEST_F(Keyboard, EnterInThePrintPanelViewsTheReportAndEscapeCancelsIt) {
     press(Qt::Key_Return);
     EXPECT_EQ(shown("numMAns"), "903.75");
     EXPECT_TRUE(messages.shown().empty());
+}
+
+// A clerk who starts typing as the window opens types into its first entry field, and Tab
+// walks the entry fields before it reaches a command: a space or Enter must never land on
+// Settings and save what was typed as a UIF rate.
+TEST_F(Keyboard, TheWindowOpensInItsFirstFieldAndTabReachesTheCommandsLast) {
+    open();
+    const kalvino::Setup before = window->workingSettings();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "silgEdit9");
+    QTest::keyClicks(QApplication::focusWidget(), "35");
+    press(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "18 500");
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown("numMAns"), "2853.75"); // 222 000 a year: 27 000 + 25 % over 150 000, less 10 755
+    EXPECT_EQ(window->workingSettings(), before);
+
+    int fields = 0;
+    for (press(Qt::Key_Tab); !qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+         press(Qt::Key_Tab)) {
+        ASSERT_TRUE(window->isAncestorOf(QApplication::focusWidget()));
+        ASSERT_FALSE(window->Frame3->isAncestorOf(QApplication::focusWidget()));
+        ASSERT_LT(++fields, 40) << "Tab never reached a command";
+    }
+    EXPECT_EQ(QApplication::focusWidget(), window->cmdCalculate);
+    EXPECT_GE(fields, 8) << "every entry field comes before the commands";
 }
 
 // Escape in the setup panel closes it as Cancel would: nothing saved, the settings in use and
