@@ -97,7 +97,11 @@ struct ReplacingFile::Impl {
 ReplacingFile::ReplacingFile(std::filesystem::path target) : impl_(std::make_unique<Impl>()) {
     checkWritableName(target);
     const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-    std::string name = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    // A hidden name beside the target, built by appending (g++ 12 warns falsely on "." + name).
+    std::string hidden(1, '.');
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    std::string name = (dir / hidden).string();
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         throw FileError(failure(target, errno));
