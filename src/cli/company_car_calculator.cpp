@@ -17,22 +17,10 @@ const std::vector<std::string> kVehicleResultKeys = {
     "true_inclusion", "fuel_component", "fuel_claim",        "additional_expenses",
     "fuel_expenses",  "less_3802",      "adjustment",        "completed"};
 
-// A vehicle as the window takes it: amounts and distances in whole rand and kilometres, the
-// boxes as 0 or 1, the dates of use within the tax year. A missing key is what a newly added
-// vehicle holds.
+// The CLI's reading of a vehicle: the window's, and a warning where the report would print
+// actual fuel expenses the figures do not use.
 CompanyCarRecord readVehicle(RecordReader& r, std::vector<std::string>& warnings) {
-    CompanyCarRecord v;
-    for (const CompanyCarWholeField& f : companyCarWholeFields())
-        v.*f.member = r.whole32(f.key, v.*f.member);
-    for (const CompanyCarFlagField& f : companyCarFlagFields())
-        v.*f.member = static_cast<std::int16_t>(r.flag(f.key, v.*f.member));
-    v.CCStartDate = r.date("start_date", v.CCStartDate);
-    v.CCEndDate = r.date("end_date", v.CCEndDate);
-    for (const CompanyCarTextField& f : companyCarTextFields())
-        v.*f.member = r.text(f.key, v.*f.member, f.maxLength);
-    r.finish();
-    if (const Check refused = checkCompanyCarDates(v))
-        throw RecordError(r.name(refused->key) + ": " + refused->message);
+    CompanyCarRecord v = readCompanyCarVehicle(r);
     // With the SARS table ticked the window holds no actual fuel expenses; the figures never
     // use them, but the report would print them.
     if (v.SARSTable == 1 && v.ActualExpEmployee != 0) {
@@ -90,6 +78,22 @@ Outcome computeCars(RecordReader& r, const CalculatorEntry& entry) {
 }
 
 } // namespace
+
+CompanyCarRecord readCompanyCarVehicle(RecordReader& r) {
+    CompanyCarRecord v;
+    for (const CompanyCarWholeField& f : companyCarWholeFields())
+        v.*f.member = r.whole32(f.key, v.*f.member);
+    for (const CompanyCarFlagField& f : companyCarFlagFields())
+        v.*f.member = static_cast<std::int16_t>(r.flag(f.key, v.*f.member));
+    v.CCStartDate = r.date("start_date", v.CCStartDate);
+    v.CCEndDate = r.date("end_date", v.CCEndDate);
+    for (const CompanyCarTextField& f : companyCarTextFields())
+        v.*f.member = r.text(f.key, v.*f.member, f.maxLength);
+    r.finish();
+    if (const Check refused = checkCompanyCarDates(v))
+        throw RecordError(r.name(refused->key) + ": " + refused->message);
+    return v;
+}
 
 Calculator companyCarCalculator(const CalculatorEntry& entry) {
     std::vector<std::string> keys = kVehicleResultKeys;

@@ -1,6 +1,7 @@
 #include "app/vehicle/frm2012CompCar.hpp"
 
 #include "app/report/PrintProcedure.hpp"
+#include "cli/company_car_calculator.hpp"
 #include "engine/vehicle/company_car.hpp"
 #include "engine/vehicle/company_car_fields.hpp"
 #include "engine/vehicle/company_car_list.hpp"
@@ -327,24 +328,6 @@ InputRecord vehicleRecord(const CompanyCarRecord& v) {
     return record;
 }
 
-// A vehicle read as kalvino-calc's company-car calculator reads it; a missing key is what a
-// newly added vehicle holds.
-CompanyCarRecord readVehicle(cli::RecordReader& r) {
-    CompanyCarRecord v;
-    for (const CompanyCarWholeField& f : companyCarWholeFields())
-        v.*f.member = r.whole32(f.key, v.*f.member);
-    for (const CompanyCarFlagField& f : companyCarFlagFields())
-        v.*f.member = static_cast<std::int16_t>(r.flag(f.key, v.*f.member));
-    v.CCStartDate = r.date("start_date", v.CCStartDate);
-    v.CCEndDate = r.date("end_date", v.CCEndDate);
-    for (const CompanyCarTextField& f : companyCarTextFields())
-        v.*f.member = r.text(f.key, v.*f.member, f.maxLength);
-    r.finish();
-    if (const Check refused = checkCompanyCarDates(v))
-        throw cli::RecordError(r.name(refused->key) + ": " + refused->message);
-    return v;
-}
-
 } // namespace
 
 // One vehicle as its keys, several as the list "vehicles"; with no vehicle added yet, the
@@ -367,9 +350,9 @@ std::function<void()> frm2012CompCar::readInputs(cli::RecordReader& reader) {
         if (listed->size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
             throw cli::RecordError("vehicles: at most 32767 vehicles, got " + std::to_string(listed->size()));
         for (cli::RecordReader& vehicle : *listed)
-            vehicles.push_back(readVehicle(vehicle));
+            vehicles.push_back(cli::readCompanyCarVehicle(vehicle));
     } else {
-        vehicles.push_back(readVehicle(reader));
+        vehicles.push_back(cli::readCompanyCarVehicle(reader));
     }
     return [this, vehicles] {
         // The list as a clerk adding the vehicles one after the other leaves it.
