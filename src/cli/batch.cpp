@@ -5,6 +5,7 @@
 #include "engine/tax/daydate.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -183,15 +184,45 @@ struct PendingReport {
     std::vector<std::string> cells;
 };
 
+// A chunk's results in one buffer that keeps its room from chunk to chunk; a record's figures
+// are written straight into it.
+class OutputBuffer {
+public:
+    const char* data() const { return text_.data(); }
+    std::size_t size() const { return size_; }
+    void clear() { size_ = 0; }
+    void reserve(std::size_t n) {
+        if (text_.size() < n)
+            text_.resize(n);
+    }
+    // Room for `n` more bytes; `grow` then takes what was written there.
+    char* room(std::size_t n) {
+        if (text_.size() - size_ < n)
+            text_.resize(std::max(2 * text_.size(), size_ + n));
+        return text_.data() + size_;
+    }
+    void grow(const char* end) { size_ = static_cast<std::size_t>(end - text_.data()); }
+    void append(std::string_view text) {
+        std::memcpy(room(text.size()), text.data(), text.size());
+        size_ += text.size();
+    }
+    void shrink(std::size_t size) { size_ = size; }
+
+private:
+    std::string text_;
+    std::size_t size_ = 0;
+};
+
 // A piece of the input, cut at the end of a line, and what computing it gave.
 struct Chunk {
     std::string owned; // JSONL: the lines read, with room after them for the JSON reader
     std::string_view text;
+    std::size_t room = 0;  // JSONL: the bytes the JSON reader may read from the text's start
     std::size_t start = 0; // CSV: where the text starts in the whole input
     int firstLine = 1;
     bool last = false;
 
-    std::string out;
+    OutputBuffer out;
     std::vector<RecordMark> records;
     std::vector<PendingReport> reports;
     bool endedInQuote = false;
@@ -208,12 +239,38 @@ struct Chunk {
     }
 };
 
+// Compares a key with the few bytes of a record's key in place, without a call.
+bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (a[k] != b[k])
+            return false;
+    return true;
+}
+
 // Computes chunks: one per thread, holding what it reuses from record to record.
 class ChunkReader {
 public:
     explicit ChunkReader(const RunContext& context) : context_(context) {
-        if (context.direct)
+        if (context.direct) {
+            run_ = context.direct->start(context.setup);
             results_.resize(context.direct->resultCount);
+            // Each key of a JSON result line is copied as a block of a fixed size, which the
+            // compiler lays out as a few moves instead of a call to copy the bytes.
+            for (const std::string& key : context.jsonKeys) {
+                KeyText text{};
+                text.size = std::min(key.size(), text.bytes.size());
+                std::memcpy(text.bytes.data(), key.data(), text.size);
+                long_ = long_ || key.size() > text.bytes.size();
+                keyTexts_.push_back(text);
+            }
+            // The most a result line of figures takes.
+            resultBytes_ = 32 + results_.size() * (kMaxFigureChars + sizeof(KeyText::bytes));
+            for (const std::string& key : context.jsonKeys)
+                resultBytes_ += key.size();
+            order_.assign(context.direct->keys.size(), -1);
+        }
     }
 
     void read(Chunk& chunk) {
@@ -230,10 +287,12 @@ private:
 
     // The general path's result, with the report it prints kept for the calling thread.
     template <typename Cells> void general(Chunk& chunk, int line, Result r, const Cells* cells) {
+        text_.clear();
         if (context_.format == Format::Csv)
-            appendCsvResult(chunk.out, *cells, context_.header.size(), context_.calculator, r);
+            appendCsvResult(text_, *cells, context_.header.size(), context_.calculator, r);
         else
-            appendJsonlResult(chunk.out, r);
+            appendJsonlResult(text_, r);
+        chunk.out.append(text_);
         mark(chunk, r.ok);
         if (r.ok && context_.reports && r.outcome.report) {
             PendingReport pending{line, std::move(*r.outcome.report), {}};
@@ -246,6 +305,7 @@ private:
 
     void jsonl(Chunk& chunk) {
         const std::string_view text = chunk.text;
+        const std::size_t room = chunk.room;
         int line = chunk.firstLine;
         for (std::size_t at = 0; at < text.size(); ++line) {
             const std::size_t newline = std::min(text.find('\n', at), text.size());
@@ -253,7 +313,7 @@ private:
             at = newline + 1;
             if (record.find_first_not_of(" \t\r") == std::string_view::npos)
                 continue;
-            if (context_.direct && directJsonl(record) && directResult(chunk))
+            if (context_.direct && directJsonl(record, room - at + record.size() + 1) && directResult(chunk))
                 continue;
             const Result r = guarded(line, [&] {
                 return computeOne(context_.calculator,
@@ -266,83 +326,125 @@ private:
 
     // Reads a line straight into the declared keys' values. False for anything the general
     // reader must judge: a key it does not know or sees twice, a value of another type, a
-    // nested value, a number beyond a double, a line that is not one JSON object. The reader
-    // picks the fastest instructions of the processor it runs on.
-    bool directJsonl(std::string_view line) {
+    // nested value, a number beyond a double, a line that is not one JSON object (a NUL byte
+    // included: JSON allows none unescaped). The reader picks the fastest instructions of the
+    // processor it runs on.
+    bool directJsonl(std::string_view line, std::size_t room) {
         using namespace simdjson;
-        if (std::memchr(line.data(), '\0', line.size()))
-            return false;
-        dom::element document;
-        dom::object object;
-        if (parser_.parse(line.data(), line.size(), false).get(document) || document.get_object().get(object))
+        ondemand::document document;
+        ondemand::object object;
+        if (parser_.iterate(line.data(), line.size(), room).get(document) ||
+            document.get_object().get(object))
             return false;
         const DirectPlan& plan = *context_.direct;
         values_.given = 0;
         std::uint64_t seen = 0;
-        for (const dom::key_value_pair field : object) {
-            const int k = plan.find(field.key);
+        std::size_t position = 0;
+        for (auto member : object) {
+            ondemand::field field;
+            std::string_view name;
+            if (std::move(member).get(field) || field.unescaped_key().get(name))
+                return false;
+            // A payroll's records give their keys in one order: the key of the last record at
+            // this place is tried before the lookup.
+            int k = position < order_.size() ? order_[position] : -1;
+            if (k < 0 || !sameText(plan.keys[static_cast<std::size_t>(k)].name, name)) {
+                k = plan.find(name);
+                if (position < order_.size())
+                    order_[position] = k;
+            }
+            ++position;
             if (k < 0 || (seen >> k) & 1U)
                 return false;
             seen |= std::uint64_t{1} << k;
-            const dom::element value = field.value;
-            const dom::element_type type = value.type();
-            if (type == dom::element_type::NULL_VALUE)
+            ondemand::value value = field.value();
+            ondemand::json_type type;
+            if (value.type().get(type))
+                return false;
+            if (type == ondemand::json_type::null) {
+                if (!value.is_null())
+                    return false;
                 continue; // null stands for a missing key
+            }
             double& out = values_.value[static_cast<std::size_t>(k)];
             switch (plan.keys[static_cast<std::size_t>(k)].kind) {
             case DirectKind::Date: {
-                if (type != dom::element_type::STRING)
+                std::string_view text;
+                if (type != ondemand::json_type::string || value.get_string().get(text))
                     return false;
-                const auto day = parseDayDate(std::string_view(value));
+                const auto day = parseDayDate(text);
                 if (!day)
                     return false;
                 out = *day;
                 break;
             }
-            case DirectKind::Text:
-                if (type != dom::element_type::STRING || characterCount(std::string_view(value)) >
-                                                             plan.keys[static_cast<std::size_t>(k)].maxLength)
+            case DirectKind::Text: {
+                std::string_view text;
+                if (type != ondemand::json_type::string || value.get_string().get(text) ||
+                    characterCount(text) > plan.keys[static_cast<std::size_t>(k)].maxLength)
                     return false;
                 break;
-            case DirectKind::YesNo:
-                if (type != dom::element_type::BOOL)
+            }
+            case DirectKind::YesNo: {
+                bool yes = false;
+                if (type != ondemand::json_type::boolean || value.get_bool().get(yes))
                     return false;
-                out = bool(value) ? 1.0 : 0.0;
+                out = yes ? 1.0 : 0.0;
                 break;
-            default:
+            }
+            default: {
+                ondemand::number number;
+                if (type != ondemand::json_type::number || value.get_number().get(number))
+                    return false;
                 // Whole numbers convert as the general reader converts them ("-0" is 0).
-                if (type == dom::element_type::INT64)
-                    out = static_cast<double>(std::int64_t(value));
-                else if (type == dom::element_type::UINT64)
-                    out = static_cast<double>(std::uint64_t(value));
-                else if (type == dom::element_type::DOUBLE)
-                    out = double(value);
-                else
-                    return false;
+                switch (number.get_number_type()) {
+                case ondemand::number_type::signed_integer:
+                    out = static_cast<double>(number.get_int64());
+                    break;
+                case ondemand::number_type::unsigned_integer:
+                    out = static_cast<double>(number.get_uint64());
+                    break;
+                default:
+                    out = number.get_double();
+                }
+            }
             }
             values_.given |= std::uint64_t{1} << k;
         }
-        return true;
+        // Nothing may follow the object on its line: the reader stands past its last token.
+        const char* after = nullptr;
+        return document.current_location().get(after) == simdjson::OUT_OF_BOUNDS;
     }
 
     // Computes the values read; writes the JSON line or the CSV result columns.
     bool directResult(Chunk& chunk) {
-        if (!context_.direct->compute(values_, context_.setup, results_.data()))
+        if (!run_->compute(values_, results_.data()))
             return false;
+        char* o = chunk.out.room(resultBytes_);
+        const auto put = [&o](std::string_view text) {
+            std::memcpy(o, text.data(), text.size());
+            o += text.size();
+        };
         if (context_.format == Format::Jsonl) {
-            chunk.out += "{\"ok\":true";
+            put("{\"ok\":true");
             for (std::size_t r = 0; r < results_.size(); ++r) {
-                chunk.out += context_.jsonKeys[r];
-                appendJsonNumber(chunk.out, results_[r]);
+                if (long_) {
+                    put(context_.jsonKeys[r]);
+                } else {
+                    std::memcpy(o, keyTexts_[r].bytes.data(), keyTexts_[r].bytes.size());
+                    o += keyTexts_[r].size;
+                }
+                o = writeJsonNumber(o, results_[r]);
             }
-            chunk.out += "}\n";
+            put("}\n");
         } else {
             for (const double figure : results_) {
-                appendCsvNumber(chunk.out, figure);
-                chunk.out += ',';
+                o = writeCsvNumber(o, figure);
+                *o++ = ',';
             }
-            chunk.out += "true,\n";
+            put("true,\n");
         }
+        chunk.out.grow(o);
         mark(chunk, true);
         return true;
     }
@@ -396,13 +498,15 @@ private:
             const bool readable = scanner.error().empty() && cells.size() == header.size();
             if (direct && readable) {
                 const std::size_t mark = chunk.out.size();
+                text_.clear();
                 for (const std::string_view cell : cells) {
-                    appendCsvCell(chunk.out, cell);
-                    chunk.out += ',';
+                    appendCsvCell(text_, cell);
+                    text_ += ',';
                 }
+                chunk.out.append(text_);
                 if (directCsv(cells) && directResult(chunk))
                     continue;
-                chunk.out.resize(mark);
+                chunk.out.shrink(mark);
             }
             const Result r = guarded(line, [&] {
                 Result fault;
@@ -431,9 +535,19 @@ private:
     }
 
     const RunContext& context_;
-    simdjson::dom::parser parser_;
+    simdjson::ondemand::parser parser_;
+    std::unique_ptr<DirectRun> run_;
     DirectValues values_;
     std::vector<double> results_;
+    std::size_t resultBytes_ = 0;
+    struct KeyText {
+        std::array<char, 32> bytes;
+        std::size_t size;
+    };
+    std::vector<KeyText> keyTexts_;
+    bool long_ = false;      // a key longer than its block: copied the plain way
+    std::vector<int> order_; // the key at each place of the last record read
+    std::string text_;       // a record's output written the general way
 };
 
 // The threads that compute chunks; none when the run has one job, whose chunks the calling
@@ -692,6 +806,7 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
             skip = kByteOrderMark.size();
         first = false;
         chunk.text = std::string_view(text).substr(skip);
+        chunk.room = text.capacity() - skip;
         chunk.firstLine = line;
         line += static_cast<int>(std::count(chunk.text.begin(), chunk.text.end(), '\n'));
         return more;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +26,19 @@ struct DirectValues {
     bool has(std::size_t k) const { return (given >> k) & 1U; }
 };
 
+// One run's calculation straight from the values of a record's keys. It is made once the run
+// knows its settings, so that each record starts from the settings and opening inputs settled
+// once. `compute` returns false for a record it cannot settle alone (any refusal or a figure
+// that overflows): the general path then reads that record and gives it the very message the
+// calculator's own reading gives.
+class DirectRun {
+public:
+    virtual ~DirectRun() = default;
+    virtual bool compute(const DirectValues& values, double* results) = 0;
+};
+
 // A declared calculator as the batch path runs it: its keys in the order it reads them, and
-// its calculation from their values. `compute` returns false for a record it cannot settle
-// alone (any refusal or a figure that overflows): the general path then reads that record and
-// gives it the very message the calculator's own reading gives.
+// how a run computes from their values.
 struct DirectPlan {
     struct Key {
         std::string name;
@@ -37,7 +47,7 @@ struct DirectPlan {
     };
     std::vector<Key> keys;
     std::size_t resultCount = 0;
-    std::function<bool(const DirectValues&, const Setup&, double* results)> compute;
+    std::function<std::unique_ptr<DirectRun>(const Setup& settings)> start;
 
     // Builds the lookup table once the keys are known.
     void index();

@@ -3,7 +3,9 @@
 #include "cli/calculators.hpp"
 #include "engine/model/calculator_model.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace kalvino::cli {
@@ -16,12 +18,82 @@ Setup readSettings(RecordReader& r, Setup base, const std::vector<const SettingF
 // How the batch path reads a declared input of this kind straight from a line.
 DirectKind directKind(FieldKind kind);
 
-// The declared calculation straight from the values of its keys: the settings the calculator
-// owns, its inputs and the employee's name when it prints, in the order a record is read.
+// The declared calculation straight from the values of a record's keys. The settings and the
+// opening inputs are settled once a run: a record changes only the keys it gives.
+template <typename Inputs, typename Result> class DeclaredRun final : public DirectRun {
+public:
+    DeclaredRun(const CalculatorModel<Inputs, Result>& model, const Setup& base)
+        : model_(model), settings_(model.settings ? model.settings->size() : 0), setup_(base),
+          opening_(model.openingInputs()) {
+        for (std::size_t k = 0; k < settings_; ++k) {
+            const SettingField* f = (*model.settings)[k];
+            double value = f->get(setup_);
+            if (f->kind == SettingKind::YesNo)
+                value = value != 0.0 ? 1.0 : 0.0;
+            if (f->accepts(value))
+                f->set(setup_, value);
+            else
+                refusedUnlessGiven_ |= std::uint64_t{1} << k;
+        }
+        for (std::size_t j = 0; j < model.inputs.size(); ++j) {
+            const InputField<Inputs>& f = model.inputs[j];
+            kinds_.push_back(directKind(f.kind));
+            double value = f.get(opening_);
+            if (kinds_[j] == DirectKind::Count || kinds_[j] == DirectKind::Flag ||
+                kinds_[j] == DirectKind::Date)
+                value = static_cast<int>(value); // as an opening whole number
+            if (settleDirect(kinds_[j], value))
+                f.set(opening_, value);
+            else
+                refusedUnlessGiven_ |= std::uint64_t{1} << (settings_ + j);
+        }
+    }
+
+    bool compute(const DirectValues& v, double* results) override {
+        if (refusedUnlessGiven_ & ~v.given)
+            return false;
+        Setup setup = setup_;
+        Inputs in = opening_;
+        for (std::uint64_t given = v.given; given; given &= given - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(given));
+            double value = v.value[k];
+            if (k < settings_) {
+                const SettingField* f = (*model_.settings)[k];
+                if (!f->accepts(value))
+                    return false;
+                f->set(setup, value);
+            } else if (const std::size_t j = k - settings_; j < model_.inputs.size()) {
+                if (!settleDirect(kinds_[j], value))
+                    return false;
+                model_.inputs[j].set(in, value);
+            }
+        }
+        if (model_.check && model_.check(in))
+            return false;
+        const Result result = model_.compute(in, setup);
+        for (std::size_t r = 0; r < model_.results.size(); ++r) {
+            const double figure = model_.results[r].get(result);
+            if (!std::isfinite(figure))
+                return false;
+            results[r] = figure == 0.0 ? 0.0 : figure; // never a negative zero
+        }
+        return true;
+    }
+
+private:
+    const CalculatorModel<Inputs, Result>& model_;
+    std::size_t settings_;
+    Setup setup_;
+    Inputs opening_;
+    std::vector<DirectKind> kinds_;
+    std::uint64_t refusedUnlessGiven_ = 0; // keys whose opening value the calculator refuses
+};
+
+// The batch path's plan of a declared calculator: the settings it owns, its inputs and the
+// employee's name when it prints, in the order a record is read.
 template <typename Inputs, typename Result>
 std::shared_ptr<const DirectPlan> directPlan(const CalculatorModel<Inputs, Result>& model, bool prints) {
     auto plan = std::make_shared<DirectPlan>();
-    const std::size_t settings = model.settings ? model.settings->size() : 0;
     if (model.settings)
         for (const SettingField* f : *model.settings)
             plan->keys.push_back(
@@ -34,42 +106,8 @@ std::shared_ptr<const DirectPlan> directPlan(const CalculatorModel<Inputs, Resul
         return nullptr;
     plan->index();
     plan->resultCount = model.results.size();
-    plan->compute = [&model, settings](const DirectValues& v, const Setup& base, double* results) {
-        Setup setup = base;
-        for (std::size_t k = 0; k < settings; ++k) {
-            const SettingField* f = (*model.settings)[k];
-            double value = f->get(setup);
-            if (v.has(k))
-                value = v.value[k];
-            else if (f->kind == SettingKind::YesNo)
-                value = value != 0.0 ? 1.0 : 0.0;
-            if (!f->accepts(value))
-                return false;
-            f->set(setup, value);
-        }
-        Inputs in = model.openingInputs();
-        for (std::size_t j = 0; j < model.inputs.size(); ++j) {
-            const InputField<Inputs>& f = model.inputs[j];
-            const DirectKind kind = directKind(f.kind);
-            double value = f.get(in);
-            if (v.has(settings + j))
-                value = v.value[settings + j];
-            else if (kind == DirectKind::Count || kind == DirectKind::Flag || kind == DirectKind::Date)
-                value = static_cast<int>(value); // as an opening whole number
-            if (!settleDirect(kind, value))
-                return false;
-            f.set(in, value);
-        }
-        if (model.check && model.check(in))
-            return false;
-        const Result result = model.compute(in, setup);
-        for (std::size_t r = 0; r < model.results.size(); ++r) {
-            const double figure = model.results[r].get(result);
-            if (!std::isfinite(figure))
-                return false;
-            results[r] = figure == 0.0 ? 0.0 : figure; // never a negative zero
-        }
-        return true;
+    plan->start = [&model](const Setup& settings) -> std::unique_ptr<DirectRun> {
+        return std::make_unique<DeclaredRun<Inputs, Result>>(model, settings);
     };
     return plan;
 }

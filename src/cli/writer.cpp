@@ -2,49 +2,140 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace kalvino::cli {
 
-void appendCsvNumber(std::string& out, double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+namespace {
+
+constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                          "8081828384858687888990919293949596979899";
+
+char* writeWhole(char* out, std::uint64_t n) {
+    char digits[20];
+    char* d = digits + sizeof digits;
+    while (n >= 100) {
+        d -= 2;
+        std::memcpy(d, kPairs + 2 * (n % 100), 2);
+        n /= 100;
+    }
+    if (n >= 10) {
+        d -= 2;
+        std::memcpy(d, kPairs + 2 * n, 2);
+    } else {
+        *--d = static_cast<char>('0' + n);
+    }
+    const auto count = static_cast<std::size_t>(digits + sizeof digits - d);
+    std::memcpy(out, d, count);
+    return out + count;
 }
 
-void appendJsonNumber(std::string& out, double value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
+// The whole number nearest a positive figure below a trillion times 10^scale, if the figure is
+// the nearest double to that many units of 10^-scale.
+bool wholeUnits(double value, double scale, std::int64_t& units) {
+    units = static_cast<std::int64_t>(value * scale + 0.5);
+    return static_cast<double>(units) / scale == value;
+}
+
+// Rand, cents and the odd third decimal of a percentage make up nearly every figure. A positive
+// figure below a trillion that is the nearest double to a decimal with at most three decimals
+// has no shorter text that reads back to it: two decimals of 15 digits or fewer never share a
+// double. Its text is written straight from the whole number of thousandths, without the
+// general shortest-digit search. `decimals` tells how many it took; null: not such a figure.
+char* writeFewDecimals(char* out, double value, int& decimals) {
+    if (!(value < 1e12))
+        return nullptr;
+    std::int64_t units = 0;
+    std::int64_t rand = 0;
+    int fraction = 0;
+    // Cents first: a figure in cents with a zero last decimal is one in tenths or in rand, and
+    // one in thousandths whose last decimal is zero would have been found in cents.
+    if (wholeUnits(value, 100.0, units)) {
+        rand = units / 100;
+        fraction = static_cast<int>(units % 100);
+        decimals = fraction == 0 ? 0 : fraction % 10 == 0 ? 1 : 2;
+        if (decimals == 1)
+            fraction /= 10;
+    } else if (wholeUnits(value, 1000.0, units)) {
+        rand = units / 1000;
+        fraction = static_cast<int>(units % 1000);
+        decimals = 3;
+    } else {
+        return nullptr;
     }
-    // Laid out in a buffer of its own and appended once: five figures a record, millions of
-    // records.
-    char text[40];
-    char* o = text;
+    out = writeWhole(out, static_cast<std::uint64_t>(rand));
+    if (decimals > 0) {
+        *out++ = '.';
+        for (int k = decimals - 1; k >= 0; --k) {
+            out[k] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        out += decimals;
+    }
+    return out;
+}
+
+char* writeShortest(char* out, double value) {
+    return std::to_chars(out, out + kMaxFigureChars, value).ptr;
+}
+
+} // namespace
+
+char* writeCsvNumber(char* out, double value) {
+    if (value != 0.0 && std::isfinite(value)) {
+        char* o = out;
+        if (value < 0)
+            *o++ = '-';
+        int decimals = 0;
+        if (char* end = writeFewDecimals(o, std::fabs(value), decimals)) {
+            // A whole figure ending in zeros may be shorter in exponent form ("1e+06"), which
+            // the shortest text then takes.
+            auto significant = end - o;
+            while (decimals == 0 && significant > 1 && o[significant - 1] == '0')
+                --significant;
+            if (decimals > 0 || significant + (significant > 1 ? 1 : 0) + 4 >= end - o)
+                return end;
+        }
+    }
+    return writeShortest(out, value);
+}
+
+char* writeJsonNumber(char* out, double value) {
+    if (!std::isfinite(value)) {
+        std::memcpy(out, "null", 4);
+        return out + 4;
+    }
+    char* o = out;
     if (std::signbit(value)) {
         *o++ = '-';
         value = -value;
     }
     if (value == 0.0) {
         std::memcpy(o, "0.0", 3);
-        out.append(text, o + 3);
-        return;
+        return o + 3;
     }
-    // Most figures come out of the shortest form as positional text already: with fewer than 16
-    // digits before the point they only need the decimal mark.
-    char* plainEnd = std::to_chars(o, text + sizeof text, value).ptr;
+    int decimals = 0;
+    if (char* end = writeFewDecimals(o, value, decimals)) {
+        if (decimals == 0) {
+            std::memcpy(end, ".0", 2);
+            end += 2;
+        }
+        return end;
+    }
+    // Most other figures come out of the shortest form as positional text already: with fewer
+    // than 16 digits before the point they only need the decimal mark.
+    char* plainEnd = writeShortest(o, value);
     const std::string_view plain(o, static_cast<std::size_t>(plainEnd - o));
     if (plain.find('e') == std::string_view::npos) {
         const std::size_t point = plain.find('.');
         if (point == std::string_view::npos && plain.size() <= 15) {
             std::memcpy(plainEnd, ".0", 2);
-            out.append(text, plainEnd + 2);
-            return;
+            return plainEnd + 2;
         }
-        if (point != std::string_view::npos && point <= 15) {
-            out.append(text, plainEnd);
-            return;
-        }
+        if (point != std::string_view::npos && point <= 15)
+            return plainEnd;
     }
     // The shortest digits, then laid out as positional text for exponents from -4 to 15 and
     // in exponent form beyond (a two-digit exponent at least).
@@ -91,9 +182,19 @@ void appendJsonNumber(std::string& out, double value) {
         const int magnitude = exponent < 0 ? -exponent : exponent;
         if (magnitude < 10)
             *o++ = '0';
-        o = std::to_chars(o, text + sizeof text, magnitude).ptr;
+        o = std::to_chars(o, o + 4, magnitude).ptr;
     }
-    out.append(text, o);
+    return o;
+}
+
+void appendCsvNumber(std::string& out, double value) {
+    char text[kMaxFigureChars];
+    out.append(text, writeCsvNumber(text, value));
+}
+
+void appendJsonNumber(std::string& out, double value) {
+    char text[kMaxFigureChars];
+    out.append(text, writeJsonNumber(text, value));
 }
 
 namespace {

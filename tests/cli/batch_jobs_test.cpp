@@ -11,6 +11,8 @@
 namespace kalvino::cli {
 namespace {
 
+using namespace std::string_literals;
+
 struct Output {
     std::string out;
     int rejected;
@@ -54,6 +56,30 @@ const std::string kMonthlyJsonl =
     "{\"employee\":7}\n"
     "{\"salary\":1}{}\n"
     "{\"salary\":\"1\\u0000\"}\n"
+    // What a reader that stops at the object's end could let through.
+    "{\"salary\":1} 5\n"
+    "{\"salary\":1}\"x\"\n"
+    "{\"salary\":1}]\n"
+    "{\"salary\":1}}\n"
+    "{\"salary\":1,}\n"
+    "{\"salary\":1 \"bonus\":2}\n"
+    "{\"salary\":1\n"
+    "{{}}\n"
+    "{\"salary\":01}\n"
+    "{\"salary\":1.}\n"
+    "{\"salary\":-}\n"
+    "{\"salary\":tru}\n"
+    "{\"salary\":true}\n"
+    "{\"salary\":1E2,\"bonus\":1e-2,\"medical\":-0.0}\n"
+    "{\"salary\":9223372036854775808,\"bonus\":-9223372036854775809}\n"
+    "{\"age\":30,\"age\":null}\n"
+    " { \"salary\" : 9000 , \"bonus\" : 2 }\t\n"
+    "{\"employee\":\"\\u00e9 a\\\"b\",\"salary\":5000}\n"
+    "{\"employee\":\"\xFF\",\"salary\":5000}\n"
+    "{\"employee\":\"a\tb\",\"salary\":5000}\n"
+    "{\"employee\":\"a\0b\",\"salary\":5000}\n"s
+    "{\"salary\":5000}\0\n"s
+    "\0{\"salary\":5000}\n"s
     "{\"salary\":7000}";
 
 const std::string kMonthlyCsv = "age,salary,bonus,start_date,employee\n"

@@ -53,6 +53,11 @@ double Round(double x, int decimals) {
 }
 
 std::optional<std::int16_t> ageFromValue(double value) {
+    // An age is nearly always given in whole years already.
+    if (value >= std::numeric_limits<std::int16_t>::min() &&
+        value <= std::numeric_limits<std::int16_t>::max())
+        if (const auto years = static_cast<std::int16_t>(value); years == value)
+            return years;
     if (!std::isfinite(value))
         return std::nullopt;
     const double whole = Round(value, 0);
