@@ -18,6 +18,9 @@ bool CsvScanner::next() {
     ends_.clear();
     cells_.clear();
     error_.clear();
+    plain_ = {};
+    if (plainRow())
+        return true;
     bool quoted = false;     // inside a quoted field
     bool afterQuote = false; // a quoted field has closed: only a comma or the row's end may follow
     bool fieldSeen = false;  // the current row has content
@@ -109,6 +112,48 @@ bool CsvScanner::next() {
     return false;
 }
 
+bool CsvScanner::plainRow() {
+    // A payroll's rows seldom hold a quote or a lone carriage return: such a row is cut at its
+    // commas where it stands, with nothing copied.
+    const std::size_t size = text_.size();
+    while (at_ < size) {
+        std::size_t end = at_;
+        while (end < size && text_[end] != '\n' && text_[end] != '"' && text_[end] != '\r')
+            ++end;
+        std::size_t following = end;
+        if (end < size && text_[end] == '\n')
+            following = end + 1;
+        else if (end + 1 < size && text_[end] == '\r' && text_[end + 1] == '\n')
+            following = end + 2;
+        else if (end < size)
+            return false; // a quote or a lone carriage return: the full reading
+        if (end == at_) {
+            // A blank line ends no row: the next row starts on the following line.
+            if (end == size)
+                return false;
+            at_ = following;
+            ++line_;
+            continue;
+        }
+        rowLine_ = line_;
+        if (end < size)
+            ++line_;
+        plain_ = text_.substr(at_, end - at_);
+        for (std::size_t start = 0;;) {
+            const std::size_t comma = plain_.find(',', start);
+            if (comma == std::string_view::npos) {
+                cells_.push_back(plain_.substr(start));
+                break;
+            }
+            cells_.push_back(plain_.substr(start, comma - start));
+            start = comma + 1;
+        }
+        at_ = following;
+        return true;
+    }
+    return false;
+}
+
 std::vector<CsvRow> parseCsv(std::string_view text) {
     std::vector<CsvRow> rows;
     CsvScanner scanner(text);
@@ -123,7 +168,10 @@ std::vector<CsvRow> parseCsv(std::string_view text) {
 }
 
 void appendCsvCell(std::string& out, std::string_view cell) {
-    if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
+    bool plain = true;
+    for (const char c : cell)
+        plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+    if (plain) {
         out += cell;
         return;
     }

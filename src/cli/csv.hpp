@@ -35,8 +35,12 @@ public:
     int nextLine() const { return line_; }
     // The text ended inside a quoted field (the row it opened is reported unterminated).
     bool endedInQuote() const { return endedInQuote_; }
+    // The row as it stands in the text when it holds no quote (its cells joined by commas, as
+    // they are written again); empty otherwise.
+    std::string_view plain() const { return plain_; }
 
 private:
+    bool plainRow();
     void endField();
     void spoil(const char* reason);
 
@@ -48,6 +52,7 @@ private:
     std::vector<std::size_t> ends_; // where each cell ends in buffer_
     std::vector<std::string_view> cells_;
     std::string error_;
+    std::string_view plain_;
     bool endedInQuote_ = false;
 };
 

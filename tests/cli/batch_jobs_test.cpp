@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -72,6 +73,8 @@ const std::string kMonthlyJsonl =
     "{\"salary\":true}\n"
     "{\"salary\":1E2,\"bonus\":1e-2,\"medical\":-0.0}\n"
     "{\"salary\":9223372036854775808,\"bonus\":-9223372036854775809}\n"
+    "{\"salary\":10000222222222222.22222222222222222,\"bonus\":0.30000000000000004441}\n"
+    "{\"salary\":1e-400}\n"
     "{\"age\":30,\"age\":null}\n"
     " { \"salary\" : 9000 , \"bonus\" : 2 }\t\n"
     "{\"employee\":\"\\u00e9 a\\\"b\",\"salary\":5000}\n"
@@ -162,6 +165,44 @@ TEST(BatchJobs, DirectReadingMatchesTheFullReading) {
     // A CSV header the declaration does not know: every row through the full reading.
     const Output unknown = run("weekly", Format::Csv, "salary,normal_week,bogus\n1000,5,\n");
     EXPECT_NE(unknown.out.find("unknown key: bogus"), std::string::npos) << unknown.out;
+}
+
+// Amounts written every way JSON and CSV allow, from a digit to thirty, with and without an
+// exponent: the direct reading takes each as the same double as the full reading, or leaves it
+// to the full reading.
+TEST(BatchJobs, EveryWayOfWritingAnAmountReadsAsTheFullReadingReadsIt) {
+    std::mt19937 random(2012);
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const auto amount = [&] {
+        std::string text = pick(0, 4) == 0 ? "-" : "";
+        const int digits = pick(1, 30);
+        const int point = pick(0, digits);
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0)
+                text += '.';
+            text += static_cast<char>('0' + (d == 0 && digits > 1 && point != 1 ? pick(1, 9) : pick(0, 9)));
+        }
+        if (pick(0, 2) == 0)
+            text += (pick(0, 1) ? "e" : "E") +
+                    std::string(pick(0, 2) == 0 ? "-"
+                                : pick(0, 1)    ? "+"
+                                                : "") +
+                    std::to_string(pick(0, 330));
+        return text;
+    };
+    std::string jsonl;
+    std::string csv = "salary,bonus,travel_allowance\n";
+    for (int i = 0; i < 3000; ++i) {
+        const std::string a = amount(), b = amount(), c = amount();
+        jsonl += "{\"salary\":" + a + ",\"bonus\":" + b + ",\"travel_allowance\":" + c + "}\n";
+        csv += a + ',' + b + ',' + c + '\n';
+    }
+    BatchControl full;
+    full.directReading = false;
+    EXPECT_EQ(run("monthly", Format::Jsonl, jsonl).out, run("monthly", Format::Jsonl, jsonl, full).out);
+    EXPECT_EQ(run("monthly", Format::Csv, csv).out, run("monthly", Format::Csv, csv, full).out);
 }
 
 // A quoted field may hold a line break: a chunk cut inside it is read again with what follows.

@@ -22,6 +22,21 @@ TEST(Csv, LastRowWithoutLineBreakAndEmptyFields) {
     EXPECT_EQ(rows[2].cells, (std::vector<std::string>{"3", "4"}));
 }
 
+// Rows without quotes are cut where they stand: blank lines, Windows line ends, a lone carriage
+// return and a trailing comma still give the cells and line numbers of the full reading.
+TEST(Csv, RowsWithoutQuotesKeepTheirCellsAndLines) {
+    const auto rows = parseCsv("a,b\r\n\r\n\n1,2,\r\n3\r4,5\n\"q\",6\n7,8\r\n\n");
+    ASSERT_EQ(rows.size(), 6u);
+    const std::vector<std::vector<std::string>> cells{{"a", "b"}, {"1", "2", ""}, {"3"},
+                                                      {"4", "5"}, {"q", "6"},     {"7", "8"}};
+    const int lines[] = {1, 4, 5, 6, 7, 8};
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(rows[k].cells, cells[k]) << k;
+        EXPECT_EQ(rows[k].line, lines[k]) << k;
+        EXPECT_TRUE(rows[k].error.empty()) << k;
+    }
+}
+
 TEST(Csv, UnterminatedQuoteSpoilsFromItsLineOnAndKeepsTheRowsBefore) {
     const auto rows = parseCsv("a,b\n1,2\n3,\"open\n4,5\n");
     ASSERT_EQ(rows.size(), 3u);
