@@ -47,12 +47,19 @@ protected:
         return traits_type::not_eof(c);
     }
     int sync() override { return drain() ? 0 : -1; }
+    // A block larger than the buffer (a batch run's results) goes straight to the file.
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        if (n < epptr() - pptr())
+            return std::streambuf::xsputn(s, n);
+        if (!drain() || !writeAll(s, static_cast<std::size_t>(n)))
+            return 0;
+        return n;
+    }
 
 private:
-    bool drain() {
-        const char* at = pbase();
-        while (at < pptr()) {
-            const ssize_t n = ::write(fd_, at, static_cast<std::size_t>(pptr() - at));
+    bool writeAll(const char* at, std::size_t size) {
+        while (size > 0) {
+            const ssize_t n = ::write(fd_, at, size);
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
@@ -60,7 +67,13 @@ private:
                 return false;
             }
             at += n;
+            size -= static_cast<std::size_t>(n);
         }
+        return true;
+    }
+    bool drain() {
+        if (!writeAll(pbase(), static_cast<std::size_t>(pptr() - pbase())))
+            return false;
         setp(buffer_.data(), buffer_.data() + buffer_.size());
         return true;
     }
