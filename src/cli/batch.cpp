@@ -448,7 +448,8 @@ private:
             if (value.type().get(type))
                 return false;
             if (type == ondemand::json_type::null) {
-                if (!value.is_null())
+                bool null = false;
+                if (value.is_null().get(null) || !null)
                     return false;
                 continue; // null stands for a missing key
             }
