@@ -325,14 +325,14 @@ bool readJsonNumber(std::string_view token, double& out) {
     return std::from_chars(begin, end, out).ec == std::errc{} && std::isfinite(out);
 }
 
-// Compares a key with the few bytes of a record's key in place, without a call.
-bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t k = 0; k < a.size(); ++k)
-        if (a[k] != b[k])
+// Whether the key that starts at `raw` in a JSON line (after its opening quote) is `name`, a
+// key without escapes or quotes. The comparison stops at the first difference, which comes at
+// the key's closing quote at the latest.
+bool keyIs(const char* raw, std::string_view name) {
+    for (std::size_t k = 0; k < name.size(); ++k)
+        if (raw[k] != name[k])
             return false;
-    return true;
+    return raw[name.size()] == '"';
 }
 
 // Computes chunks: one per thread, holding what it reuses from record to record.
@@ -428,13 +428,15 @@ private:
         std::size_t position = 0;
         for (auto member : object) {
             ondemand::field field;
-            std::string_view name;
-            if (std::move(member).get(field) || field.unescaped_key().get(name))
+            if (std::move(member).get(field))
                 return false;
             // A payroll's records give their keys in one order: the key of the last record at
-            // this place is tried before the lookup.
+            // this place is compared in the line as it stands before any lookup.
             int k = position < order_.size() ? order_[position] : -1;
-            if (k < 0 || !sameText(plan.keys[static_cast<std::size_t>(k)].name, name)) {
+            if (k < 0 || !keyIs(field.key().raw(), plan.keys[static_cast<std::size_t>(k)].name)) {
+                std::string_view name;
+                if (field.unescaped_key().get(name))
+                    return false;
                 k = plan.find(name);
                 if (position < order_.size())
                     order_[position] = k;
