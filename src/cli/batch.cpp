@@ -851,44 +851,51 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
     int line = 1;
     bool first = true;
     const auto fill = [&](Chunk& chunk) {
-        std::string& text = chunk.owned;
-        text.assign(carry);
+        // The chunk's buffer keeps its size from chunk to chunk (no bytes cleared for each
+        // read); `length` of it holds lines. The JSON reader reads ahead of a line's end in
+        // blocks: room for it always stays after the text.
+        std::string& buffer = chunk.owned;
+        const auto ensure = [&buffer](std::size_t size) {
+            size += simdjson::SIMDJSON_PADDING;
+            if (buffer.size() < size)
+                buffer.resize(std::max(size, 2 * buffer.size()));
+        };
+        ensure(carry.size());
+        std::memcpy(buffer.data(), carry.data(), carry.size());
+        std::size_t length = carry.size();
         carry.clear();
         // Read in blocks growing from a few kilobytes, so that a short payroll (the batch
-        // window's) takes little room, then cut after the last whole line. The room stays with
-        // the chunk for the next.
+        // window's) takes little room, then cut after the last whole line.
         std::size_t block = std::min(chunkBytes, kFirstBlock);
         std::size_t searched = 0; // no line ends before this
         bool more = true;
         for (;; block = std::min(2 * block, std::max(chunkBytes, kFirstBlock))) {
-            const std::size_t before = text.size();
-            text.resize(before + block);
-            in.read(text.data() + before, static_cast<std::streamsize>(block));
+            ensure(length + block);
+            in.read(buffer.data() + length, static_cast<std::streamsize>(block));
             const auto got = static_cast<std::size_t>(in.gcount());
-            text.resize(before + got);
+            length += got;
             if (got < block) {
                 more = false;
                 break;
             }
-            if (text.size() < chunkBytes)
+            if (length < chunkBytes)
                 continue;
-            if (const std::size_t end = std::string_view(text).substr(searched).rfind('\n');
+            if (const std::size_t end =
+                    std::string_view(buffer.data() + searched, length - searched).rfind('\n');
                 end != std::string_view::npos) {
-                carry.assign(text, searched + end + 1);
-                text.resize(searched + end + 1);
+                carry.assign(buffer.data() + searched + end + 1, length - (searched + end + 1));
+                length = searched + end + 1;
                 break;
             }
-            searched = text.size();
+            searched = length;
         }
-        // The JSON reader reads ahead of a line's end in blocks: room for it after the last
-        // (a line longer than a chunk has grown the text).
-        text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+        const std::string_view text(buffer.data(), length);
         std::size_t skip = 0;
-        if (first && std::string_view(text).starts_with(kByteOrderMark))
+        if (first && text.starts_with(kByteOrderMark))
             skip = kByteOrderMark.size();
         first = false;
-        chunk.text = std::string_view(text).substr(skip);
-        chunk.room = text.capacity() - skip;
+        chunk.text = text.substr(skip);
+        chunk.room = buffer.size() - skip;
         chunk.firstLine = line;
         line += static_cast<int>(std::count(chunk.text.begin(), chunk.text.end(), '\n'));
         return more;
