@@ -298,6 +298,12 @@ bool readJsonNumber(std::string_view token, double& out) {
     if (p != end)
         return false;
     const char* begin = token.data();
+    if (whole && significant <= 18) {
+        // Exact in 64 bits; "-0" is 0.
+        const auto signedWhole = static_cast<std::int64_t>(mantissa);
+        out = static_cast<double>(negative ? -signedWhole : signedWhole);
+        return true;
+    }
     if (whole) {
         std::int64_t signedWhole = 0;
         if (std::from_chars(begin, end, signedWhole).ec == std::errc{}) {
@@ -333,6 +339,20 @@ bool keyIs(const char* raw, std::string_view name) {
         if (raw[k] != name[k])
             return false;
     return raw[name.size()] == '"';
+}
+
+// A text of more characters than its limit; bytes are never fewer than the characters they
+// hold, so a short name needs no count.
+bool tooLong(std::string_view text, std::size_t limit) {
+    return text.size() > limit && characterCount(text) > limit;
+}
+
+// The line ends in a piece of the input, counted a block of bytes at a time.
+int lineEnds(std::string_view text) {
+    int count = 0;
+    for (const char c : text)
+        count += c == '\n' ? 1 : 0;
+    return count;
 }
 
 // Computes chunks: one per thread, holding what it reuses from record to record.
@@ -470,7 +490,7 @@ private:
             case DirectKind::Text: {
                 std::string_view text;
                 if (type != ondemand::json_type::string || value.get_string().get(text) ||
-                    characterCount(text) > plan.keys[static_cast<std::size_t>(k)].maxLength)
+                    tooLong(text, plan.keys[static_cast<std::size_t>(k)].maxLength))
                     return false;
                 break;
             }
@@ -546,7 +566,7 @@ private:
                 break;
             }
             case DirectKind::Text:
-                if (characterCount(cell) > plan.keys[k].maxLength)
+                if (tooLong(cell, plan.keys[k].maxLength))
                     return false;
                 break;
             case DirectKind::YesNo: {
@@ -897,7 +917,7 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
         chunk.text = text.substr(skip);
         chunk.room = buffer.size() - skip;
         chunk.firstLine = line;
-        line += static_cast<int>(std::count(chunk.text.begin(), chunk.text.end(), '\n'));
+        line += lineEnds(chunk.text);
         return more;
     };
     return runChunks(context, out, reports, control, fill, [](const Chunk&) { return false; });
@@ -965,7 +985,7 @@ int runCsv(RunContext& context, std::istream& in, std::ostream& out, ReportSink*
         chunk.start = at;
         chunk.firstLine = line;
         chunk.last = end == all.size();
-        line += static_cast<int>(std::count(chunk.text.begin(), chunk.text.end(), '\n'));
+        line += lineEnds(chunk.text);
         at = end;
         return !chunk.last;
     };
