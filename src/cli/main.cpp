@@ -3,7 +3,7 @@
 #include "engine/settings/data_dir.hpp"
 
 #ifdef KALVINO_WITH_REPORTS
-#include "cli/pdf_reports.hpp"
+#include "cli/report_module.hpp"
 #endif
 
 #include <CLI/CLI.hpp>
@@ -77,9 +77,15 @@ int main(int argc, char** argv) {
             if (!calculator->report)
                 throw UsageError("the " + calculator->name + " calculator prints no report");
 #ifdef KALVINO_WITH_REPORTS
-            reports = std::make_unique<PdfReports>(
-                argc, argv, reportDir, dir,
-                language == "af" ? ReportLanguage::Afrikaans : ReportLanguage::English, *calculator->report);
+            // The PDF reports bring Qt Gui with them: loaded only now, by a run that prints.
+            ReportModuleRequest request;
+            request.argc = &argc;
+            request.argv = argv;
+            request.dir = reportDir;
+            request.dataDir = dir;
+            request.language = language == "af" ? ReportLanguage::Afrikaans : ReportLanguage::English;
+            request.report = calculator->report;
+            reports = loadReportModule(reportModuleFile(), std::move(request));
 #else
             throw UsageError("this kalvino-calc was built without report output (KALVINO_BUILD_RENDER=OFF); "
                              "leave out --report-dir or use a build with the render library");
