@@ -27,12 +27,10 @@ int main(int argc, char** argv) {
     std::string format = "jsonl";
     std::string inFile;
     std::string outFile;
-    std::vector<std::string> names;
-    for (const Calculator& c : calculators())
-        names.push_back(c.name);
+    // Only the calculator asked for is built, after the command line is read.
     app.add_option("calculator", calculatorName, "The calculator to run")
         ->required()
-        ->check(CLI::IsMember(names));
+        ->check(CLI::IsMember(calculatorNames()));
     app.add_option("--data-dir", dataDir, "Folder holding Settings.db (default: the desktop program's)");
     app.add_option("--format", format, "Record format")->check(CLI::IsMember({"jsonl", "csv"}));
     app.add_option("--in", inFile, "Read records from FILE instead of standard input");
