@@ -3,7 +3,6 @@
 #include "cli/batch.hpp"
 #include "engine/settings/program_files.hpp"
 
-#include <cstring>
 #include <dlfcn.h>
 
 namespace kalvino::cli {
