@@ -3,6 +3,8 @@
 // should it ever be asked to make reports, it says so through the request's error text.
 #include "cli/report_module.hpp"
 
+#include <string_view>
+
 extern "C" __attribute__((visibility("default"))) const char* kalvino_calc_report_module(const char* version,
                                                                                          void* request) {
     static const char* const own = "0/0.9.0";
