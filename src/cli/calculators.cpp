@@ -9,8 +9,11 @@
 #include "cli/travel_calculator.hpp"
 #include "engine/period/period_model.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string_view>
 
 namespace kalvino::cli {
@@ -32,13 +35,6 @@ const std::map<std::string_view, std::function<Calculator(const CalculatorEntry&
         {"travel", travelCalculator},
     };
     return all;
-}
-
-const Calculator* findIn(const std::vector<Calculator>& list, std::string_view name) {
-    for (const Calculator& c : list)
-        if (c.name == name)
-            return &c;
-    return nullptr;
 }
 
 } // namespace
@@ -99,20 +95,67 @@ Calculator entryCalculator(const CalculatorEntry& entry, std::vector<std::string
     return c;
 }
 
+namespace {
+
+// One batch calculator, built from its declaration on first use: a run of kalvino-calc computes
+// one calculator and builds no other.
+struct LazyCalculator {
+    const CalculatorEntry* entry;
+    const std::function<Calculator(const CalculatorEntry&)>* build;
+    std::once_flag once;
+    std::unique_ptr<const Calculator> made;
+
+    const Calculator& get() {
+        std::call_once(once, [this] { made = std::make_unique<const Calculator>((*build)(*entry)); });
+        return *made;
+    }
+};
+
+std::vector<std::unique_ptr<LazyCalculator>>& lazyCalculators() {
+    static std::vector<std::unique_ptr<LazyCalculator>> all = [] {
+        std::vector<std::unique_ptr<LazyCalculator>> list;
+        for (const CalculatorEntry& e : calculatorRegistry()) {
+            const auto listed = [&](const auto& l) {
+                return std::string_view(l->entry->cliName) == e.cliName;
+            };
+            if (!e.built || !e.cliName ||
+                std::any_of(list.begin(), list.end(), listed)) // windows may share one
+                continue;
+            if (const auto b = builders().find(e.cliName); b != builders().end()) {
+                list.push_back(std::make_unique<LazyCalculator>());
+                list.back()->entry = &e;
+                list.back()->build = &b->second;
+            }
+        }
+        return list;
+    }();
+    return all;
+}
+
+} // namespace
+
+std::vector<std::string> calculatorNames() {
+    std::vector<std::string> names;
+    for (const auto& l : lazyCalculators())
+        names.emplace_back(l->entry->cliName);
+    return names;
+}
+
 const std::vector<Calculator>& calculators() {
     static const std::vector<Calculator> all = [] {
         std::vector<Calculator> list;
-        for (const CalculatorEntry& e : calculatorRegistry())
-            if (e.built && e.cliName && !findIn(list, e.cliName)) // windows may share one
-                if (const auto b = builders().find(e.cliName); b != builders().end())
-                    list.push_back(b->second(e));
+        for (const auto& l : lazyCalculators())
+            list.push_back(l->get());
         return list;
     }();
     return all;
 }
 
 const Calculator* findCalculator(const std::string& name) {
-    return findIn(calculators(), name);
+    for (const auto& l : lazyCalculators())
+        if (name == l->entry->cliName)
+            return &l->get();
+    return nullptr;
 }
 
 } // namespace kalvino::cli

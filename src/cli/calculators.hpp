@@ -58,7 +58,10 @@ struct Calculator {
 Calculator entryCalculator(const CalculatorEntry& entry, std::vector<std::string> resultKeys,
                            Outcome (*compute)(RecordReader&, const CalculatorEntry&));
 
+// Every batch calculator, in the registry's order (each built once, on first use).
 const std::vector<Calculator>& calculators();
+// Their names, without building any.
+std::vector<std::string> calculatorNames();
 const Calculator* findCalculator(const std::string& name);
 
 } // namespace kalvino::cli

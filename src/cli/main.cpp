@@ -3,7 +3,7 @@
 #include "engine/settings/data_dir.hpp"
 
 #ifdef KALVINO_WITH_REPORTS
-#include "cli/pdf_reports.hpp"
+#include "cli/report_module.hpp"
 #endif
 
 #include <CLI/CLI.hpp>
@@ -27,12 +27,10 @@ int main(int argc, char** argv) {
     std::string format = "jsonl";
     std::string inFile;
     std::string outFile;
-    std::vector<std::string> names;
-    for (const Calculator& c : calculators())
-        names.push_back(c.name);
+    // Only the calculator asked for is built, after the command line is read.
     app.add_option("calculator", calculatorName, "The calculator to run")
         ->required()
-        ->check(CLI::IsMember(names));
+        ->check(CLI::IsMember(calculatorNames()));
     app.add_option("--data-dir", dataDir, "Folder holding Settings.db (default: the desktop program's)");
     app.add_option("--format", format, "Record format")->check(CLI::IsMember({"jsonl", "csv"}));
     app.add_option("--in", inFile, "Read records from FILE instead of standard input");
@@ -77,9 +75,15 @@ int main(int argc, char** argv) {
             if (!calculator->report)
                 throw UsageError("the " + calculator->name + " calculator prints no report");
 #ifdef KALVINO_WITH_REPORTS
-            reports = std::make_unique<PdfReports>(
-                argc, argv, reportDir, dir,
-                language == "af" ? ReportLanguage::Afrikaans : ReportLanguage::English, *calculator->report);
+            // The PDF reports bring Qt Gui with them: loaded only now, by a run that prints.
+            ReportModuleRequest request;
+            request.argc = &argc;
+            request.argv = argv;
+            request.dir = reportDir;
+            request.dataDir = dir;
+            request.language = language == "af" ? ReportLanguage::Afrikaans : ReportLanguage::English;
+            request.report = calculator->report;
+            reports = loadReportModule(reportModuleFile(), std::move(request));
 #else
             throw UsageError("this kalvino-calc was built without report output (KALVINO_BUILD_RENDER=OFF); "
                              "leave out --report-dir or use a build with the render library");

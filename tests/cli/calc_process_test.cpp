@@ -21,11 +21,11 @@ std::string slurp(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-Ran calc(const test::TempDir& dir, const std::string& args, const std::string& input) {
+Ran calc(const test::TempDir& dir, const std::string& args, const std::string& input,
+         const std::string& program = KALVINO_CALC) {
     std::ofstream(dir / "stdin", std::ios::binary) << input;
-    const std::string command = std::string("'") + KALVINO_CALC + "' " + args + " < '" +
-                                (dir / "stdin").string() + "' > '" + (dir / "stdout").string() + "' 2> '" +
-                                (dir / "stderr").string() + "'";
+    const std::string command = "'" + program + "' " + args + " < '" + (dir / "stdin").string() + "' > '" +
+                                (dir / "stdout").string() + "' 2> '" + (dir / "stderr").string() + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "stdout"), slurp(dir / "stderr")};
 }
@@ -246,6 +246,33 @@ TEST(KalvinoCalcReports, VehicleCalculatorsPrintAsTheirWindows) {
     for (const char* shown :
          {"Company House", "Employee : Dee", "Furnished accomodation", "Power supplied", "-7 600.00"})
         EXPECT_NE(printed.find(shown), std::string::npos) << shown << " not in\n" << printed;
+}
+
+// An installed kalvino-calc whose report module was taken away still computes; only a run that asks
+// for reports is refused, by the module's name, before any record is read or folder made.
+TEST(KalvinoCalcReports, AProgramWithoutItsReportModuleRefusesOnlyReports) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "bin");
+    const std::filesystem::path copy = dir / "bin" / "kalvino-calc";
+    std::filesystem::copy_file(KALVINO_CALC, copy);
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    const std::string record = "{\"salary\":10000}\n";
+    const Ran plain = calc(dir, "monthly" + data, record, copy.string());
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NE(plain.out.find("\"ok\":true"), std::string::npos) << plain.out;
+
+    const Ran printing =
+        calc(dir, "monthly --report-dir '" + (dir / "reports").string() + "'" + data, record, copy.string());
+    EXPECT_EQ(printing.status, 2);
+    EXPECT_EQ(printing.out, "");
+    EXPECT_NE(printing.err.find("kalvino-calc: --report-dir needs the PDF report module " +
+                                dir.path().string() + "/lib"),
+              std::string::npos)
+        << printing.err;
+    EXPECT_NE(printing.err.find("/kalvino/kalvino-calc-reports.so, which is missing: reinstall kalvino"),
+              std::string::npos)
+        << printing.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "reports"));
 }
 
 TEST(KalvinoCalcReports, ReportOptionsMisusedAreUsageErrors) {

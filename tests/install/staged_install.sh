@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs a build into a staging tree outside it (DESTDIR, prefix /usr, as the package lays it
 # out) and runs the installed programs from there: kalvino-calc prints a PDF from the installed
-# templates, kalvino finds the installed help with F1, `man` shows the manual page. Each program
-# is run once more with its installed files taken away, to show that it read them and nothing else.
-# Usage: staged_install.sh BUILD_DIR VERSION
+# templates through its installed report module, kalvino finds the installed help with F1, `man`
+# shows the manual page. Each program is run once more with its installed files taken away, to show
+# that it read them and nothing else.
+# Usage: staged_install.sh BUILD_DIR VERSION REPORT_MODULE (the module's path under the prefix)
 set -euo pipefail
 build=$1
 version=$2
+module=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -21,7 +23,7 @@ for f in bin/kalvino bin/kalvino-calc share/kalvino/templates/Monthly.html share
   share/kalvino/help/kalv2012.qch share/applications/kalvino.desktop \
   share/metainfo/example.kalvino.kalvino.metainfo.xml share/icons/hicolor/scalable/apps/kalvino.svg \
   share/icons/hicolor/16x16/apps/kalvino.png share/icons/hicolor/256x256/apps/kalvino.png \
-  share/man/man1/kalvino-calc.1; do
+  share/man/man1/kalvino-calc.1 "$module"; do
   test -s "$usr/$f" || fail "$f was not installed"
 done
 
@@ -43,6 +45,12 @@ rm -rf "$work/reports"
 if out=$(calc); then fail "kalvino-calc printed without its installed templates: $out"; fi
 grep -q 'share/kalvino/templates' <<<"$out" || fail "a missing template is not reported by its folder: $out"
 mv "$work/templates.away" "$usr/share/kalvino/templates"
+mv "$usr/$module" "$work/module.away"
+rm -rf "$work/reports"
+if out=$(calc); then fail "kalvino-calc printed without its installed report module: $out"; fi
+grep -qF "$usr/$module, which is missing" <<<"$out" || fail "a missing report module is not reported by its path: $out"
+[ ! -e "$work/reports" ] || fail "kalvino-calc made the report folder without its report module"
+mv "$work/module.away" "$usr/$module"
 
 # kalvino: started without a display, F1 opens the installed help with its contents.
 desktop() {

@@ -71,4 +71,23 @@ std::filesystem::path helpCollectionFile(const std::filesystem::path& programDir
     return programDir / "help" / "kalv2012.qhc";
 }
 
+std::filesystem::path programModuleFile(const std::filesystem::path& programDir,
+                                        const std::string& fileName) {
+#ifdef KALVINO_MODULES_FROM_BIN
+    const std::filesystem::path installed =
+        programDir.empty() ? std::filesystem::path()
+                           : (programDir / KALVINO_MODULES_FROM_BIN / fileName).lexically_normal();
+    std::error_code ec;
+    if (!installed.empty() && std::filesystem::exists(installed, ec))
+        return installed;
+#else
+    const std::filesystem::path installed;
+#endif
+#ifdef KALVINO_BUILD_TREE
+    if (!programDir.empty() && isWithin(programDir, KALVINO_BUILD_TREE))
+        return programDir / fileName;
+#endif
+    return installed;
+}
+
 } // namespace kalvino

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace kalvino {
 
@@ -23,5 +24,12 @@ std::filesystem::path programTemplateDirectory(const std::filesystem::path& prog
 // The help collection: share/kalvino/help/kalv2012.qhc of an installed program, else
 // help/kalv2012.qhc beside the program (where the build puts it). The file need not exist.
 std::filesystem::path helpCollectionFile(const std::filesystem::path& programDir);
+
+// A module the program loads only when a run asks for it (kalvino-calc's PDF reports): installed in
+// lib/kalvino beside its bin folder; for a program inside the build tree, beside the program; else
+// where the installed one should be (reported by the load that fails); empty when the system does not
+// say where the program is. Never the current folder
+// nor a path from the environment: what is loaded runs as the clerk's own code.
+std::filesystem::path programModuleFile(const std::filesystem::path& programDir, const std::string& fileName);
 
 } // namespace kalvino
