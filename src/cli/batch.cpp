@@ -653,14 +653,11 @@ private:
 };
 
 // The threads that compute chunks; none when the run has one job, whose chunks the calling
-// thread computes as it hands them over.
+// thread computes as it hands them over. They start with the second chunk: a payroll that fits
+// in one chunk is computed on the calling thread without waiting for threads to start.
 class Workers {
 public:
-    Workers(const RunContext& context, unsigned jobs) : inline_(context) {
-        if (jobs > 1)
-            for (unsigned k = 0; k < jobs; ++k)
-                threads_.emplace_back([this, &context] { work(context); });
-    }
+    Workers(const RunContext& context, unsigned jobs) : context_(context), jobs_(jobs), inline_(context) {}
 
     ~Workers() {
         {
@@ -673,8 +670,12 @@ public:
             t.join();
     }
 
-    void submit(Chunk& chunk) {
+    // `alone`: the whole input is this one chunk.
+    void submit(Chunk& chunk, bool alone) {
         chunk.clearResults();
+        if (threads_.empty() && jobs_ > 1 && !alone)
+            for (unsigned k = 0; k < jobs_; ++k)
+                threads_.emplace_back([this] { work(context_); });
         if (threads_.empty()) {
             compute(inline_, chunk);
             chunk.done = true;
@@ -722,6 +723,8 @@ private:
         }
     }
 
+    const RunContext& context_;
+    unsigned jobs_;
     ChunkReader inline_;
     std::mutex mutex_;
     std::condition_variable ready_;
@@ -813,6 +816,7 @@ int runChunks(const RunContext& context, std::ostream& out, ReportSink* reports,
     Writer writer(context, out, reports, control);
     Workers workers(context, jobs);
     bool more = true;
+    bool started = false; // a chunk has been handed over
     const auto drain = [&] {
         for (Chunk* c : inFlight) {
             workers.wait(*c);
@@ -824,13 +828,15 @@ int runChunks(const RunContext& context, std::ostream& out, ReportSink* reports,
         while (more && !free.empty()) {
             Chunk* c = free.back();
             free.pop_back();
+            const bool first = inFlight.empty() && !started;
             more = fill(*c);
             if (c->text.empty()) {
                 free.push_back(c);
                 break;
             }
             inFlight.push_back(c);
-            workers.submit(*c);
+            workers.submit(*c, first && !more);
+            started = true;
         }
         if (inFlight.empty())
             break;
