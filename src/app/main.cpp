@@ -1,5 +1,6 @@
 #include "app/AppContext.hpp"
 #include "app/report/PrintingReportEngine.hpp"
+#include "app/shell/FontWarmUp.hpp"
 #include "app/shell/MDIForm1.hpp"
 #include "app/shell/ProgramIcon.hpp"
 #include "app/shell/SelfCheck.hpp"
@@ -10,6 +11,8 @@
 #include <QCommandLineParser>
 
 int main(int argc, char** argv) {
+    // Beside the connection to the display, which is mostly waiting on the display server.
+    kalvino::app::FontWarmUp fonts;
     // The menus are the main window's own, as every calculator of the MDI window is: no menu bar
     // exported to the desktop, which also spares the start-up a wait on the session bus.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
@@ -36,6 +39,8 @@ int main(int argc, char** argv) {
         QStringLiteral("Start, press F1 and check that the help and the report templates are found; "
                        "messages go to standard error, and the exit status is 0 only when all were found."));
     parser.addOption(selfCheckOption);
+    // --help and --version end the program here, with no thread left running.
+    fonts.wait();
     parser.process(application);
 
     const std::filesystem::path dataDir =
