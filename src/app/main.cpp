@@ -1,5 +1,6 @@
 #include "app/AppContext.hpp"
 #include "app/report/PrintingReportEngine.hpp"
+#include "app/shell/DeferredIconStyle.hpp"
 #include "app/shell/FontWarmUp.hpp"
 #include "app/shell/MDIForm1.hpp"
 #include "app/shell/ProgramIcon.hpp"
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
     // exported to the desktop, which also spares the start-up a wait on the session bus.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
+    // The style the user or the desktop chose (-style, QT_STYLE_OVERRIDE), its standard icons read
+    // when first drawn.
+    QApplication::setStyle(new kalvino::app::DeferredIconStyle(QApplication::style()->name()));
     QApplication::setOrganizationName(QStringLiteral("kalvino"));
     QApplication::setApplicationName(QStringLiteral("kalvino"));
     QApplication::setApplicationVersion(QStringLiteral(KALVINO_VERSION));
