@@ -1,25 +1,35 @@
 #include "app/AppContext.hpp"
 #include "app/report/PrintingReportEngine.hpp"
+#include "app/shell/DeferredIconStyle.hpp"
 #include "app/shell/MDIForm1.hpp"
 #include "app/shell/ProgramIcon.hpp"
 #include "app/shell/SelfCheck.hpp"
 #include "app/shell/ShownProbe.hpp"
+#include "app/shell/StartUpWarmUp.hpp"
 #include "engine/settings/data_dir.hpp"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <clocale>
 
 int main(int argc, char** argv) {
+    // QApplication sets the user's locale as it starts; set first, it does not change under the
+    // warm-up, which reads numbers in the font configuration.
+    std::setlocale(LC_ALL, "");
+    kalvino::app::StartUpWarmUp warmUp;
     // The menus are the main window's own, as every calculator of the MDI window is: no menu bar
     // exported to the desktop, which also spares the start-up a wait on the session bus.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
+    // The style the user or the desktop chose (-style, QT_STYLE_OVERRIDE), its standard icons read
+    // when first drawn.
+    QApplication::setStyle(new kalvino::app::DeferredIconStyle(QApplication::style()->name()));
     QApplication::setOrganizationName(QStringLiteral("kalvino"));
     QApplication::setApplicationName(QStringLiteral("kalvino"));
     QApplication::setApplicationVersion(QStringLiteral(KALVINO_VERSION));
     // Every window (main, calculators, previews, help) carries the program's icon; the desktop
     // entry names the same icon, so the task bar matches the menu.
-    QApplication::setWindowIcon(kalvino::app::programIcon());
+    QApplication::setWindowIcon(kalvino::app::programIcon(warmUp.iconPictures()));
     QGuiApplication::setDesktopFileName(QStringLiteral("kalvino"));
 
     QCommandLineParser parser;
@@ -36,6 +46,7 @@ int main(int argc, char** argv) {
         QStringLiteral("Start, press F1 and check that the help and the report templates are found; "
                        "messages go to standard error, and the exit status is 0 only when all were found."));
     parser.addOption(selfCheckOption);
+    // --help and --version end the program here; the warm-up is over by now.
     parser.process(application);
 
     const std::filesystem::path dataDir =

@@ -1,19 +1,44 @@
 #include "app/shell/ProgramIcon.hpp"
 
-#include <QDir>
-#include <QRegularExpression>
+#include <QPixmap>
+#include <QResource>
+#include <png.h>
+
+#ifndef KALVINO_WINDOW_ICON_SIZES
+#error "the build sets KALVINO_WINDOW_ICON_SIZES to the sizes of the icons it puts in the resources"
+#endif
 
 namespace kalvino::app {
 
-QIcon programIcon() {
-    // The window sizes the build put in the resources (kalvino-SIZE.png, the installed hicolor
-    // PNGs). The size is read from the name, so no picture is decoded until a window shows.
+QList<QImage> programIconPictures() {
+    // Decoded with libpng itself: Qt's image reader would first look through every image format
+    // plugin installed, and it cannot run before the QApplication exists.
+    QList<QImage> pictures;
+    for (int size : {KALVINO_WINDOW_ICON_SIZES}) {
+        // The C locale: the system's is not to be asked for while the application is starting.
+        const QString file =
+            QStringLiteral(":/icons/kalvino-") + QString::number(size) + QStringLiteral(".png");
+        const QByteArray png = QResource(file, QLocale::c()).uncompressedData();
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (png.isEmpty() || !png_image_begin_read_from_memory(&image, png.constData(), size_t(png.size())))
+            continue;
+        image.format = PNG_FORMAT_RGBA;
+        QImage picture(int(image.width), int(image.height), QImage::Format_RGBA8888);
+        if (picture.isNull() ||
+            !png_image_finish_read(&image, nullptr, picture.bits(), picture.bytesPerLine(), nullptr)) {
+            png_image_free(&image);
+            continue;
+        }
+        pictures.append(picture);
+    }
+    return pictures;
+}
+
+QIcon programIcon(const QList<QImage>& pictures) {
     QIcon icon;
-    const QDir icons(QStringLiteral(":/icons"));
-    static const QRegularExpression sized(QStringLiteral("^kalvino-(\\d+)\\.png$"));
-    for (const QString& file : icons.entryList(QDir::Files))
-        if (const QRegularExpressionMatch m = sized.match(file); m.hasMatch())
-            icon.addFile(icons.filePath(file), QSize(m.captured(1).toInt(), m.captured(1).toInt()));
+    for (const QImage& picture : pictures)
+        icon.addPixmap(QPixmap::fromImage(picture));
     return icon;
 }
 

@@ -1,7 +1,9 @@
 #include "app/shell/ProgramIcon.hpp"
 
+#include <QImageReader>
 #include <QPixmap>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace kalvino::test {
 namespace {
@@ -19,6 +21,23 @@ TEST(ProgramIcon, ComesInEveryWindowSize) {
     for (int size : sizes) {
         const QPixmap picture = icon.pixmap(size);
         EXPECT_EQ(picture.size(), QSize(size, size)) << size;
+    }
+}
+
+// The start decodes the pictures on a thread of its own; they are pixel for pixel what Qt's own
+// image reader makes of the installed PNGs.
+TEST(ProgramIcon, PicturesDecodedOffTheWindowThreadMatchQtsReading) {
+    QList<QImage> pictures;
+    std::thread decode([&pictures] { pictures = app::programIconPictures(); });
+    decode.join();
+    ASSERT_EQ(pictures.size(), 6);
+    for (const QImage& picture : pictures) {
+        const int size = picture.width();
+        QImage expected(QStringLiteral(":/icons/kalvino-%1.png").arg(size));
+        ASSERT_FALSE(expected.isNull()) << size;
+        EXPECT_EQ(picture.convertToFormat(QImage::Format_ARGB32),
+                  expected.convertToFormat(QImage::Format_ARGB32))
+            << size;
     }
 }
 
