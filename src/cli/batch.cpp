@@ -24,9 +24,10 @@ namespace kalvino::cli {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// About 4 000 monthly records: large enough that threads rarely meet, small enough that a
-// payroll of a few thousand employees still spreads over every core.
-constexpr std::size_t kChunkBytes = 512 * 1024;
+// About 1 000 monthly records: large enough that threads rarely meet, small enough that a
+// payroll of a few thousand employees spreads over every core, and that the few chunks in
+// flight stay in memory already touched (a fresh page costs more than the record on it).
+constexpr std::size_t kChunkBytes = 128 * 1024;
 constexpr std::size_t kFirstBlock = 4096;
 
 struct Result {
@@ -184,24 +185,26 @@ struct PendingReport {
     std::vector<std::string> cells;
 };
 
-// A chunk's results in one buffer that keeps its room from chunk to chunk; a record's figures
-// are written straight into it.
-class OutputBuffer {
+// A chunk's lines or results in one buffer that keeps its room from chunk to chunk; a record's
+// figures are written straight into it. Its room is never cleared beforehand: memory is
+// touched only as the bytes fill it.
+class ByteBuffer {
 public:
-    const char* data() const { return text_.data(); }
+    const char* data() const { return text_.get(); }
     std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
     void clear() { size_ = 0; }
     void reserve(std::size_t n) {
-        if (text_.size() < n)
-            text_.resize(n);
+        if (capacity_ < n)
+            regrow(n);
     }
     // Room for `n` more bytes; `grow` then takes what was written there.
     char* room(std::size_t n) {
-        if (text_.size() - size_ < n)
-            text_.resize(std::max(2 * text_.size(), size_ + n));
-        return text_.data() + size_;
+        if (capacity_ - size_ < n)
+            regrow(std::max(2 * capacity_, size_ + n));
+        return text_.get() + size_;
     }
-    void grow(const char* end) { size_ = static_cast<std::size_t>(end - text_.data()); }
+    void grow(const char* end) { size_ = static_cast<std::size_t>(end - text_.get()); }
     void append(std::string_view text) {
         std::memcpy(room(text.size()), text.data(), text.size());
         size_ += text.size();
@@ -209,20 +212,29 @@ public:
     void shrink(std::size_t size) { size_ = size; }
 
 private:
-    std::string text_;
+    void regrow(std::size_t capacity) {
+        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+        if (size_ > 0)
+            std::memcpy(larger.get(), text_.get(), size_);
+        text_ = std::move(larger);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char[]> text_;
     std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 // A piece of the input, cut at the end of a line, and what computing it gave.
 struct Chunk {
-    std::string owned; // JSONL: the lines read, with room after them for the JSON reader
+    ByteBuffer owned; // JSONL: the lines read, with room after them for the JSON reader
     std::string_view text;
     std::size_t room = 0;  // JSONL: the bytes the JSON reader may read from the text's start
     std::size_t start = 0; // CSV: where the text starts in the whole input
     int firstLine = 1;
     bool last = false;
 
-    OutputBuffer out;
+    ByteBuffer out;
     std::vector<RecordMark> records;
     std::vector<PendingReport> reports;
     bool endedInQuote = false;
@@ -380,8 +392,9 @@ public:
     }
 
     void read(Chunk& chunk) {
-        // A result line is about twice its record: room enough from the start.
-        chunk.out.reserve(2 * chunk.text.size() + 4096);
+        // A result line is about twice its record (a CSV row is written again before its
+        // results): room enough from the start.
+        chunk.out.reserve((context_.format == Format::Csv ? 3 : 2) * chunk.text.size() + 4096);
         if (context_.format == Format::Csv)
             csv(chunk);
         else
@@ -877,18 +890,11 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
     int line = 1;
     bool first = true;
     const auto fill = [&](Chunk& chunk) {
-        // The chunk's buffer keeps its size from chunk to chunk (no bytes cleared for each
-        // read); `length` of it holds lines. The JSON reader reads ahead of a line's end in
-        // blocks: room for it always stays after the text.
-        std::string& buffer = chunk.owned;
-        const auto ensure = [&buffer](std::size_t size) {
-            size += simdjson::SIMDJSON_PADDING;
-            if (buffer.size() < size)
-                buffer.resize(std::max(size, 2 * buffer.size()));
-        };
-        ensure(carry.size());
-        std::memcpy(buffer.data(), carry.data(), carry.size());
-        std::size_t length = carry.size();
+        // The JSON reader reads ahead of a line's end in blocks: room for it always stays
+        // after the text.
+        ByteBuffer& buffer = chunk.owned;
+        buffer.clear();
+        buffer.append(carry);
         carry.clear();
         // Read in blocks growing from a few kilobytes, so that a short payroll (the batch
         // window's) takes little room, then cut after the last whole line.
@@ -896,32 +902,35 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
         std::size_t searched = 0; // no line ends before this
         bool more = true;
         for (;; block = std::min(2 * block, std::max(chunkBytes, kFirstBlock))) {
-            ensure(length + block);
-            in.read(buffer.data() + length, static_cast<std::streamsize>(block));
+            char* at = buffer.room(block + simdjson::SIMDJSON_PADDING);
+            in.read(at, static_cast<std::streamsize>(block));
             const auto got = static_cast<std::size_t>(in.gcount());
-            length += got;
+            buffer.grow(at + got);
             if (got < block) {
                 more = false;
                 break;
             }
-            if (length < chunkBytes)
+            if (buffer.size() < chunkBytes)
                 continue;
+            const std::size_t length = buffer.size();
             if (const std::size_t end =
                     std::string_view(buffer.data() + searched, length - searched).rfind('\n');
                 end != std::string_view::npos) {
                 carry.assign(buffer.data() + searched + end + 1, length - (searched + end + 1));
-                length = searched + end + 1;
+                buffer.shrink(searched + end + 1);
                 break;
             }
             searched = length;
         }
+        buffer.room(simdjson::SIMDJSON_PADDING);
+        const std::size_t length = buffer.size();
         const std::string_view text(buffer.data(), length);
         std::size_t skip = 0;
         if (first && text.starts_with(kByteOrderMark))
             skip = kByteOrderMark.size();
         first = false;
         chunk.text = text.substr(skip);
-        chunk.room = buffer.size() - skip;
+        chunk.room = buffer.capacity() - skip;
         chunk.firstLine = line;
         line += lineEnds(chunk.text);
         return more;
@@ -932,7 +941,15 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
 int runCsv(RunContext& context, std::istream& in, std::ostream& out, ReportSink* reports,
            const BatchControl& control) {
     std::string text;
-    for (std::size_t block = kFirstBlock;; block *= 2) {
+    // A file tells its size: it is read in one piece, into room made once.
+    if (const auto start = in.tellg(); start >= 0 && in.seekg(0, std::ios::end)) {
+        const auto end = in.tellg();
+        in.seekg(start);
+        if (end > start)
+            text.reserve(static_cast<std::size_t>(end - start) + kFirstBlock);
+    }
+    in.clear(in.rdstate() & std::ios::eofbit);
+    for (std::size_t block = std::max(kFirstBlock, text.capacity());; block *= 2) {
         const std::size_t before = text.size();
         text.resize(before + block);
         in.read(text.data() + before, static_cast<std::streamsize>(block));
