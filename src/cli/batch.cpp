@@ -206,6 +206,8 @@ public:
     }
     void grow(const char* end) { size_ = static_cast<std::size_t>(end - text_.get()); }
     void append(std::string_view text) {
+        if (text.empty())
+            return; // an empty buffer has no room to point at yet
         std::memcpy(room(text.size()), text.data(), text.size());
         size_ += text.size();
     }
