@@ -11,6 +11,8 @@ libraries=$(ldd "$1") || fail "ldd cannot read $1"
 grep -q 'libstdc++' <<<"$libraries" || fail "ldd lists no libraries of $1: $libraries"
 if grep -i 'libQt' <<<"$libraries"; then fail "$1 loads Qt at every start"; fi
 if [ $# -ge 2 ]; then
-  ldd "$2" | grep -q 'libQt6Gui' || fail "the report module $2 does not show Qt Gui"
+  # Read whole first: grep -q stops at its match, and ldd writing on would then fail the pipe.
+  module=$(ldd "$2") || fail "ldd cannot read $2"
+  grep -q 'libQt6Gui' <<<"$module" || fail "the report module $2 does not show Qt Gui"
 fi
 echo "links no Qt: $1"
