@@ -28,18 +28,6 @@ const CalculatorEntry& windowOf(const std::string& direction, const std::string&
     throw RecordError("no package window for direction " + direction + " and period " + period);
 }
 
-// The four other-expense rows. Each row's cost-to-company amount is its amount, as the window
-// copies it while the amount is typed, unless the record gives its own.
-void readOtherExpenses(RecordReader& r, SalaryPackage& in) {
-    const std::vector<double> amounts = r.numbers("other_expenses", in.otherExpenses.size());
-    const std::vector<double> costs = r.numbers("other_expenses_cc", in.otherExpenses.size());
-    for (std::size_t i = 0; i < in.otherExpenses.size(); ++i) {
-        OtherExpense& row = in.otherExpenses[i];
-        row.amount = i < amounts.size() ? amounts[i] : 0.0;
-        row.costToCompany = i < costs.size() ? costs[i] : row.amount;
-    }
-}
-
 Outcome computePackage(RecordReader& r, const Setup& base) {
     const std::string direction = required(r, "direction", "forward", "back");
     const std::string period = required(r, "period", "monthly", "annual");
@@ -48,11 +36,8 @@ Outcome computePackage(RecordReader& r, const Setup& base) {
     const PackageModel& model = packageModel(d, p);
     const CalculatorEntry& window = windowOf(direction, period);
 
-    const Setup setup = readSettings(r, base, *model.settings);
     SalaryPackage in;
-    for (const InputField<SalaryPackage>& f : model.inputs)
-        f.set(in, readDeclared(r, f.key, f.kind, f.get(in)));
-    readOtherExpenses(r, in);
+    const Setup setup = readPackageInputs(r, model, base, in);
     const std::string employee = r.text("employee", "", 50);
     r.finish();
 
@@ -80,6 +65,22 @@ Outcome computePackage(RecordReader& r, const Setup& base) {
 }
 
 } // namespace
+
+Setup readPackageInputs(RecordReader& r, const PackageModel& model, const Setup& base, SalaryPackage& in) {
+    const Setup setup = readSettings(r, base, *model.settings);
+    for (const InputField<SalaryPackage>& f : model.inputs)
+        f.set(in, readDeclared(r, f.key, f.kind, f.get(in)));
+    // The four other-expense rows. Each row's cost-to-company amount is its amount, as the window
+    // copies it while the amount is typed, unless the record gives its own.
+    const std::vector<double> amounts = r.numbers("other_expenses", in.otherExpenses.size());
+    const std::vector<double> costs = r.numbers("other_expenses_cc", in.otherExpenses.size());
+    for (std::size_t i = 0; i < in.otherExpenses.size(); ++i) {
+        OtherExpense& row = in.otherExpenses[i];
+        row.amount = i < amounts.size() ? amounts[i] : 0.0;
+        row.costToCompany = i < costs.size() ? costs[i] : row.amount;
+    }
+    return setup;
+}
 
 Calculator packageCalculator(const CalculatorEntry& entry) {
     Calculator c;

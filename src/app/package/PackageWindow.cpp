@@ -3,6 +3,7 @@
 #include "app/ui/BusyCursor.hpp"
 #include "app/ui/SetupPanel.hpp"
 #include "cli/model_calculator.hpp"
+#include "cli/package_calculator.hpp"
 #include "engine/package/package_report.hpp"
 #include "engine/package/package_split.hpp"
 #include "engine/package/ra_explanation.hpp"
@@ -362,18 +363,8 @@ void PackageWindow::writeInputs(InputRecord& record) const {
 }
 
 std::function<void()> PackageWindow::readInputs(cli::RecordReader& reader) {
-    const Setup setup = cli::readSettings(reader, settings_, *model_.settings);
     SalaryPackage in;
-    for (const InputField<SalaryPackage>& f : model_.inputs)
-        f.set(in, cli::readDeclared(reader, f.key, f.kind, f.get(in)));
-    const std::vector<double> amounts = reader.numbers("other_expenses", in.otherExpenses.size());
-    const std::vector<double> costs = reader.numbers("other_expenses_cc", in.otherExpenses.size());
-    for (std::size_t i = 0; i < in.otherExpenses.size(); ++i) {
-        OtherExpense& row = in.otherExpenses[i];
-        row.amount = i < amounts.size() ? amounts[i] : 0.0;
-        // Unless the record gives its own, the cost to company is the amount, as typing copies it.
-        row.costToCompany = i < costs.size() ? costs[i] : row.amount;
-    }
+    const Setup setup = cli::readPackageInputs(reader, model_, settings_, in);
     return [this, setup, in] {
         Frame3->load(setup);
         settings_ = setup;
