@@ -67,6 +67,12 @@ bool settleDirect(DirectKind kind, double& value);
 bool isDayCount(double value);
 // The characters of a UTF-8 text (names may carry accents).
 std::size_t characterCount(std::string_view text);
+// A JSON number token (blanks after it allowed) as the general reader converts it: a whole
+// number as a 64-bit integer, any other as the nearest double. False for what is not a JSON
+// number, or one the general reader must judge (a whole number beyond 64 bits, a figure beyond
+// a double or too small for one). The reader's own number conversion is not used: the version
+// packaged with the system misreads figures of more than 19 digits.
+bool readJsonNumber(std::string_view token, double& out);
 // A CSV cell read as the whole of one finite number (blanks around it and a leading "+" allowed).
 bool readCsvNumber(std::string_view text, double& out);
 // A CSV cell read as true or false.
