@@ -1,7 +1,7 @@
 // A payroll of 100 000 records through the whole batch path (read, compute, write), from memory
 // to memory: monthly and annual, JSONL and CSV, on one core and on all, with the records read
 // straight into the declared inputs beside the same run reading every record in full.
-#include "cli/batch.hpp"
+#include "records/batch.hpp"
 
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using kalvino::cli::Format;
+using kalvino::records::Format;
 
 constexpr int kRecords = 100000;
 
@@ -88,8 +88,8 @@ double processSeconds() {
 
 void Batch(benchmark::State& state, bool annual, Format format, bool direct) {
     const std::string input = payroll(annual, format);
-    const auto& calculator = *kalvino::cli::findCalculator(annual ? "annual" : "monthly");
-    kalvino::cli::BatchControl control;
+    const auto& calculator = *kalvino::records::findCalculator(annual ? "annual" : "monthly");
+    kalvino::records::BatchControl control;
     control.jobs = static_cast<unsigned>(state.range(0));
     control.directReading = direct;
     MemoryOutput output;
@@ -99,7 +99,7 @@ void Batch(benchmark::State& state, bool annual, Format format, bool direct) {
         std::istream in(&buffer);
         output.text.clear();
         std::ostream out(&output);
-        return kalvino::cli::runBatch(calculator, in, out, format, kalvino::Setup{}, nullptr, control);
+        return kalvino::records::runBatch(calculator, in, out, format, kalvino::Setup{}, nullptr, control);
     };
     run(); // the output buffer's pages in place before the clock starts
     const double cpuBefore = processSeconds();

@@ -1,6 +1,6 @@
 // How fast a payroll goes through: one annual calculation, and a batch of records end to end.
-#include "cli/batch.hpp"
 #include "engine/period/annual.hpp"
+#include "records/batch.hpp"
 
 #include <benchmark/benchmark.h>
 #include <sstream>
@@ -27,8 +27,8 @@ void AnnualBatch(benchmark::State& state) {
     for (auto _ : state) {
         std::istringstream in(input);
         std::ostringstream out;
-        kalvino::cli::runBatch(*kalvino::cli::findCalculator("annual"), in, out, kalvino::cli::Format::Jsonl,
-                               {});
+        kalvino::records::runBatch(*kalvino::records::findCalculator("annual"), in, out,
+                                   kalvino::records::Format::Jsonl, {});
         benchmark::DoNotOptimize(out.str());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -1,8 +1,8 @@
 #include "fuzz/entries.hpp"
 
-#include "cli/batch.hpp"
 #include "engine/period/period_model.hpp"
 #include "engine/report/templates.hpp"
+#include "records/batch.hpp"
 
 #include <map>
 #include <sstream>
@@ -18,19 +18,19 @@ struct Output {
     std::string usage; // the whole input refused
 };
 
-Output run(const char* calculator, cli::Format format, const std::string& input, bool direct,
+Output run(const char* calculator, records::Format format, const std::string& input, bool direct,
            std::size_t chunkBytes = 0, unsigned jobs = 1) {
     std::istringstream in(input);
     std::ostringstream out;
-    cli::BatchControl control;
+    records::BatchControl control;
     control.directReading = direct;
     control.chunkBytes = chunkBytes;
     control.jobs = jobs;
     Output o;
     try {
-        o.rejected =
-            cli::runBatch(*cli::findCalculator(calculator), in, out, format, Setup{}, nullptr, control);
-    } catch (const cli::UsageError& e) {
+        o.rejected = records::runBatch(*records::findCalculator(calculator), in, out, format, Setup{},
+                                       nullptr, control);
+    } catch (const records::UsageError& e) {
         o.usage = e.what();
     }
     o.text = out.str();
@@ -47,25 +47,25 @@ std::string differs(const char* what, const Output& a, const Output& b) {
 
 std::string jsonlRecords(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    const Output direct = run("monthly", cli::Format::Jsonl, input, true, 64);
-    const Output full = run("monthly", cli::Format::Jsonl, input, false);
+    const Output direct = run("monthly", records::Format::Jsonl, input, true, 64);
+    const Output full = run("monthly", records::Format::Jsonl, input, false);
     if (std::string fault = differs("direct and full reading", direct, full); !fault.empty())
         return fault;
-    run("company-car", cli::Format::Jsonl, input, true);
-    run("package", cli::Format::Jsonl, input, true);
+    run("company-car", records::Format::Jsonl, input, true);
+    run("package", records::Format::Jsonl, input, true);
     return {};
 }
 
 std::string csvRows(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    const Output whole = run("monthly", cli::Format::Csv, input, true);
-    const Output full = run("monthly", cli::Format::Csv, input, false);
+    const Output whole = run("monthly", records::Format::Csv, input, true);
+    const Output full = run("monthly", records::Format::Csv, input, false);
     if (std::string fault = differs("direct and full reading", whole, full); !fault.empty())
         return fault;
-    const Output cut = run("monthly", cli::Format::Csv, input, true, 5);
+    const Output cut = run("monthly", records::Format::Csv, input, true, 5);
     if (std::string fault = differs("one piece and chunks", whole, cut); !fault.empty())
         return fault;
-    run("travel", cli::Format::Csv, input, true);
+    run("travel", records::Format::Csv, input, true);
     return {};
 }
 

@@ -1,6 +1,6 @@
-#include "cli/batch.hpp"
 #include "engine/files/replace_file.hpp"
 #include "engine/settings/data_dir.hpp"
+#include "records/batch.hpp"
 
 #ifdef KALVINO_WITH_REPORTS
 #include "cli/report_module.hpp"
@@ -16,7 +16,7 @@
 
 int main(int argc, char** argv) {
     using namespace kalvino;
-    using namespace kalvino::cli;
+    using namespace kalvino::records;
 
     CLI::App app{
         "kalvino-calc: the Kalvino 2012 tax calculators without a window, one record or a whole payroll",

@@ -1,11 +1,11 @@
 #include "cli/report_module.hpp"
 
-#include "cli/batch.hpp"
 #include "engine/settings/program_files.hpp"
+#include "records/batch.hpp"
 
 #include <dlfcn.h>
 
-namespace kalvino::cli {
+namespace kalvino::records {
 
 namespace {
 
@@ -64,4 +64,4 @@ std::filesystem::path reportModuleFile() {
     return programModuleFile(programDirectory(), kReportModuleName);
 }
 
-} // namespace kalvino::cli
+} // namespace kalvino::records

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "cli/report_sink.hpp"
 #include "engine/model/registry.hpp"
+#include "records/report_sink.hpp"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-namespace kalvino::cli {
+namespace kalvino::records {
 
 // kalvino-calc's PDF reports are laid out by Qt Gui, which brings some fifty shared libraries with
 // it: loading them costs more than a short payroll run takes. They live in a module of their own,
@@ -54,4 +54,4 @@ std::unique_ptr<ReportSink> loadReportModule(const std::filesystem::path& module
 // The module that came with this kalvino-calc (engine/settings/program_files).
 std::filesystem::path reportModuleFile();
 
-} // namespace kalvino::cli
+} // namespace kalvino::records

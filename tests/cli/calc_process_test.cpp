@@ -7,7 +7,7 @@
 #include <sstream>
 #include <sys/wait.h>
 
-namespace kalvino::cli {
+namespace kalvino::records {
 namespace {
 
 struct Ran {
@@ -85,9 +85,9 @@ TEST(KalvinoCalc, UnreadableSettingsFileIsReportedNotReplaced) {
 }
 
 } // namespace
-} // namespace kalvino::cli
+} // namespace kalvino::records
 
-namespace kalvino::cli {
+namespace kalvino::records {
 namespace {
 
 #ifdef KALVINO_CALC_REPORTS
@@ -353,4 +353,4 @@ TEST(KalvinoCalc, AReportNameTakenByALinkIsNeverWrittenThrough) {
 #endif
 
 } // namespace
-} // namespace kalvino::cli
+} // namespace kalvino::records

@@ -1,6 +1,6 @@
 // The manual page of kalvino-calc keeps up with the program: every option its --help lists, every
 // calculator and every result key is described.
-#include "cli/calculators.hpp"
+#include "records/calculators.hpp"
 
 #include <cstdio>
 #include <fstream>
@@ -10,7 +10,7 @@
 #include <regex>
 #include <set>
 
-namespace kalvino::cli {
+namespace kalvino::records {
 namespace {
 
 // The page's text with the font changes and escapes taken out, as `man` shows it.
@@ -59,4 +59,4 @@ TEST(ManPage, DescribesEveryOptionCalculatorAndResult) {
 }
 
 } // namespace
-} // namespace kalvino::cli
+} // namespace kalvino::records

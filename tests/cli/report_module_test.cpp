@@ -1,15 +1,15 @@
 // kalvino-calc loads its PDF reports from a module only when a run asks for them: a module that
 // is missing, broken or of another install is refused with a message, never run.
-#include "cli/batch.hpp"
 #include "cli/report_module.hpp"
 #include "common/temp_dir.hpp"
+#include "records/batch.hpp"
 
 #include <cmath>
 #include <dlfcn.h>
 #include <fstream>
 #include <gtest/gtest.h>
 
-namespace kalvino::cli {
+namespace kalvino::records {
 namespace {
 
 std::string refusal(const std::filesystem::path& module) {
@@ -76,4 +76,4 @@ TEST(ReportModule, TheBuiltModuleIsBesideTheProgramAndChecksItsCaller) {
 #endif
 
 } // namespace
-} // namespace kalvino::cli
+} // namespace kalvino::records

@@ -9,6 +9,6 @@ extern "C" __attribute__((visibility("default"))) const char* kalvino_calc_repor
                                                                                          void* request) {
     static const char* const own = "0/0.9.0";
     if (std::string_view(version) == own)
-        static_cast<kalvino::cli::ReportModuleRequest*>(request)->error = "the stale module was used";
+        static_cast<kalvino::records::ReportModuleRequest*>(request)->error = "the stale module was used";
     return own;
 }

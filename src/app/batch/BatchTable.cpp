@@ -1,6 +1,6 @@
 #include "app/batch/BatchTable.hpp"
 
-#include "cli/csv.hpp"
+#include "records/csv.hpp"
 
 #include <QBrush>
 #include <QColor>
@@ -35,14 +35,15 @@ std::string_view withoutMark(std::string_view text) {
 
 std::string cellOf(const nlohmann::ordered_json& value) {
     if (value.is_number())
-        return cli::formatNumber(value.get<double>());
+        return records::formatNumber(value.get<double>());
     if (value.is_string())
         return value.get<std::string>();
     return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 // JSONL: each record that is not blank has one output line, in order.
-BatchTable jsonlTable(const cli::Calculator& calculator, std::string_view input, std::string_view output) {
+BatchTable jsonlTable(const records::Calculator& calculator, std::string_view input,
+                      std::string_view output) {
     BatchTable t;
     t.columns = {"line", "record"};
     t.columns.insert(t.columns.end(), calculator.resultKeys.begin(), calculator.resultKeys.end());
@@ -82,8 +83,8 @@ BatchTable jsonlTable(const cli::Calculator& calculator, std::string_view input,
 // the row starts on.
 BatchTable csvTable(std::string_view input, std::string_view output) {
     BatchTable t;
-    const std::vector<cli::CsvRow> in = cli::parseCsv(withoutMark(input));
-    const std::vector<cli::CsvRow> out = cli::parseCsv(output);
+    const std::vector<records::CsvRow> in = records::parseCsv(withoutMark(input));
+    const std::vector<records::CsvRow> out = records::parseCsv(output);
     if (out.empty())
         return t;
     t.columns = {"line"};
@@ -111,9 +112,9 @@ std::optional<double> numberIn(std::string_view text) {
 
 } // namespace
 
-BatchTable batchTable(const cli::Calculator& calculator, cli::Format format, const std::string& input,
+BatchTable batchTable(const records::Calculator& calculator, records::Format format, const std::string& input,
                       const std::string& output) {
-    return format == cli::Format::Csv ? csvTable(input, output) : jsonlTable(calculator, input, output);
+    return format == records::Format::Csv ? csvTable(input, output) : jsonlTable(calculator, input, output);
 }
 
 void BatchTableModel::setTable(BatchTable table) {

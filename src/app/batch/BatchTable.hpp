@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/batch.hpp"
+#include "records/batch.hpp"
 
 #include <QAbstractTableModel>
 #include <cstdint>
@@ -35,7 +35,7 @@ struct BatchTable {
 
 // Lays out the input of a run beside the output runBatch wrote for it. A cancelled run gives the
 // rows it computed.
-BatchTable batchTable(const cli::Calculator& calculator, cli::Format format, const std::string& input,
+BatchTable batchTable(const records::Calculator& calculator, records::Format format, const std::string& input,
                       const std::string& output);
 
 // The table of a run for a view: rejected rows marked, with their message as the tip; sorting

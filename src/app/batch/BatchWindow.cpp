@@ -1,8 +1,8 @@
 #include "app/batch/BatchWindow.hpp"
 
 #include "app/ui/Messages.hpp"
-#include "cli/pdf_reports.hpp"
 #include "engine/model/registry.hpp"
+#include "pdfreports/pdf_reports.hpp"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -38,7 +38,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 // How many records a file holds, for the progress bar: JSONL lines that are not blank, CSV
 // lines after the header (a quoted line break counts one too many, which only ends the bar early).
-std::size_t countRecords(const std::string& text, cli::Format format) {
+std::size_t countRecords(const std::string& text, records::Format format) {
     std::size_t records = 0;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -47,7 +47,7 @@ std::size_t countRecords(const std::string& text, cli::Format format) {
         records += line.find_first_not_of(" \t\r") != std::string_view::npos;
         at = end + 1;
     }
-    return format == cli::Format::Csv && records > 0 ? records - 1 : records;
+    return format == records::Format::Csv && records > 0 ? records - 1 : records;
 }
 
 } // namespace
@@ -116,7 +116,7 @@ BatchWindow::BatchWindow(AppContext& context, QWidget* parent) : ChildWindow(par
     connect(cmdCompute, &QPushButton::clicked, this, [this] { compute(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
     connect(cmdSaveResults, &QPushButton::clicked, this, [this] {
-        const bool csv = computedFormat_ == cli::Format::Csv;
+        const bool csv = computedFormat_ == records::Format::Csv;
         const QString path = QFileDialog::getSaveFileName(
             this, tr("Save results"), {}, csv ? tr("CSV (*.csv)") : tr("JSON lines (*.jsonl)"));
         if (!path.isEmpty())
@@ -144,7 +144,7 @@ BatchWindow::~BatchWindow() {
 
 bool BatchWindow::open() {
     cboCalculator->clear();
-    for (const cli::Calculator& c : cli::calculators()) {
+    for (const records::Calculator& c : records::calculators()) {
         // The calculator's window, or windows, by their captions.
         QStringList captions;
         for (const CalculatorEntry& e : calculatorRegistry())
@@ -167,13 +167,13 @@ void BatchWindow::choose(const QString& calculator, const QString& file) {
     txtFile->setText(file);
 }
 
-const cli::Calculator* BatchWindow::calculator() const {
-    return cli::findCalculator(cboCalculator->currentData().toString().toStdString());
+const records::Calculator* BatchWindow::calculator() const {
+    return records::findCalculator(cboCalculator->currentData().toString().toStdString());
 }
 
-cli::Format BatchWindow::format() const {
-    return txtFile->text().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? cli::Format::Csv
-                                                                                 : cli::Format::Jsonl;
+records::Format BatchWindow::format() const {
+    return txtFile->text().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? records::Format::Csv
+                                                                                 : records::Format::Jsonl;
 }
 
 void BatchWindow::tell(const QString& text) {
@@ -195,7 +195,7 @@ bool BatchWindow::readInput() {
 }
 
 bool BatchWindow::compute() {
-    const cli::Calculator* calc = calculator();
+    const records::Calculator* calc = calculator();
     if (running() || !calc || !readInput())
         return false;
     Setup setup;
@@ -205,18 +205,18 @@ bool BatchWindow::compute() {
         tell(QString::fromStdString(e.what()));
         return false;
     }
-    const cli::Format fmt = format();
+    const records::Format fmt = format();
     output_.clear();
     complete_ = false;
     model_->setTable({});
     startWork(
         records_, tr("Computing"),
-        [calc, fmt, setup, input = input_](const cli::BatchControl& control) {
+        [calc, fmt, setup, input = input_](const records::BatchControl& control) {
             Outcome r;
             std::istringstream in(*input);
             std::ostringstream out;
             try {
-                r.rejected = cli::runBatch(*calc, in, out, fmt, setup, nullptr, control);
+                r.rejected = records::runBatch(*calc, in, out, fmt, setup, nullptr, control);
             } catch (const std::exception& e) {
                 r.failure = e.what();
             }
@@ -258,27 +258,27 @@ bool BatchWindow::printAll(const QString& folder) {
         return false;
     }
     Setup setup;
-    std::shared_ptr<cli::PdfReports> reports;
+    std::shared_ptr<records::PdfReports> reports;
     try {
         setup = context_.settings.load();
         int argc = 0;
-        reports = std::make_shared<cli::PdfReports>(argc, nullptr, folder.toStdString(), context_.dataDir,
-                                                    reportLanguage(context_.state.PrintLanguage),
-                                                    *computedWith_->report);
+        reports = std::make_shared<records::PdfReports>(argc, nullptr, folder.toStdString(), context_.dataDir,
+                                                        reportLanguage(context_.state.PrintLanguage),
+                                                        *computedWith_->report);
     } catch (const std::exception& e) {
         tell(QString::fromStdString(e.what()));
         return false;
     }
-    const cli::Calculator* calc = computedWith_;
-    const cli::Format fmt = computedFormat_;
+    const records::Calculator* calc = computedWith_;
+    const records::Format fmt = computedFormat_;
     startWork(
         records_, tr("Printing"),
-        [calc, fmt, setup, input = input_, reports](const cli::BatchControl& control) {
+        [calc, fmt, setup, input = input_, reports](const records::BatchControl& control) {
             Outcome r;
             std::istringstream in(*input);
             std::ostringstream out;
             try {
-                r.rejected = cli::runBatch(*calc, in, out, fmt, setup, reports.get(), control);
+                r.rejected = records::runBatch(*calc, in, out, fmt, setup, reports.get(), control);
             } catch (const std::exception& e) {
                 r.failure = e.what();
             }
@@ -313,7 +313,7 @@ bool BatchWindow::saveResults(const QString& path) {
 }
 
 void BatchWindow::startWork(std::size_t records, const QString& doing,
-                            std::function<Outcome(const cli::BatchControl&)> work,
+                            std::function<Outcome(const records::BatchControl&)> work,
                             std::function<void(Outcome&)> done) {
     cancel_ = false;
     prgRecords->setRange(0, static_cast<int>(std::min<std::size_t>(records, 1u << 30)));
@@ -321,7 +321,7 @@ void BatchWindow::startWork(std::size_t records, const QString& doing,
     lblStatus->setText(doing + QStringLiteral("…"));
     setWorking(true);
     worker_.reset(QThread::create([this, work = std::move(work), done = std::move(done)] {
-        cli::BatchControl control;
+        records::BatchControl control;
         control.cancel = &cancel_;
         // A payroll of many thousand records would flood the window with calls: it hears of
         // progress a few times a second.

@@ -3,7 +3,7 @@
 #include "app/AppContext.hpp"
 #include "app/batch/BatchTable.hpp"
 #include "app/ui/ChildWindow.hpp"
-#include "cli/batch.hpp"
+#include "records/batch.hpp"
 
 #include <QComboBox>
 #include <QLabel>
@@ -74,12 +74,13 @@ private:
     // Runs `work` on a thread of its own; progress reaches the window by queued calls, and
     // `done` runs in the window once the work has ended.
     void startWork(std::size_t records, const QString& doing,
-                   std::function<Outcome(const cli::BatchControl&)> work, std::function<void(Outcome&)> done);
+                   std::function<Outcome(const records::BatchControl&)> work,
+                   std::function<void(Outcome&)> done);
     void showProgress(std::size_t done);
     void setWorking(bool working);
     void tell(const QString& text);
-    const cli::Calculator* calculator() const;
-    cli::Format format() const;
+    const records::Calculator* calculator() const;
+    records::Format format() const;
     bool readInput();
 
     AppContext& context_;
@@ -90,8 +91,8 @@ private:
     std::size_t records_ = 0;
     std::string output_;
     // The calculator and format the results were computed with.
-    const cli::Calculator* computedWith_ = nullptr;
-    cli::Format computedFormat_ = cli::Format::Jsonl;
+    const records::Calculator* computedWith_ = nullptr;
+    records::Format computedFormat_ = records::Format::Jsonl;
     bool complete_ = false;
 };
 

@@ -2,11 +2,11 @@
 
 #include "app/ui/BusyCursor.hpp"
 #include "app/ui/SetupPanel.hpp"
-#include "cli/model_calculator.hpp"
-#include "cli/package_calculator.hpp"
 #include "engine/package/package_report.hpp"
 #include "engine/package/package_split.hpp"
 #include "engine/package/ra_explanation.hpp"
+#include "records/model_calculator.hpp"
+#include "records/package_calculator.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -362,9 +362,9 @@ void PackageWindow::writeInputs(InputRecord& record) const {
     record["other_expenses_cc"] = std::move(costs);
 }
 
-std::function<void()> PackageWindow::readInputs(cli::RecordReader& reader) {
+std::function<void()> PackageWindow::readInputs(records::RecordReader& reader) {
     SalaryPackage in;
-    const Setup setup = cli::readPackageInputs(reader, model_, settings_, in);
+    const Setup setup = records::readPackageInputs(reader, model_, settings_, in);
     return [this, setup, in] {
         Frame3->load(setup);
         settings_ = setup;

@@ -66,7 +66,7 @@ protected:
     void showPrintPanel() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void writeInputs(InputRecord& record) const override;
-    std::function<void()> readInputs(cli::RecordReader& reader) override;
+    std::function<void()> readInputs(records::RecordReader& reader) override;
 
 private:
     struct Typed {

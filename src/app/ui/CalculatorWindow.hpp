@@ -113,9 +113,9 @@ protected:
     void closeWindow();
     // The window's own keys of its record (those that pick the calculator and the employee's
     // name are the base's), and their strict reading into a staged copy of the inputs that
-    // throws cli::RecordError; what it returns shows the staged inputs in the window.
+    // throws records::RecordError; what it returns shows the staged inputs in the window.
     virtual void writeInputs(InputRecord& record) const = 0;
-    virtual std::function<void()> readInputs(cli::RecordReader& reader) = 0;
+    virtual std::function<void()> readInputs(records::RecordReader& reader) = 0;
     void showEvent(QShowEvent* event) override;
 
     AppContext& context_;

@@ -4,9 +4,9 @@
 #include "app/ui/DateField.hpp"
 #include "app/ui/NumberField.hpp"
 #include "app/ui/SetupPanel.hpp"
-#include "cli/model_calculator.hpp"
 #include "engine/model/calculator_model.hpp"
 #include "engine/tax/rules.hpp"
+#include "records/model_calculator.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,12 +110,12 @@ protected:
             record[f.key] = declaredValue(f.kind, f.get(in_));
     }
 
-    std::function<void()> readInputs(cli::RecordReader& reader) override {
+    std::function<void()> readInputs(records::RecordReader& reader) override {
         const Setup setup =
-            model_.settings ? cli::readSettings(reader, settings_, *model_.settings) : settings_;
+            model_.settings ? records::readSettings(reader, settings_, *model_.settings) : settings_;
         Inputs in = model_.openingInputs();
         for (const InputField<Inputs>& f : model_.inputs)
-            f.set(in, cli::readDeclared(reader, f.key, f.kind, f.get(in)));
+            f.set(in, records::readDeclared(reader, f.key, f.kind, f.get(in)));
         return [this, setup, in] {
             if (Frame3)
                 Frame3->load(setup);

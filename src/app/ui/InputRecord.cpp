@@ -114,19 +114,19 @@ bool CalculatorWindow::openRecord(const std::string& text) {
     std::function<void()> show;
     std::string employee;
     try {
-        cli::RecordReader reader(cli::parseRecord(text), cli::RecordReader::Source::Json);
+        records::RecordReader reader(records::parseRecord(text), records::RecordReader::Source::Json);
         // The keys that pick this calculator's window must pick this one.
         for (const auto& [key, value] : entry_.cliChoice) {
             const std::string k(key);
             if (!reader.has(k))
-                throw cli::RecordError(k + ": required, \"" + std::string(value) + "\"");
+                throw records::RecordError(k + ": required, \"" + std::string(value) + "\"");
             reader.choice(k, {std::string(value)}, std::string(value));
         }
         show = readInputs(reader);
         if (takesEmployee())
             employee = reader.text("employee", "", 50);
         reader.finish();
-    } catch (const cli::RecordError& e) {
+    } catch (const records::RecordError& e) {
         showError(tr("The saved inputs cannot be opened: %1").arg(QString::fromStdString(e.what())),
                   tr("Kalvino 2012"), nullptr);
         return false;

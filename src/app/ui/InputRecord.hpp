@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cli/record.hpp"
 #include "engine/model/calculator_model.hpp"
 #include "engine/model/setup_fields.hpp"
 #include "engine/tax/daydate.hpp"
+#include "records/record.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +30,7 @@ void writeSettings(InputRecord& record, const std::vector<const SettingField*>& 
 template <typename State> struct RecordKey {
     std::string key;
     std::function<nlohmann::ordered_json(const State&)> write;
-    std::function<void(cli::RecordReader&, State&)> read;
+    std::function<void(records::RecordReader&, State&)> read;
 };
 
 template <typename State>
@@ -42,7 +42,7 @@ void writeKeys(InputRecord& record, const std::vector<RecordKey<State>>& keys, c
 }
 
 template <typename State>
-void readKeys(cli::RecordReader& reader, const std::vector<RecordKey<State>>& keys, State& state) {
+void readKeys(records::RecordReader& reader, const std::vector<RecordKey<State>>& keys, State& state) {
     for (const RecordKey<State>& k : keys)
         k.read(reader, state);
 }
@@ -51,26 +51,27 @@ void readKeys(cli::RecordReader& reader, const std::vector<RecordKey<State>>& ke
 // state (const or not): [](auto& s) -> auto& { return s.salary; }.
 template <typename State, typename Ref> RecordKey<State> amountKey(const char* key, Ref ref) {
     return {key, [ref](const State& s) { return nlohmann::ordered_json(ref(s)); },
-            [ref, key](cli::RecordReader& r, State& s) { ref(s) = r.number(key, ref(s)); }};
+            [ref, key](records::RecordReader& r, State& s) { ref(s) = r.number(key, ref(s)); }};
 }
 
 template <typename State, typename Ref> RecordKey<State> flagKey(const char* key, Ref ref) {
     return {key, [ref](const State& s) { return nlohmann::ordered_json(static_cast<int>(ref(s))); },
-            [ref, key](cli::RecordReader& r, State& s) {
+            [ref, key](records::RecordReader& r, State& s) {
                 ref(s) = static_cast<std::int16_t>(r.flag(key, ref(s)));
             }};
 }
 
 template <typename State, typename Ref> RecordKey<State> dateKey(const char* key, Ref ref) {
     return {key, [ref](const State& s) { return nlohmann::ordered_json(formatDayDate(ref(s))); },
-            [ref, key](cli::RecordReader& r, State& s) { ref(s) = r.date(key, ref(s)); }};
+            [ref, key](records::RecordReader& r, State& s) { ref(s) = r.date(key, ref(s)); }};
 }
 
 template <typename State, typename Ref>
 RecordKey<State> textKey(const char* key, Ref ref, std::size_t maxLength) {
-    return {
-        key, [ref](const State& s) { return nlohmann::ordered_json(ref(s)); },
-        [ref, key, maxLength](cli::RecordReader& r, State& s) { ref(s) = r.text(key, ref(s), maxLength); }};
+    return {key, [ref](const State& s) { return nlohmann::ordered_json(ref(s)); },
+            [ref, key, maxLength](records::RecordReader& r, State& s) {
+                ref(s) = r.text(key, ref(s), maxLength);
+            }};
 }
 
 // A pair of boxes answering one question: 1 the first word, 2 the second, 0 neither (absent).
@@ -83,7 +84,7 @@ RecordKey<State> pairKey(const char* key, Ref ref, const char* first, const char
                        : flag == 2 ? nlohmann::ordered_json(second)
                                    : nlohmann::ordered_json(nullptr);
             },
-            [ref, key, first, second](cli::RecordReader& r, State& s) {
+            [ref, key, first, second](records::RecordReader& r, State& s) {
                 const std::string fallback = ref(s) == 1 ? first : ref(s) == 2 ? second : "";
                 const std::string chosen = r.choice(key, {first, second}, fallback);
                 ref(s) = static_cast<std::int16_t>(chosen == first ? 1 : chosen == second ? 2 : 0);

@@ -45,19 +45,20 @@ const std::vector<RecordKey<TravelInputs>>& travelKeys() {
     return keys;
 }
 
-void readTravelKeys(cli::RecordReader& reader, TravelInputs& inputs) {
+void readTravelKeys(records::RecordReader& reader, TravelInputs& inputs) {
     readKeys(reader, travelKeys(), inputs);
     TravelVehicle& v = inputs.vehicle;
     const Money wearAndTear = v.wearAndTear;
     const Money lease = v.leasePayments;
     for (const auto& [key, value] : {std::pair{"wear_and_tear", wearAndTear}, std::pair{"lease", lease}})
         if (value < 0)
-            throw cli::RecordError(reader.name(key) + ": a negative amount is not taken; enter 0 or more");
+            throw records::RecordError(reader.name(key) +
+                                       ": a negative amount is not taken; enter 0 or more");
     v.wearAndTear = 0;
     v.leasePayments = 0;
     for (const Check& refused : {enterLeasePayments(v, lease), enterWearAndTear(v, wearAndTear)})
         if (refused)
-            throw cli::RecordError(reader.name(refused->key) + ": " + refused->message);
+            throw records::RecordError(reader.name(refused->key) + ": " + refused->message);
 }
 
 } // namespace kalvino::app

@@ -19,6 +19,6 @@ const std::vector<RecordKey<TravelInputs>>& travelKeys();
 
 // Reads the car's keys; wear and tear and lease payments are taken as the window takes them,
 // so a record with both positive, or with a negative one, is refused naming the key.
-void readTravelKeys(cli::RecordReader& reader, TravelInputs& inputs);
+void readTravelKeys(records::RecordReader& reader, TravelInputs& inputs);
 
 } // namespace kalvino::app

@@ -1,11 +1,11 @@
 #include "app/vehicle/frm2012CompCar.hpp"
 
 #include "app/report/PrintProcedure.hpp"
-#include "cli/company_car_calculator.hpp"
 #include "engine/vehicle/company_car.hpp"
 #include "engine/vehicle/company_car_fields.hpp"
 #include "engine/vehicle/company_car_list.hpp"
 #include "engine/vehicle/company_car_report.hpp"
+#include "records/company_car_calculator.hpp"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -344,15 +344,16 @@ void frm2012CompCar::writeInputs(InputRecord& record) const {
     record["vehicles"] = std::move(vehicles);
 }
 
-std::function<void()> frm2012CompCar::readInputs(cli::RecordReader& reader) {
+std::function<void()> frm2012CompCar::readInputs(records::RecordReader& reader) {
     std::vector<CompanyCarRecord> vehicles;
-    if (std::optional<std::vector<cli::RecordReader>> listed = reader.records("vehicles")) {
+    if (std::optional<std::vector<records::RecordReader>> listed = reader.records("vehicles")) {
         if (listed->size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
-            throw cli::RecordError("vehicles: at most 32767 vehicles, got " + std::to_string(listed->size()));
-        for (cli::RecordReader& vehicle : *listed)
-            vehicles.push_back(cli::readCompanyCarVehicle(vehicle));
+            throw records::RecordError("vehicles: at most 32767 vehicles, got " +
+                                       std::to_string(listed->size()));
+        for (records::RecordReader& vehicle : *listed)
+            vehicles.push_back(records::readCompanyCarVehicle(vehicle));
     } else {
-        vehicles.push_back(cli::readCompanyCarVehicle(reader));
+        vehicles.push_back(records::readCompanyCarVehicle(reader));
     }
     return [this, vehicles] {
         // The list as a clerk adding the vehicles one after the other leaves it.

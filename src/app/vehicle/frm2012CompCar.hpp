@@ -77,7 +77,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void writeInputs(InputRecord& record) const override;
-    std::function<void()> readInputs(cli::RecordReader& reader) override;
+    std::function<void()> readInputs(records::RecordReader& reader) override;
 
 private:
     CompanyCarList& list();

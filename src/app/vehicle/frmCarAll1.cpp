@@ -350,7 +350,7 @@ void frmCarAll1::writeInputs(InputRecord& record) const {
         record["vehicle"] = context_.state.carAllowanceVehicleName;
 }
 
-std::function<void()> frmCarAll1::readInputs(cli::RecordReader& reader) {
+std::function<void()> frmCarAll1::readInputs(records::RecordReader& reader) {
     TravelInputs staged;
     readTravelKeys(reader, staged);
     CarAllowancePeriod period;

@@ -68,7 +68,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void writeInputs(InputRecord& record) const override;
-    std::function<void()> readInputs(cli::RecordReader& reader) override;
+    std::function<void()> readInputs(records::RecordReader& reader) override;
 
 private:
     TravelVehicle& vehicle() const { return context_.state.travel.slot1; }

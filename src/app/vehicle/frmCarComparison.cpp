@@ -229,7 +229,7 @@ void frmCarComparison::writeInputs(InputRecord& record) const {
     writeKeys(record, travelKeys(), TravelInputs{vehicle(), context_.state.travel.slot3Costs});
 }
 
-std::function<void()> frmCarComparison::readInputs(cli::RecordReader& reader) {
+std::function<void()> frmCarComparison::readInputs(records::RecordReader& reader) {
     const Money income = reader.number("present_taxable_income", 0);
     const Money carValue = reader.number("car_value", 0);
     const Money inclusion = reader.number("company_car_taxable", 0);

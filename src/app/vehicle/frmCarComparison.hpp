@@ -56,7 +56,7 @@ protected:
     ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const override;
     void showEvent(QShowEvent* event) override;
     void writeInputs(InputRecord& record) const override;
-    std::function<void()> readInputs(cli::RecordReader& reader) override;
+    std::function<void()> readInputs(records::RecordReader& reader) override;
 
 private:
     CarComparisonState& figures() const { return context_.state.carComparison; }

@@ -160,14 +160,14 @@ void frmCompHouse::writeInputs(InputRecord& record) const {
     writeKeys(record, houseKeys(), house());
 }
 
-std::function<void()> frmCompHouse::readInputs(cli::RecordReader& reader) {
+std::function<void()> frmCompHouse::readInputs(records::RecordReader& reader) {
     // A record without months is a whole year of occupation.
     CompanyHouseState staged;
     staged.months = 12;
     readKeys(reader, houseKeys(), staged);
     // The window never holds months outside 1 to 12.
     if (const Check refused = checkHouseMonths(staged.months))
-        throw cli::RecordError(refused->key + ": " + refused->message);
+        throw records::RecordError(refused->key + ": " + refused->message);
     return [this, staged] {
         house() = staged;
         open();

@@ -38,7 +38,7 @@ protected:
     ReportEngine& reportEngine() override { return *rptCompHousePrint; }
     void changeEvent(QEvent* event) override;
     void writeInputs(InputRecord& record) const override;
-    std::function<void()> readInputs(cli::RecordReader& reader) override;
+    std::function<void()> readInputs(records::RecordReader& reader) override;
 
 private:
     CompanyHouseState& house() const { return context_.state.companyHouse; }

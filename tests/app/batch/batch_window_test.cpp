@@ -2,7 +2,7 @@
 #include "app/batch/BatchWindow.hpp"
 #include "app/shell/MDIForm1.hpp"
 #include "app/shell/shell_fixture.hpp"
-#include "cli/batch.hpp"
+#include "records/batch.hpp"
 
 #include <QDir>
 #include <QProcess>
@@ -86,9 +86,9 @@ TEST_F(BatchWindowTest, AComputedPayrollIsKalvinoCalcsToTheByte) {
     ASSERT_TRUE(window->saveResults(QString::fromStdString(saved)));
     std::istringstream in(read(file));
     std::ostringstream out;
-    EXPECT_EQ(
-        cli::runBatch(*cli::findCalculator("monthly"), in, out, cli::Format::Csv, context.settings.load()),
-        1);
+    EXPECT_EQ(records::runBatch(*records::findCalculator("monthly"), in, out, records::Format::Csv,
+                                context.settings.load()),
+              1);
     EXPECT_EQ(read(saved), out.str());
     const auto [status, calcOut] =
         kalvinoCalc({QStringLiteral("monthly"), QStringLiteral("--format"), QStringLiteral("csv"),

@@ -9,12 +9,12 @@
 #include "app/vehicle/frmCarAll1.hpp"
 #include "app/vehicle/frmCarComparison.hpp"
 #include "app/vehicle/frmCompHouse.hpp"
-#include "cli/batch.hpp"
 #include "engine/package/package_model.hpp"
 #include "engine/period/period_model.hpp"
 #include "engine/tax/entry.hpp"
 #include "engine/tax/rules.hpp"
 #include "engine/vehicle/company_house.hpp"
+#include "records/batch.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -206,11 +206,11 @@ TEST_F(SavedInputs, ASavedCalculationIsABatchLineWithTheWindowsFiguresAndOpensTh
         const std::string saved = read(file);
         EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 1);
         EXPECT_EQ(saved.back(), '\n');
-        const cli::Calculator* calculator = cli::findCalculator(entry.cliName);
+        const records::Calculator* calculator = records::findCalculator(entry.cliName);
         ASSERT_NE(calculator, nullptr);
         std::istringstream in(saved);
         std::ostringstream out;
-        EXPECT_EQ(cli::runBatch(*calculator, in, out, cli::Format::Jsonl, context.settings.load()), 0)
+        EXPECT_EQ(records::runBatch(*calculator, in, out, records::Format::Jsonl, context.settings.load()), 0)
             << out.str();
         const Json result = Json::parse(out.str());
         EXPECT_EQ(cliFigures(result, figures), figures);

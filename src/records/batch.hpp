@@ -1,0 +1,54 @@
+#pragma once
+
+#include "records/calculators.hpp"
+#include "records/report_sink.hpp"
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+
+namespace kalvino::records {
+
+enum class Format { Jsonl, Csv };
+
+// The input as a whole cannot be read (a broken CSV file): a usage error, nothing computed.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How a run is driven: by kalvino-calc with its threads, or by the batch window, which shows
+// progress and lets the clerk stop a long payroll.
+struct BatchControl {
+    unsigned jobs = 1;
+    // Called with the number of records done so far, from the thread that called runBatch.
+    std::function<void(std::size_t done)> progress;
+    // Set from any thread to stop: the records done so far are written, no later one (records
+    // of the piece being written may have been read and computed ahead, never written).
+    const std::atomic<bool>* cancel = nullptr;
+
+    // The size of the pieces the input is cut into, each computed whole by one thread (records
+    // never straddle two); 0: a size fit for a payroll of any length.
+    std::size_t chunkBytes = 0;
+    // False: every record goes through the general record reader, as the hand-read calculators'
+    // records do (to compare the two; the results are the same).
+    bool directReading = true;
+
+    bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
+};
+
+// Computes every record of `in` and writes one result per record to `out`, in input order,
+// with `control.jobs` threads; the output is the same, byte for byte, whatever their number. A
+// rejected record never stops the others. With `reports`, each good record's report is written
+// there too; a report that cannot be written rejects its record. Returns the number of
+// rejected records.
+int runBatch(const Calculator& calculator, std::istream& in, std::ostream& out, Format format,
+             const Setup& setup, ReportSink* reports = nullptr, const BatchControl& control = {});
+
+// Shortest text that reads back to the same double.
+std::string formatNumber(double value);
+
+} // namespace kalvino::records

@@ -1,0 +1,161 @@
+#include "records/calculators.hpp"
+
+#include "engine/period/period_model.hpp"
+#include "records/batch.hpp"
+#include "records/car_comparison_calculator.hpp"
+#include "records/company_car_calculator.hpp"
+#include "records/company_house_calculator.hpp"
+#include "records/model_calculator.hpp"
+#include "records/package_calculator.hpp"
+#include "records/travel_calculator.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+namespace kalvino::records {
+
+namespace {
+
+// How each batch calculator is built from its declaration; its name and report come from the
+// calculator registry.
+const std::map<std::string_view, std::function<Calculator(const CalculatorEntry&)>>& builders() {
+    static const std::map<std::string_view, std::function<Calculator(const CalculatorEntry&)>> all{
+        {"annual", [](const CalculatorEntry& e) { return modelCalculator(e, annualModel()); }},
+        {"monthly", [](const CalculatorEntry& e) { return modelCalculator(e, monthlyModel()); }},
+        {"weekly", [](const CalculatorEntry& e) { return modelCalculator(e, weeklyModel()); }},
+        {"daily", [](const CalculatorEntry& e) { return modelCalculator(e, dailyModel()); }},
+        {"company-car", companyCarCalculator},
+        {"package", packageCalculator},
+        {"car-comparison", carComparisonCalculator},
+        {"company-house", companyHouseCalculator},
+        {"travel", travelCalculator},
+    };
+    return all;
+}
+
+} // namespace
+
+double readDeclared(RecordReader& r, const char* key, FieldKind kind, double opening) {
+    switch (kind) {
+    case FieldKind::Age:
+        return r.age(key, opening);
+    case FieldKind::Count:
+        return r.wholeNumber(key, static_cast<int>(opening));
+    case FieldKind::Date:
+        return r.date(key, static_cast<DayDate>(opening));
+    case FieldKind::Flag:
+        return r.flag(key, static_cast<int>(opening));
+    case FieldKind::YesNo:
+        return r.boolean(key, opening != 0.0) ? 1.0 : 0.0;
+    default:
+        return r.number(key, opening);
+    }
+}
+
+DirectKind directKind(FieldKind kind) {
+    switch (kind) {
+    case FieldKind::Age:
+        return DirectKind::Age;
+    case FieldKind::Count:
+        return DirectKind::Count;
+    case FieldKind::Date:
+        return DirectKind::Date;
+    case FieldKind::Flag:
+        return DirectKind::Flag;
+    case FieldKind::YesNo:
+        return DirectKind::YesNo;
+    default:
+        return DirectKind::Number;
+    }
+}
+
+Setup readSettings(RecordReader& r, Setup s, const std::vector<const SettingField*>& owned) {
+    for (const SettingField* f : owned) {
+        const double value = f->kind == SettingKind::YesNo ? (r.boolean(f->key, f->get(s) != 0.0) ? 1.0 : 0.0)
+                                                           : r.number(f->key, f->get(s));
+        if (!f->accepts(value))
+            throw RecordError(std::string(f->key) + ": expected a value from " + formatNumber(f->minimum) +
+                              " to " + formatNumber(f->maximum) + ", got " + formatNumber(value));
+        f->set(s, value);
+    }
+    return s;
+}
+
+Calculator entryCalculator(const CalculatorEntry& entry, std::vector<std::string> resultKeys,
+                           Outcome (*compute)(RecordReader&, const CalculatorEntry&)) {
+    Calculator c;
+    c.name = entry.cliName;
+    c.resultKeys = std::move(resultKeys);
+    c.report = entry.report.table ? &entry.report : nullptr;
+    c.compute = [&entry, compute](RecordReader& r, const Setup&) { return compute(r, entry); };
+    return c;
+}
+
+namespace {
+
+// One batch calculator, built from its declaration on first use: a run of kalvino-calc computes
+// one calculator and builds no other.
+struct LazyCalculator {
+    const CalculatorEntry* entry;
+    const std::function<Calculator(const CalculatorEntry&)>* build;
+    std::once_flag once;
+    std::unique_ptr<const Calculator> made;
+
+    const Calculator& get() {
+        std::call_once(once, [this] { made = std::make_unique<const Calculator>((*build)(*entry)); });
+        return *made;
+    }
+};
+
+std::vector<std::unique_ptr<LazyCalculator>>& lazyCalculators() {
+    static std::vector<std::unique_ptr<LazyCalculator>> all = [] {
+        std::vector<std::unique_ptr<LazyCalculator>> list;
+        for (const CalculatorEntry& e : calculatorRegistry()) {
+            const auto listed = [&](const auto& l) {
+                return std::string_view(l->entry->cliName) == e.cliName;
+            };
+            if (!e.built || !e.cliName ||
+                std::any_of(list.begin(), list.end(), listed)) // windows may share one
+                continue;
+            if (const auto b = builders().find(e.cliName); b != builders().end()) {
+                list.push_back(std::make_unique<LazyCalculator>());
+                list.back()->entry = &e;
+                list.back()->build = &b->second;
+            }
+        }
+        return list;
+    }();
+    return all;
+}
+
+} // namespace
+
+std::vector<std::string> calculatorNames() {
+    std::vector<std::string> names;
+    for (const auto& l : lazyCalculators())
+        names.emplace_back(l->entry->cliName);
+    return names;
+}
+
+const std::vector<Calculator>& calculators() {
+    static const std::vector<Calculator> all = [] {
+        std::vector<Calculator> list;
+        for (const auto& l : lazyCalculators())
+            list.push_back(l->get());
+        return list;
+    }();
+    return all;
+}
+
+const Calculator* findCalculator(const std::string& name) {
+    for (const auto& l : lazyCalculators())
+        if (name == l->entry->cliName)
+            return &l->get();
+    return nullptr;
+}
+
+} // namespace kalvino::records

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvino::records {
+
+struct CsvRow {
+    int line = 0; // line of the file on which the row starts
+    std::vector<std::string> cells;
+    std::string error; // why the row cannot be read (a stray quote); empty when it can
+};
+
+// RFC 4180: fields separated by commas, rows by CRLF or LF; a quoted field may hold commas,
+// line breaks and doubled quotes. Blank lines are skipped. A quote inside an unquoted field, or
+// text after a closing quote, spoils that row only (its `error`); an unterminated quote makes
+// one last spoilt row of everything from its line on.
+//
+// Reads one row at a time, its cells viewing a buffer of the scanner's own that the next row
+// reuses: a payroll of any size is read without a string per cell.
+class CsvScanner {
+public:
+    // `text` starts at the beginning of a row on line `firstLine`.
+    explicit CsvScanner(std::string_view text, int firstLine = 1);
+
+    // The next row, valid until the following call; false when the text is exhausted.
+    bool next();
+    int line() const { return rowLine_; }
+    const std::vector<std::string_view>& cells() const { return cells_; }
+    const std::string& error() const { return error_; }
+
+    // Where the next row starts, and on which line.
+    std::size_t position() const { return at_; }
+    int nextLine() const { return line_; }
+    // The text ended inside a quoted field (the row it opened is reported unterminated).
+    bool endedInQuote() const { return endedInQuote_; }
+    // The row as it stands in the text when it holds no quote (its cells joined by commas, as
+    // they are written again); empty otherwise.
+    std::string_view plain() const { return plain_; }
+
+private:
+    bool plainRow();
+    void endField();
+    void spoil(const char* reason);
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+    int rowLine_ = 0;
+    std::string buffer_;            // the current row's cells, one after another
+    std::vector<std::size_t> ends_; // where each cell ends in buffer_
+    std::vector<std::string_view> cells_;
+    std::string error_;
+    std::string_view plain_;
+    bool endedInQuote_ = false;
+};
+
+std::vector<CsvRow> parseCsv(std::string_view text);
+
+// One field, quoted only when it needs to be.
+void appendCsvCell(std::string& out, std::string_view cell);
+// One row of such fields, ended by "\n".
+std::string formatCsvRow(const std::vector<std::string>& cells);
+
+} // namespace kalvino::records

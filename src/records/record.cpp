@@ -1,0 +1,264 @@
+#include "records/record.hpp"
+
+#include "engine/tax/rules.hpp"
+#include "records/direct.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace kalvino::records {
+
+namespace {
+
+// A value as an error message quotes it: short, never a whole nested value (a record may nest
+// thousands of levels), and never cut inside a character of a name with accents.
+std::string shown(const nlohmann::json& value) {
+    if (value.is_array())
+        return "a list";
+    if (value.is_object())
+        return "an object";
+    if (!value.is_string())
+        return value.dump();
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.size() <= 38)
+        return "\"" + text + "\"";
+    return "\"" + cutText(text, 35) + "...\"";
+}
+
+} // namespace
+
+std::string cutText(const std::string& text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+nlohmann::json parseRecord(const std::string& line) {
+    if (line.find('\0') != std::string::npos)
+        throw RecordError("the line holds a NUL character and cannot be read");
+    // The keys of each object being read, innermost last: a key given twice is a typo that the
+    // plain reader would settle silently by keeping the last.
+    std::vector<std::set<std::string>> open;
+    std::string lastKey;
+    const nlohmann::json::parser_callback_t watch = [&](int depth, nlohmann::json::parse_event_t event,
+                                                        nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (depth > kMaxRecordDepth)
+            throw RecordError("the record nests more than " + std::to_string(kMaxRecordDepth) +
+                              " levels deep");
+        if (event == Event::object_start) {
+            open.emplace_back();
+        } else if (event == Event::object_end) {
+            if (!open.empty())
+                open.pop_back();
+        } else if (event == Event::key) {
+            lastKey = parsed.get<std::string>();
+            if (!open.empty() && !open.back().insert(lastKey).second)
+                throw RecordError(keyName(lastKey) + " given twice");
+        }
+        return true;
+    };
+    try {
+        return nlohmann::json::parse(line, watch);
+    } catch (const nlohmann::json::out_of_range&) {
+        // The only range fault the reader raises: a number beyond the largest double.
+        throw RecordError(keyName(lastKey) + ": the number is too large");
+    } catch (const nlohmann::json::exception&) {
+        throw RecordError("not a readable JSON object");
+    }
+}
+
+std::string keyName(const std::string& key) {
+    return key.empty() ? "\"\"" : key;
+}
+
+RecordReader::RecordReader(nlohmann::json record, Source source, std::string prefix)
+    : record_(std::move(record)), source_(source), prefix_(std::move(prefix)) {
+    if (!record_.is_object())
+        throw RecordError("a record must be a JSON object, got " + shown(record_));
+}
+
+bool RecordReader::has(const std::string& key) const {
+    const auto it = record_.find(key);
+    if (it == record_.end() || it->is_null())
+        return false;
+    return !(source_ == Source::Csv && it->is_string() && it->get<std::string>().empty());
+}
+
+const nlohmann::json* RecordReader::find(const std::string& key) {
+    read_.insert(key);
+    if (!has(key))
+        return nullptr;
+    return &record_.at(key);
+}
+
+double RecordReader::number(const std::string& key, double fallback) {
+    const nlohmann::json* v = find(key);
+    if (!v)
+        return fallback;
+    double value = 0;
+    if (v->is_number()) {
+        value = v->get<double>();
+        if (!std::isfinite(value))
+            throw RecordError(name(key) + ": the number must be finite");
+        return value;
+    }
+    if (source_ == Source::Csv && v->is_string() && readCsvNumber(v->get<std::string>(), value))
+        return value;
+    throw RecordError(name(key) + ": expected a number, got " + shown(*v));
+}
+
+std::int16_t RecordReader::age(const std::string& key, double fallback) {
+    const double value = number(key, fallback);
+    const auto age = ageFromValue(value);
+    if (!age)
+        throw RecordError(name(key) + ": an age must lie between -32768 and 32767, got " + shown(value));
+    return *age;
+}
+
+std::string RecordReader::text(const std::string& key, const std::string& fallback, std::size_t maxLength) {
+    const nlohmann::json* v = find(key);
+    if (!v)
+        return fallback;
+    if (!v->is_string())
+        throw RecordError(name(key) + ": expected text, got " + shown(*v));
+    std::string value = v->get<std::string>();
+    const std::size_t characters = characterCount(value);
+    if (characters > maxLength)
+        throw RecordError(name(key) + ": at most " + std::to_string(maxLength) + " characters, got " +
+                          std::to_string(characters));
+    return value;
+}
+
+DayDate RecordReader::date(const std::string& key, DayDate fallback) {
+    const nlohmann::json* v = find(key);
+    if (!v)
+        return fallback;
+    if (!v->is_string())
+        throw RecordError(name(key) + ": expected a date \"dd/mm/yyyy\", got " + shown(*v));
+    const auto date = parseDayDate(v->get<std::string>());
+    if (!date)
+        throw RecordError(name(key) + ": " + shown(*v) + " is not a real date in the form dd/mm/yyyy");
+    return *date;
+}
+
+bool RecordReader::boolean(const std::string& key, bool fallback) {
+    const nlohmann::json* v = find(key);
+    if (!v)
+        return fallback;
+    if (v->is_boolean())
+        return v->get<bool>();
+    if (source_ == Source::Csv && v->is_string()) {
+        if (bool value = false; readCsvBoolean(v->get_ref<const std::string&>(), value))
+            return value;
+    }
+    throw RecordError(name(key) + ": expected true or false, got " + shown(*v));
+}
+
+int RecordReader::flag(const std::string& key, int fallback) {
+    const double value = number(key, fallback);
+    if (value != 0.0 && value != 1.0)
+        throw RecordError(name(key) + ": expected 0 or 1, got " + shown(value));
+    return static_cast<int>(value);
+}
+
+double RecordReader::whole32(const std::string& key, double fallback) {
+    const double value = number(key, fallback);
+    if (value != std::floor(value) || value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        throw RecordError(name(key) + ": expected a whole number from -2147483648 to 2147483647, got " +
+                          shown(value));
+    return value;
+}
+
+std::optional<std::vector<RecordReader>> RecordReader::records(const std::string& key) {
+    const nlohmann::json* v = find(key);
+    if (!v)
+        return std::nullopt;
+    if (!v->is_array())
+        throw RecordError(name(key) + ": expected an array of objects, got " + shown(*v));
+    std::vector<RecordReader> nested;
+    for (std::size_t k = 0; k < v->size(); ++k) {
+        const std::string element = name(key) + "[" + std::to_string(k) + "]";
+        if (!(*v)[k].is_object())
+            throw RecordError(element + ": expected an object, got " + shown((*v)[k]));
+        nested.emplace_back((*v)[k], source_, element + ".");
+    }
+    return nested;
+}
+
+int RecordReader::wholeNumber(const std::string& key, int fallback) {
+    const double value = number(key, fallback);
+    if (!isDayCount(value))
+        throw RecordError(name(key) + ": expected a whole number of days, got " + shown(value));
+    return static_cast<int>(value);
+}
+
+std::vector<double> RecordReader::numbers(const std::string& key, std::size_t most) {
+    const nlohmann::json* v = find(key);
+    std::vector<double> values;
+    if (!v)
+        return values;
+    const auto add = [&](double value) {
+        if (values.size() == most)
+            throw RecordError(key + ": at most " + std::to_string(most) + " numbers");
+        values.push_back(value);
+    };
+    if (v->is_array()) {
+        for (const nlohmann::json& item : *v) {
+            if (!item.is_number())
+                throw RecordError(key + ": expected numbers, got " + shown(item));
+            const double value = item.get<double>();
+            if (!std::isfinite(value))
+                throw RecordError(key + ": the numbers must be finite");
+            add(value);
+        }
+        return values;
+    }
+    if (source_ == Source::Csv && v->is_string()) {
+        const std::string text = v->get<std::string>();
+        for (std::size_t at = 0; at <= text.size();) {
+            const std::size_t end = std::min(text.find(';', at), text.size());
+            double value = 0;
+            if (!readCsvNumber(text.substr(at, end - at), value))
+                throw RecordError(key + ": expected numbers separated by \";\", got " + shown(*v));
+            add(value);
+            at = end + 1;
+        }
+        return values;
+    }
+    throw RecordError(key + ": expected an array of numbers, got " + shown(*v));
+}
+
+std::string RecordReader::choice(const std::string& key, const std::vector<std::string>& allowed,
+                                 const std::string& fallback) {
+    const std::string value = text(key, fallback, 100);
+    if (!has(key))
+        return value;
+    for (const std::string& a : allowed)
+        if (value == a)
+            return value;
+    std::string list;
+    for (const std::string& a : allowed)
+        list += (list.empty() ? "" : ", ") + ("\"" + a + "\"");
+    throw RecordError(name(key) + ": expected one of " + list + ", got \"" + value + "\"");
+}
+
+void RecordReader::finish() const {
+    std::string unknown;
+    for (const auto& item : record_.items()) {
+        const std::string& key = item.key();
+        if (read_.count(key))
+            continue;
+        unknown += (unknown.empty() ? "" : ", ") + prefix_ + keyName(key);
+    }
+    if (!unknown.empty())
+        throw RecordError("unknown key: " + unknown);
+}
+
+} // namespace kalvino::records

@@ -1,0 +1,337 @@
+// A payroll computed on many cores, or read straight into the declared inputs, gives the same
+// output, byte for byte, as one core reading every record in full.
+#include "records/batch.hpp"
+#include "records/writer.hpp"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace kalvino::records {
+namespace {
+
+using namespace std::string_literals;
+
+struct Output {
+    std::string out;
+    int rejected;
+};
+
+Output run(const std::string& calculator, Format format, const std::string& input,
+           BatchControl control = {}) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    const int rejected = runBatch(*findCalculator(calculator), in, out, format, Setup{}, nullptr, control);
+    return {out.str(), rejected};
+}
+
+// Good monthly records with every kind of bad one among them.
+const std::string kMonthlyJsonl =
+    "{\"age\":30,\"salary\":10000,\"employee\":\"\xC3\xA9l\xC3\xA8ve Zo\xC3\xAB\"}\n"
+    "\n"
+    "{\"age\":66,\"salary\":25000.5,\"medical\":700,\"bonus\":3000}\n"
+    "{\"salary\":\"abc\"}\n"
+    "{\"salry\":100}\n"
+    "{\"salary\":1,\"salary\":2}\n"
+    "{\"salary\":null,\"salary\":2}\n"
+    "{\"salary\":1e400}\n"
+    "{\"salary\":1e308}\n"
+    "{\"start_date\":\"31/02/2012\"}\n"
+    "{\"start_date\":\"01/04/2011\",\"end_date\":\"30/04/2011\",\"salary\":9000}\n"
+    "[1,2]\n"
+    "not json\n"
+    "{\"salary\":5000}x\n"
+    "{\"salary\":[1]}\n"
+    "{\"uif_limit\":-1}\n"
+    "{\"employee_uif\":1.5,\"salary\":20000,\"travel_allowance\":4000}\n"
+    "{\"sal\\u0061ry\":12000,\"age\":-0}\n"
+    "{\"salary\":12345678901234567890}\n"
+    "{\"salary\":123456789012345678901234}\n"
+    "{\"salary\":-0.0,\"travel_allowance\":-0}\n"
+    "  {\"salary\":1.5e4}  \r\n"
+    "{\"age\":40000}\n"
+    "{\"age\":65.5,\"salary\":8000}\n"
+    "{\"employee\":\"123456789012345678901234567890123456789012345678901\"}\n"
+    "{\"employee\":7}\n"
+    "{\"salary\":1}{}\n"
+    "{\"salary\":\"1\\u0000\"}\n"
+    // What a reader that stops at the object's end could let through.
+    "{\"salary\":1} 5\n"
+    "{\"salary\":1}\"x\"\n"
+    "{\"salary\":1}]\n"
+    "{\"salary\":1}}\n"
+    "{\"salary\":1,}\n"
+    "{\"salary\":1 \"bonus\":2}\n"
+    "{\"salary\":1\n"
+    "{{}}\n"
+    "{\"salary\":01}\n"
+    "{\"salary\":1.}\n"
+    "{\"salary\":-}\n"
+    "{\"salary\":tru}\n"
+    "{\"salary\":true}\n"
+    "{\"salary\":1E2,\"bonus\":1e-2,\"medical\":-0.0}\n"
+    "{\"salary\":9223372036854775808,\"bonus\":-9223372036854775809}\n"
+    "{\"salary\":10000222222222222.22222222222222222,\"bonus\":0.30000000000000004441}\n"
+    "{\"salary\":1e-400}\n"
+    "{\"salary\":nu/l}\n"
+    "{\"salary\":nul}\n"
+    "{\"salary\":fals,\"employee\":\"x\"}\n"
+    "{\"age\":30,\"age\":null}\n"
+    " { \"salary\" : 9000 , \"bonus\" : 2 }\t\n"
+    "{\"employee\":\"\\u00e9 a\\\"b\",\"salary\":5000}\n"
+    "{\"employee\":\"\xFF\",\"salary\":5000}\n"
+    "{\"employee\":\"a\tb\",\"salary\":5000}\n"
+    "{\"employee\":\"a\0b\",\"salary\":5000}\n"s
+    "{\"salary\":5000}\0\n"s
+    "\0{\"salary\":5000}\n"s
+    "{\"salary\":7000}";
+
+const std::string kMonthlyCsv = "age,salary,bonus,start_date,employee\n"
+                                "30,10000,0,,\"Smith, J\"\n"
+                                "66,25000.5,3000,01/04/2011,\"two\nlines\"\n"
+                                "30,abc,0,,\n"
+                                "30, +1500 ,0,,\n"
+                                "30,1e308,0,,\n"
+                                "30,1000,0,31/02/2012,\n"
+                                "30,1000\n"
+                                "ab\"c\"d,1,0,,\n"
+                                "\n"
+                                "40000,1,0,,\n"
+                                "30,9000,-0,,x\n"
+                                "31,\"1\"\"2\",0,,\n"
+                                "30,7000,0,,last\n";
+
+// Up to four threads, over chunks of a few bytes: every record boundary is a chunk boundary.
+TEST(BatchJobs, EveryNumberOfJobsWritesTheSameBytes) {
+    const struct {
+        const char* calculator;
+        Format format;
+        std::string input;
+    } cases[] = {
+        {"monthly", Format::Jsonl, kMonthlyJsonl},
+        {"monthly", Format::Csv, kMonthlyCsv},
+        {"annual", Format::Csv, "age,salary\n30,100000\n30,x\n70,200000\n"},
+        {"package", Format::Jsonl,
+         "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000}\n{\"direction\":\"sideways\"}\n"
+         "{\"direction\":\"back\",\"period\":\"annual\",\"amount\":150000,\"principal_members\":3}\n"},
+    };
+    for (const auto& c : cases) {
+        const Output one = run(c.calculator, c.format, c.input);
+        EXPECT_GT(one.rejected, 0) << c.calculator;
+        for (const unsigned jobs : {1U, 2U, 4U})
+            for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64}}) {
+                BatchControl control;
+                control.jobs = jobs;
+                control.chunkBytes = chunk;
+                const Output many = run(c.calculator, c.format, c.input, control);
+                EXPECT_EQ(many.out, one.out) << c.calculator << " jobs " << jobs << " chunk " << chunk;
+                EXPECT_EQ(many.rejected, one.rejected);
+            }
+    }
+}
+
+// A payroll of some size is read whole, whatever the blocks it is read in and the chunks it is cut
+// into.
+TEST(BatchJobs, APayrollOfThousandsIsReadWhole) {
+    std::string jsonl;
+    std::string csv = "salary,employee\n";
+    for (int k = 0; k < 3000; ++k) {
+        jsonl += "{\"salary\":" + std::to_string(1000 + k) + ",\"employee\":\"Employee " + std::to_string(k) +
+                 "\"}\n";
+        csv += std::to_string(1000 + k) + ",Employee " + std::to_string(k) + "\n";
+    }
+    for (const auto& [format, input] : {std::pair{Format::Jsonl, jsonl}, std::pair{Format::Csv, csv}}) {
+        const Output one = run("monthly", format, input);
+        EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), format == Format::Csv ? 3001 : 3000);
+        EXPECT_EQ(one.rejected, 0);
+        BatchControl control;
+        control.jobs = 2;
+        control.chunkBytes = 5000;
+        EXPECT_EQ(run("monthly", format, input, control).out, one.out);
+    }
+}
+
+// The direct reading accepts only what the full reading accepts, with the same figures; every
+// other record gets the full reading's message.
+TEST(BatchJobs, DirectReadingMatchesTheFullReading) {
+    for (const Format format : {Format::Jsonl, Format::Csv}) {
+        const std::string& input = format == Format::Jsonl ? kMonthlyJsonl : kMonthlyCsv;
+        BatchControl full;
+        full.directReading = false;
+        const Output direct = run("monthly", format, input);
+        const Output general = run("monthly", format, input, full);
+        EXPECT_EQ(direct.out, general.out);
+        EXPECT_EQ(direct.rejected, general.rejected);
+    }
+    // A CSV header the declaration does not know: every row through the full reading.
+    const Output unknown = run("weekly", Format::Csv, "salary,normal_week,bogus\n1000,5,\n");
+    EXPECT_NE(unknown.out.find("unknown key: bogus"), std::string::npos) << unknown.out;
+}
+
+// Amounts written every way JSON and CSV allow, from a digit to thirty, with and without an
+// exponent: the direct reading takes each as the same double as the full reading, or leaves it
+// to the full reading.
+TEST(BatchJobs, EveryWayOfWritingAnAmountReadsAsTheFullReadingReadsIt) {
+    std::mt19937 random(2012);
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const auto amount = [&] {
+        std::string text = pick(0, 4) == 0 ? "-" : "";
+        const int digits = pick(1, 30);
+        const int point = pick(0, digits);
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0)
+                text += '.';
+            text += static_cast<char>('0' + (d == 0 && digits > 1 && point != 1 ? pick(1, 9) : pick(0, 9)));
+        }
+        if (pick(0, 2) == 0)
+            text += (pick(0, 1) ? "e" : "E") +
+                    std::string(pick(0, 2) == 0 ? "-"
+                                : pick(0, 1)    ? "+"
+                                                : "") +
+                    std::to_string(pick(0, 330));
+        return text;
+    };
+    std::string jsonl;
+    std::string csv = "salary,bonus,travel_allowance\n";
+    for (int i = 0; i < 3000; ++i) {
+        const std::string a = amount(), b = amount(), c = amount();
+        jsonl += "{\"salary\":" + a + ",\"bonus\":" + b + ",\"travel_allowance\":" + c + "}\n";
+        csv += a + ',' + b + ',' + c + '\n';
+    }
+    BatchControl full;
+    full.directReading = false;
+    EXPECT_EQ(run("monthly", Format::Jsonl, jsonl).out, run("monthly", Format::Jsonl, jsonl, full).out);
+    EXPECT_EQ(run("monthly", Format::Csv, csv).out, run("monthly", Format::Csv, csv, full).out);
+}
+
+// A quoted field may hold a line break: a chunk cut inside it is read again with what follows.
+// A lone carriage return is a line end of its own, and every row keeps its line number.
+TEST(BatchJobs, ChunksCutInsideAQuotedFieldOrOnOldLineEnds) {
+    for (const std::string& input : {std::string("salary,employee\n1000,\"a\nb\nc\"\n2000,x\nabc,y\n"),
+                                     std::string("salary,employee\r1000,a\rabc,b\r\n3000,c\n"),
+                                     std::string("salary,employee\n1000,a\n2000,\"open\n3000,c\n")}) {
+        const Output one = run("monthly", Format::Csv, input);
+        BatchControl control;
+        control.jobs = 3;
+        control.chunkBytes = 2;
+        EXPECT_EQ(run("monthly", Format::Csv, input, control).out, one.out) << input;
+        EXPECT_EQ(one.rejected, 1) << one.out;
+    }
+    const Output oldMac = run("monthly", Format::Csv, "salary\r1000\rabc\r");
+    EXPECT_NE(oldMac.out.find("line 3: salary"), std::string::npos) << oldMac.out;
+}
+
+// Reports are written by the calling thread in input order, whatever the number of jobs; one
+// that cannot be written rejects its record only.
+TEST(BatchJobs, ReportsInInputOrderFromTheCallingThread) {
+    struct Recording : ReportSink {
+        std::thread::id caller = std::this_thread::get_id();
+        bool sameThread = true;
+        std::vector<std::string> written;
+        void write(int line, const PrintedReport& report) override {
+            sameThread = sameThread && std::this_thread::get_id() == caller;
+            if (report.employee == "Locked")
+                throw std::runtime_error("the file is locked");
+            written.push_back(std::to_string(line) + " " + report.employee);
+        }
+    };
+    const std::string input =
+        "{\"salary\":1000,\"employee\":\"A\"}\n{\"salary\":\"x\",\"employee\":\"B\"}\n"
+        "{\"salary\":2000,\"employee\":\"Locked\"}\n\n{\"salary\":3000,\"employee\":\"C\"}\n";
+    std::vector<std::string> outputs;
+    for (const unsigned jobs : {1U, 3U}) {
+        Recording reports;
+        BatchControl control;
+        control.jobs = jobs;
+        control.chunkBytes = 1;
+        std::istringstream in(input);
+        std::ostringstream out;
+        EXPECT_EQ(
+            runBatch(*findCalculator("monthly"), in, out, Format::Jsonl, kalvino::Setup{}, &reports, control),
+            2);
+        EXPECT_TRUE(reports.sameThread);
+        EXPECT_EQ(reports.written, (std::vector<std::string>{"1 A", "5 C"}));
+        outputs.push_back(out.str());
+    }
+    EXPECT_EQ(outputs[1], outputs[0]);
+    EXPECT_NE(
+        outputs[0].find("{\"ok\":false,\"error\":\"line 3: cannot write the report: the file is locked\"}\n"),
+        std::string::npos)
+        << outputs[0];
+}
+
+// The batch window's progress comes from its own thread, one record at a time, and Cancel
+// stops the writing after the record it was pressed on, whatever the number of jobs.
+TEST(BatchJobs, ProgressAndCancelWithManyJobs) {
+    std::string input;
+    for (int k = 0; k < 50; ++k)
+        input += "{\"salary\":" + std::to_string(1000 * k) + "}\n";
+    std::atomic<bool> cancel{false};
+    std::vector<std::size_t> seen;
+    bool sameThread = true;
+    const std::thread::id caller = std::this_thread::get_id();
+    BatchControl control;
+    control.jobs = 4;
+    control.chunkBytes = 40;
+    control.cancel = &cancel;
+    control.progress = [&](std::size_t done) {
+        sameThread = sameThread && std::this_thread::get_id() == caller;
+        seen.push_back(done);
+        if (done == 17)
+            cancel = true;
+    };
+    const Output r = run("monthly", Format::Jsonl, input, control);
+    EXPECT_TRUE(sameThread);
+    ASSERT_EQ(seen.size(), 17u);
+    for (std::size_t k = 0; k < seen.size(); ++k)
+        EXPECT_EQ(seen[k], k + 1);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 17);
+    EXPECT_EQ(r.out, run("monthly", Format::Jsonl, input.substr(0, input.find("{\"salary\":17000}"))).out);
+}
+
+// The figures and texts are written as the JSON library writes them.
+TEST(BatchJobs, ResultsAreWrittenAsTheJsonLibraryWritesThem) {
+    const double values[] = {0.0,
+                             1.0,
+                             7245.0,
+                             0.1,
+                             5451.88524590164,
+                             1e15,
+                             1e16,
+                             1.5e20,
+                             1e-4,
+                             1e-5,
+                             1.25e-7,
+                             123456789012.5,
+                             1e308,
+                             -2.5,
+                             -1e-300,
+                             4.9e-324,
+                             std::numeric_limits<double>::max(),
+                             33.333333333333336};
+    for (const double v : values) {
+        std::string text;
+        appendJsonNumber(text, v);
+        EXPECT_EQ(text, Json(v).dump()) << v;
+    }
+    for (const std::string& s : {std::string("plain"), std::string("quote \" back \\ slash /"),
+                                 std::string("\b\f\n\r\t\x01\x1f\x7f"), std::string("\xC3\xA9l\xC3\xA8ve")}) {
+        std::string text;
+        appendJsonString(text, s);
+        EXPECT_EQ(text, Json(s).dump()) << s;
+    }
+    std::string invalid;
+    appendJsonString(invalid, "a\xFF");
+    EXPECT_EQ(invalid, "\"a\xEF\xBF\xBD\"");
+    const Json nested = Json::parse(R"({"a":[1,-2,2.5,true,null,{"b":"c"}],"d":0.0})");
+    std::string text;
+    appendJson(text, nested);
+    EXPECT_EQ(text, nested.dump());
+}
+
+} // namespace
+} // namespace kalvino::records
