@@ -1,5 +1,6 @@
 #include "app/batch/BatchTable.hpp"
 
+#include "engine/tax/entry.hpp"
 #include "records/csv.hpp"
 
 #include <QBrush>
@@ -49,6 +50,8 @@ BatchTable jsonlTable(const records::Calculator& calculator, std::string_view in
     t.columns.insert(t.columns.end(), calculator.resultKeys.begin(), calculator.resultKeys.end());
     t.columns.insert(t.columns.end(), {"warnings", "ok", "error"});
     t.errorColumn = t.columns.size() - 1;
+    t.figureColumns.assign(t.columns.size(), false);
+    std::fill_n(t.figureColumns.begin() + 2, calculator.resultKeys.size(), true);
     input = withoutMark(input);
     int number = 0;
     std::size_t at = 0;
@@ -81,7 +84,7 @@ BatchTable jsonlTable(const records::Calculator& calculator, std::string_view in
 
 // CSV: the output repeats each row's input columns before its results; the input gives the line
 // the row starts on.
-BatchTable csvTable(std::string_view input, std::string_view output) {
+BatchTable csvTable(const records::Calculator& calculator, std::string_view input, std::string_view output) {
     BatchTable t;
     const std::vector<records::CsvRow> in = records::parseCsv(withoutMark(input));
     const std::vector<records::CsvRow> out = records::parseCsv(output);
@@ -90,6 +93,12 @@ BatchTable csvTable(std::string_view input, std::string_view output) {
     t.columns = {"line"};
     t.columns.insert(t.columns.end(), out.front().cells.begin(), out.front().cells.end());
     t.errorColumn = t.columns.size() - 1;
+    // The results follow the input's own columns, which may carry the same names.
+    const std::size_t firstResult = 1 + (in.empty() ? 0 : in.front().cells.size());
+    t.figureColumns.assign(t.columns.size(), false);
+    for (std::size_t c = firstResult; c < t.columns.size(); ++c)
+        t.figureColumns[c] = std::find(calculator.resultKeys.begin(), calculator.resultKeys.end(),
+                                       t.columns[c]) != calculator.resultKeys.end();
     const std::size_t okColumn = out.front().cells.size() - 2;
     for (std::size_t k = 1; k < out.size(); ++k) {
         BatchRow row;
@@ -114,7 +123,15 @@ std::optional<double> numberIn(std::string_view text) {
 
 BatchTable batchTable(const records::Calculator& calculator, records::Format format, const std::string& input,
                       const std::string& output) {
-    return format == records::Format::Csv ? csvTable(input, output) : jsonlTable(calculator, input, output);
+    return format == records::Format::Csv ? csvTable(calculator, input, output)
+                                          : jsonlTable(calculator, input, output);
+}
+
+QString shownFigure(std::string_view cell) {
+    const std::optional<double> value = numberIn(cell);
+    if (!value)
+        return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+    return QString::fromStdString(formatEntry(*value, 2));
 }
 
 void BatchTableModel::setTable(BatchTable table) {
@@ -139,8 +156,18 @@ QVariant BatchTableModel::data(const QModelIndex& index, int role) const {
     const BatchRow& r = row(index.row());
     switch (role) {
     case Qt::DisplayRole: {
-        const std::string_view cell = r.cell(static_cast<std::size_t>(index.column()));
+        const auto column = static_cast<std::size_t>(index.column());
+        const std::string_view cell = r.cell(column);
+        if (column < table_.figureColumns.size() && table_.figureColumns[column])
+            return shownFigure(cell);
         return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+    }
+    case Qt::TextAlignmentRole: {
+        const auto column = static_cast<std::size_t>(index.column());
+        // Figures line up on their decimals, as in the windows.
+        if (column < table_.figureColumns.size() && table_.figureColumns[column])
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
     }
     case Qt::BackgroundRole:
         // A rejected record stands out; its message is in the error column and its tip.

@@ -31,7 +31,12 @@ struct BatchTable {
     std::vector<std::string> columns;
     std::vector<BatchRow> rows;
     std::size_t errorColumn = 0;
+    std::vector<bool> figureColumns; // the calculator's results, shown as the windows show them
 };
+
+// A result cell as the windows show a figure: two decimals, thousands apart ("6 876.67"); a cell
+// that is not a number (true, a message) as it stands.
+QString shownFigure(std::string_view cell);
 
 // Lays out the input of a run beside the output runBatch wrote for it. A cancelled run gives the
 // rows it computed.

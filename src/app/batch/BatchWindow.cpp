@@ -245,7 +245,9 @@ bool BatchWindow::compute() {
             tblResults->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
             lblStatus->setText(
                 r.cancelled ? tr("Stopped after %1 records; compute again to save the results.").arg(rows)
-                            : tr("%1 records computed, %2 rejected.").arg(rows).arg(r.rejected));
+                            : tr("%1 records computed, %2 rejected.")
+                                  .arg(rows - static_cast<std::size_t>(r.rejected))
+                                  .arg(r.rejected));
         });
     return true;
 }

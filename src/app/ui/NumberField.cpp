@@ -5,8 +5,8 @@
 namespace kalvino::app {
 
 NumberField::NumberField(Kind kind, int displayDecimals, QWidget* parent)
-    : QLineEdit(parent), kind_(kind), decimals_(displayDecimals), minimum_(-999999999.0),
-      maximum_(999999999.0) {
+    : QLineEdit(parent), kind_(kind), decimals_(displayDecimals), entryPlaces_(displayDecimals),
+      minimum_(-999999999.0), maximum_(999999999.0) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QLineEdit::textChanged, this, [this] {
         const EntryReading r = reading();
@@ -28,7 +28,12 @@ void NumberField::tidy() {
 }
 
 EntryFormat NumberField::format() const {
-    return {kind_ == Kind::Decimal, minimum_, maximum_};
+    return {kind_ == Kind::Decimal, minimum_, maximum_, entryPlaces_};
+}
+
+void NumberField::setEntryPlaces(int places) {
+    entryPlaces_ = places;
+    showReading(reading());
 }
 
 EntryReading NumberField::reading() const {

@@ -29,6 +29,9 @@ public:
     double minimum() const { return minimum_; }
     double maximum() const { return maximum_; }
     Kind kind() const { return kind_; }
+    // The decimals an entry may carry, when more than those shown (a percentage of 7.125 shown
+    // as 7.13): "7,125" there is a rate, not seven thousand.
+    void setEntryPlaces(int places);
 
 signals:
     void valueChanged(double value);
@@ -40,6 +43,7 @@ private:
 
     Kind kind_;
     int decimals_;
+    int entryPlaces_;
     double minimum_;
     double maximum_;
 };

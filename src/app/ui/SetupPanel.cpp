@@ -21,6 +21,8 @@ SetupPanel::SetupPanel(QWidget* window, const std::vector<const SettingField*>& 
             c.number = makeNumberField(this, QString::fromLatin1(f->objectName), NumberField::Kind::Decimal,
                                        percent ? percentDecimals : 2);
             c.number->setRange(f->minimum, f->maximum);
+            if (percent)
+                c.number->setEntryPlaces(3); // the stored rates keep a third decimal (7.125 %)
             form.addRow(tr(f->label), c.number, percent ? QStringLiteral("%") : QStringLiteral("R"));
             connect(c.number, &NumberField::valueChanged, this, [this, f](double v) { f->set(working_, v); });
         } else {

@@ -48,8 +48,10 @@ EntryReading readEntry(std::string_view text, const EntryFormat& format) {
         mark = '.';
     else if (lastComma != std::string_view::npos)
         mark = text.find(',') == lastComma ? ',' : 0;
-    // A whole-rand field holds no cents: "12,500" there is twelve thousand five hundred.
-    if (mark && !format.decimals) {
+    // A whole-rand field holds no cents, and an amount has at most two: "12,500" there is twelve
+    // thousand five hundred. A percentage of three decimals keeps "1,125" as 1.125.
+    const bool oneKind = lastComma == std::string_view::npos || lastPoint == std::string_view::npos;
+    if (mark && (!format.decimals || (oneKind && format.places <= 2))) {
         const std::size_t at = text.rfind(mark);
         const std::string_view after = text.substr(at + 1);
         if (text.find(mark) == at && after.size() == 3 && isDigit(after[0]) && isDigit(after[1]) &&

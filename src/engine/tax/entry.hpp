@@ -7,11 +7,14 @@ namespace kalvino {
 
 // How an amount field reads what a clerk types: blanks (also non-breaking ones) group the
 // digits, an "R" may lead, and one comma or point marks the cents (with both present, the last
-// one is the decimal mark). Whole-number fields take no cents.
+// one is the decimal mark). Whole-number fields take no cents. In a field whose figures have at
+// most two decimals, a lone separator followed by exactly three digits groups thousands:
+// "250,000" is two hundred and fifty thousand rand, never R 250.00.
 struct EntryFormat {
     bool decimals = true;
     double minimum = -999999999.0;
     double maximum = 999999999.0;
+    int places = 2; // the decimals the field's figures have (a percentage may have three)
 };
 
 struct EntryReading {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <fstream>
 #include <sstream>
@@ -80,7 +81,11 @@ TEST_F(BatchWindowTest, AComputedPayrollIsKalvinoCalcsToTheByte) {
     EXPECT_TRUE(
         window->model()->index(1, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("salary")));
     EXPECT_EQ(cell(0, "salary"), "25000");
-    EXPECT_FALSE(cell(0, "tax").isEmpty());
+    // The figures as the windows show them; the status counts the good records and the rejected.
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d{1,3}( \\d{3})*\\.\\d{2}$")).match(cell(0, "tax")).hasMatch())
+        << cell(0, "tax").toStdString();
+    EXPECT_EQ(window->lblStatus->text(), QStringLiteral("3 records computed, 1 rejected."));
 
     const std::string saved = (dir.path() / "results.csv").string();
     ASSERT_TRUE(window->saveResults(QString::fromStdString(saved)));
