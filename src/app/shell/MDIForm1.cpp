@@ -55,6 +55,12 @@ int cascadeStep(QMdiSubWindow* sub) {
     return sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
 }
 
+// A window's title bar, which a window opened over it must never wholly cover: the clerk could
+// then no longer see or reach the window beneath.
+QRect titleBar(QMdiSubWindow* sub) {
+    return QRect(sub->pos(), QSize(sub->width(), cascadeStep(sub)));
+}
+
 } // namespace
 
 MDIForm1::MDIForm1(AppContext& context, QWidget* parent) : MDIForm1(context, ShellPlatform{}, parent) {}
@@ -245,6 +251,41 @@ QPoint MDIForm1::insideArea(QPoint at, QMdiSubWindow* sub) const {
     return fitted.topLeft();
 }
 
+QPoint MDIForm1::freePlace(QPoint preferred, QMdiSubWindow* sub, const QList<QMdiSubWindow*>& beneath) const {
+    const auto hidesNone = [&](const QRect& placed) {
+        for (QMdiSubWindow* other : beneath)
+            if (other != sub && placed.contains(titleBar(other)))
+                return false;
+        return true;
+    };
+    const QPoint at = insideArea(preferred, sub);
+    if (hidesNone(QRect(at, sub->size())) || !mdiArea->isVisible())
+        return at;
+    // Down each diagonal from the top edge, the next one a few steps further right, until a
+    // place hides no title bar; the area's edge can otherwise stack windows on one spot.
+    const QRect area = mdiArea->viewport()->rect();
+    const int step = std::max(1, cascadeStep(sub));
+    for (int column = 0; column * step < area.width(); column += 4)
+        for (int k = 0; k * step < area.height(); ++k) {
+            const QRect placed =
+                fittedInside(QRect(QPoint((column + k) * step, k * step), sub->size()), area);
+            if (hidesNone(placed))
+                return placed.topLeft();
+        }
+    // A window as large as the area: it opens one step below the last title bar it would hide,
+    // made shorter to stay inside.
+    for (int k = 1; k * step < area.height(); ++k) {
+        const QPoint corner(k * step, k * step);
+        const QSize size =
+            sub->size().boundedTo(QSize(area.width() - corner.x(), area.height() - corner.y()));
+        if (size.expandedTo(sub->minimumSize()) == size && hidesNone(QRect(corner, size))) {
+            sub->resize(size);
+            return corner;
+        }
+    }
+    return at;
+}
+
 void MDIForm1::placeBelowLastOpened(QMdiSubWindow* sub) {
     QPoint at(0, 0);
     if (lastOpened_ && lastOpened_ != sub && lastOpened_->isVisible() && !lastOpened_->isMinimized() &&
@@ -252,7 +293,11 @@ void MDIForm1::placeBelowLastOpened(QMdiSubWindow* sub) {
         const int step = cascadeStep(lastOpened_);
         at = lastOpened_->pos() + QPoint(step, step);
     }
-    sub->move(insideArea(at, sub));
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* other : mdiArea->subWindowList())
+        if (other != sub && other->isVisible() && !other->isMinimized() && !other->isMaximized())
+            shown << other;
+    sub->move(freePlace(at, sub, shown));
     lastOpened_ = sub;
 }
 
@@ -278,13 +323,15 @@ void MDIForm1::cascade() {
     // (unless it is larger than the area), and one that would reach past the area's edge moves
     // back just enough to be wholly inside.
     QPoint at(0, 0);
+    QList<QMdiSubWindow*> placed;
     for (QMdiSubWindow* sub : mdiArea->subWindowList(QMdiArea::StackingOrder)) {
         if (!sub->isVisible() || sub->isMinimized())
             continue;
         if (sub->isMaximized())
             sub->showNormal();
-        at = insideArea(at, sub);
+        at = freePlace(at, sub, placed);
         sub->move(at);
+        placed << sub;
         const int step = cascadeStep(sub);
         at += QPoint(step, step);
     }

@@ -105,6 +105,9 @@ private:
     // moved back just enough to be wholly inside the area (and shrunk only if larger than it).
     void placeBelowLastOpened(QMdiSubWindow* sub);
     QPoint insideArea(QPoint at, QMdiSubWindow* sub) const;
+    // `preferred` inside the area, or else the first place down a cascade from the top-left
+    // corner where the window wholly covers no title bar of the windows `beneath` it.
+    QPoint freePlace(QPoint preferred, QMdiSubWindow* sub, const QList<QMdiSubWindow*>& beneath) const;
     void activate(QWidget* open);
     HelpWindow* openHelp();
 

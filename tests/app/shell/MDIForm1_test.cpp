@@ -141,6 +141,37 @@ TEST_F(MainWindow, PackageMenusOpenTheirWindowsAndCascade) {
     EXPECT_GT(stack.back()->pos().x(), 0);
 }
 
+// In a main window too small for a cascade, each calculator still opens where it hides no title
+// bar of a window beneath it, also after "&Initialise All".
+TEST_F(MainWindow, NoWindowOpensOverAnotherWindowsTitleBar) {
+    MDIForm1 main(context, platform());
+    main.resize(900, 560);
+    showActive(&main);
+    const auto titleBarsShow = [&main] {
+        const QList<QMdiSubWindow*> stack = main.mdiArea->subWindowList(QMdiArea::StackingOrder);
+        for (qsizetype below = 0; below < stack.size(); ++below)
+            for (qsizetype above = below + 1; above < stack.size(); ++above) {
+                const int bar = stack[below]->geometry().height() - stack[below]->widget()->height();
+                const QRect title(stack[below]->pos(), QSize(stack[below]->width(), std::max(1, bar / 2)));
+                if (stack[above]->geometry().contains(title))
+                    return stack[below]->widget()->objectName() + QStringLiteral(" under ") +
+                           stack[above]->widget()->objectName();
+            }
+        return QString();
+    };
+    for (const char* item :
+         {"mnuKalvMon", "mnuKalvAnn", "mnuFTaxMon", "mnuFTaxAnn", "mnuMonthly", "mnuAnnual"}) {
+        main.menuItem(item)->trigger();
+        EXPECT_EQ(titleBarsShow(), QString()) << item;
+        for (QMdiSubWindow* sub : main.mdiArea->subWindowList())
+            EXPECT_TRUE(main.mdiArea->viewport()->rect().contains(sub->geometry())) << item;
+    }
+    main.initialiseAll();
+    main.menuItem("mnuKalvMon")->trigger();
+    main.menuItem("mnuKalvAnn")->trigger();
+    EXPECT_EQ(titleBarsShow(), QString());
+}
+
 TEST_F(MainWindow, TheBusyPointerShowsWhileACalculatorOpens) {
     MDIForm1 main(context, platform());
     std::optional<Qt::CursorShape> during;
