@@ -68,7 +68,10 @@ int main(int argc, char** argv) {
         const Calculator* calculator = findCalculator(calculatorName);
         const std::filesystem::path dir =
             dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(dataDir);
-        const Setup setup = SettingsStore(settingsFile(dir)).load();
+        const SettingsStore store(settingsFile(dir));
+        const Setup setup = store.load();
+        if (const std::string notice = store.takeNotice(); !notice.empty())
+            std::cerr << "kalvino-calc: " << notice << '\n';
 
         std::unique_ptr<ReportSink> reports;
         if (!reportDir.empty()) {

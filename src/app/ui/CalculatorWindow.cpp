@@ -151,6 +151,9 @@ OverlayPanel* CalculatorWindow::panelInFront(bool holdingFocus) const {
 bool CalculatorWindow::loadSettings() {
     try {
         Frame3->load(context_.settings.load());
+        if (const std::string notice = context_.settings.takeNotice(); !notice.empty())
+            context_.messages.show(parentWidget(), {QString::fromStdString(notice), tr("Kalvino 2012"),
+                                                    MessageIcon::Information});
     } catch (const StoreError& e) {
         context_.messages.show(parentWidget(),
                                {QString::fromStdString(e.what()), tr("Kalvino 2012"), MessageIcon::Error});

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kalvino {
@@ -18,7 +19,8 @@ public:
 };
 
 // Settings.db in the data directory. Opened per operation, never held open. A missing file is
-// created with the factory row; an existing file that cannot be read is reported, never replaced.
+// created whole with the factory row, and so is a file of 0 bytes (its making was cut off); any
+// other file that cannot be read is reported, never replaced.
 class SettingsStore {
 public:
     explicit SettingsStore(std::filesystem::path file);
@@ -34,8 +36,13 @@ public:
     // The package calculators own all eleven.
     void saveAll(const Setup& setup) const;
 
+    // What the clerk should be told of the last operation though it succeeded (a file that held
+    // nothing was made anew), once; empty when there is nothing to tell.
+    std::string takeNotice() const { return std::exchange(notice_, std::string()); }
+
 private:
     std::filesystem::path file_;
+    mutable std::string notice_;
 };
 
 } // namespace kalvino

@@ -2,10 +2,13 @@
 #include "engine/settings/settings_store.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace kalvino {
 namespace {
@@ -110,6 +113,50 @@ TEST(SettingsStore, UnreadableFileIsReportedAndLeftAlone) {
     }
     EXPECT_THROW(store.savePeriod(kalvino::Setup{}), StoreError);
     EXPECT_EQ(contents(file), before);
+}
+
+// Programs started together on a new data directory: every one reads the factory row, and the
+// file they share is whole, never a half-made or empty one; no staging file stays behind.
+TEST(SettingsStore, ManyFirstLoadsAtOnceAllSucceedOnOneWholeFile) {
+    for (int round = 0; round < 20; ++round) {
+        test::TempDir dir;
+        const auto file = dir / "Settings.db";
+        std::vector<std::thread> starts;
+        std::atomic<int> good{0};
+        for (int k = 0; k < 6; ++k)
+            starts.emplace_back([&] {
+                try {
+                    if (SettingsStore(file).load() == kalvino::Setup{})
+                        ++good;
+                } catch (const StoreError&) {
+                }
+            });
+        for (std::thread& t : starts)
+            t.join();
+        EXPECT_EQ(good, 6) << "round " << round;
+        EXPECT_GT(std::filesystem::file_size(file), 0u);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    }
+}
+
+// A file of 0 bytes (its making was cut off) is made anew with the factory row, and the clerk is
+// told once; a dangling link in its place is reported and nothing is created through it.
+TEST(SettingsStore, AnEmptyFileIsMadeAnewAndALinkIsNeverFollowed) {
+    test::TempDir dir;
+    const auto file = dir / "Settings.db";
+    std::ofstream(file).close();
+    SettingsStore store(file);
+    EXPECT_EQ(store.load(), kalvino::Setup{});
+    EXPECT_NE(store.takeNotice().find("held nothing"), std::string::npos);
+    EXPECT_EQ(store.takeNotice(), "");
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
+
+    const auto linked = dir / "linked" / "Settings.db";
+    std::filesystem::create_directories(linked.parent_path());
+    std::filesystem::create_symlink(dir / "elsewhere.db", linked);
+    EXPECT_THROW(SettingsStore(linked).load(), StoreError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.db"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(linked.parent_path()), {}), 1);
 }
 
 TEST(SettingsStore, DatabaseWithoutSetupTableIsReported) {
