@@ -5,6 +5,7 @@
 #include "engine/package/package_report.hpp"
 #include "engine/package/package_split.hpp"
 #include "engine/package/ra_explanation.hpp"
+#include "engine/tax/year_2012.hpp"
 #include "records/model_calculator.hpp"
 #include "records/package_calculator.hpp"
 
@@ -167,8 +168,8 @@ void PackageWindow::layOut() {
         {"numCompCar", "numCCCompCar"},
         {"numTravAll", "numCCTravAll"},
         {"numMedAidCont", "numCCMedAidCont"},
-        {"numPMems", nullptr, false, nullptr, "(R720pm each)"},
-        {"numAddBens", nullptr, false, nullptr, "(R440pm each)"},
+        {"numPMems", nullptr, false, nullptr, year2012::kMedicalSchemeFeesCapMemberNote},
+        {"numAddBens", nullptr, false, nullptr, year2012::kMedicalSchemeFeesCapDependantNote},
         {"numOTaxFB", "numCCOTaxFB"},
         {"numPenDeduct", "numCCPenDeduct"},
         {"numProvFund", "numCCProvFund"},

@@ -1,6 +1,7 @@
 #include "app/ui/SetupPanel.hpp"
 
 #include "app/ui/Form.hpp"
+#include "engine/tax/year_2012.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,9 +28,11 @@ SetupPanel::SetupPanel(QWidget* window, const std::vector<const SettingField*>& 
             connect(c.number, &NumberField::valueChanged, this, [this, f](double v) { f->set(working_, v); });
         } else {
             const bool rate = f->kind == SettingKind::Rate8020;
-            c.first = new QRadioButton(rate ? tr("80%") : tr("Yes"), this);
+            c.first = new QRadioButton(
+                rate ? QString::fromLatin1(year2012::kPayeInclusionRateText) : tr("Yes"), this);
             c.first->setObjectName(QString::fromLatin1(f->objectName));
-            c.second = new QRadioButton(rate ? tr("20%") : tr("No"), this);
+            c.second = new QRadioButton(
+                rate ? QString::fromLatin1(year2012::kPayeInclusionRateMostlyBusinessText) : tr("No"), this);
             c.second->setObjectName(QString::fromLatin1(f->otherOption));
             auto* row = new QWidget(this);
             auto* layout = new QHBoxLayout(row);
@@ -38,8 +41,8 @@ SetupPanel::SetupPanel(QWidget* window, const std::vector<const SettingField*>& 
             layout->addWidget(c.first);
             layout->addWidget(c.second);
             form.addSpanning(row);
-            const double firstValue = rate ? 0.8 : 1.0;
-            const double secondValue = rate ? 0.2 : 0.0;
+            const double firstValue = rate ? year2012::kPayeInclusionRate : 1.0;
+            const double secondValue = rate ? year2012::kPayeInclusionRateMostlyBusiness : 0.0;
             connect(c.first, &QRadioButton::clicked, this,
                     [this, f, firstValue] { f->set(working_, firstValue); });
             connect(c.second, &QRadioButton::clicked, this,
@@ -74,7 +77,7 @@ void SetupPanel::load(const Setup& stored) {
         if (c.number) {
             c.number->setValue(value);
         } else if (c.field->kind == SettingKind::Rate8020) {
-            (value == 0.2 ? c.second : c.first)->setChecked(true);
+            (value == year2012::kPayeInclusionRateMostlyBusiness ? c.second : c.first)->setChecked(true);
         } else {
             (value != 0.0 ? c.first : c.second)->setChecked(true);
         }

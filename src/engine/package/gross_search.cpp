@@ -1,6 +1,7 @@
 #include "engine/package/gross_search.hpp"
 
 #include "engine/tax/rules.hpp"
+#include "engine/tax/year_2012.hpp"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,7 @@ namespace kalvino {
 namespace {
 
 // The annual incomes at which the income tax table moves to its next rate.
-constexpr std::array<Money, 5> kTaxBracketTops{150000.0, 235000.0, 325000.0, 455000.0, 580000.0};
+constexpr auto kTaxBracketTops = year2012::kIncomeTaxBracketBounds;
 
 // Notes which way each choice of a pass went and how near it came to going the other way.
 class Choices {

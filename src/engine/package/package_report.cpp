@@ -2,6 +2,7 @@
 
 #include "engine/package/package_split.hpp"
 #include "engine/report/templates.hpp"
+#include "engine/tax/year_2012.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -93,8 +94,8 @@ ReportRecord salPackageReportRecord(PackageDirection direction, PackagePeriod pe
     r.number("UIFContCC", result.uifEmployer);
     r.number("SkillLevy", result.sdl);
     r.number("TaxDeduct", result.tax);
-    r.text("PrinMembers", "(R 720pm each)");
-    r.text("BenMembers", "(R 440pm each)");
+    r.text("PrinMembers", year2012::kMedicalSchemeFeesCapMemberReportNote);
+    r.text("BenMembers", year2012::kMedicalSchemeFeesCapDependantReportNote);
     const bool anyOther = record.otherExpensesTotal() > 0;
     r.text("OEXPTXT", anyOther ? "Other Expenses :" : "");
     for (std::size_t i = 0; i < record.otherExpenses.size(); ++i) {

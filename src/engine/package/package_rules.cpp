@@ -1,19 +1,24 @@
 #include "engine/package/package_rules.hpp"
 
 #include "engine/tax/rules.hpp"
+#include "engine/tax/year_2012.hpp"
 
 namespace kalvino {
 
 Money packageCarBenefit(Money carValue, const Setup& setup, const PackagePeriodRules& rules) {
-    const Money monthly = setup.CompCarMPYesNo ? carValue * 0.0325 * setup.CompCarFBRate8020
-                                               : carValue * 0.035 * setup.CompCarFBRate8020;
+    const Money monthly =
+        setup.CompCarMPYesNo
+            ? carValue * year2012::kCompanyCarBenefitRateMaintenancePlan * setup.CompCarFBRate8020
+            : carValue * year2012::kCompanyCarBenefitRate * setup.CompCarFBRate8020;
     return monthly * rules.monthsPerPeriod;
 }
 
 PackageMedical packageMedical(double principalMembers, double additionalBeneficiaries, Money medicalAid,
                               Money medicalAidEmployer, const PackagePeriodRules& rules) {
     PackageMedical m;
-    m.cap = (principalMembers * 720.0 + additionalBeneficiaries * 440.0) * rules.monthsPerPeriod;
+    m.cap = (principalMembers * year2012::kMedicalSchemeFeesCapMember +
+             additionalBeneficiaries * year2012::kMedicalSchemeFeesCapDependant) *
+            rules.monthsPerPeriod;
     m.contributions = medicalAidEmployer + medicalAid;
     if (m.contributions >= m.cap) {
         m.balance = m.contributions - m.cap;
@@ -33,10 +38,11 @@ bool anyFundPercentage(const Setup& setup) {
 
 RaLimits packageRaLimits(Money employeePension, Money cBase, const PackagePeriodRules& rules) {
     RaLimits l;
-    l.a = (3500.0 - rules.periodsPerYear * employeePension) / rules.periodsPerYear;
-    l.b = 1750.0 / rules.periodsPerYear;
+    l.a =
+        (year2012::kRetirementAnnuityLimitA - rules.periodsPerYear * employeePension) / rules.periodsPerYear;
+    l.b = year2012::kRetirementAnnuityLimitB / rules.periodsPerYear;
     l.base = cBase;
-    l.c = 0.15 * cBase;
+    l.c = year2012::kRetirementAnnuityLimitCRate * cBase;
     l.limit = l.a > l.b ? l.a : l.b;
     l.limit = l.limit > l.c ? l.limit : l.c;
     return l;

@@ -1,6 +1,7 @@
 #include "engine/package/ra_explanation.hpp"
 
 #include "engine/report/templates.hpp"
+#include "engine/tax/year_2012.hpp"
 
 #include <cmath>
 
@@ -12,10 +13,11 @@ RaExplanation explainRaLimits(const PackageResult& result, PackagePeriod period)
     const Money a = result.raLimits.a * toYear;
     RaExplanation e;
     // A pension above R 3 500 a year leaves limit A below nothing; the line shows it as "- R".
-    e.limitA = "ie: R 3 500 - R" + formatAmount(pension) + (3500.0 - pension >= 0 ? " = R" : " = - R") +
+    e.limitA = std::string("ie: ") + year2012::kRetirementAnnuityLimitAText + " - R" + formatAmount(pension) +
+               (year2012::kRetirementAnnuityLimitA - pension >= 0 ? " = R" : " = - R") +
                formatAmount(std::fabs(a));
-    e.limitC = "ie: R " + formatAmount(result.raLimits.base * toYear) + " X 15% = R" +
-               formatAmount(result.raLimits.c * toYear);
+    e.limitC = "ie: R " + formatAmount(result.raLimits.base * toYear) + " X " +
+               year2012::kRetirementAnnuityLimitCText + " = R" + formatAmount(result.raLimits.c * toYear);
     return e;
 }
 

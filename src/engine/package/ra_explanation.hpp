@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/package/salary_package.hpp"
+#include "engine/tax/year_2012.hpp"
 
 #include <array>
 #include <string>
@@ -10,8 +11,8 @@ namespace kalvino {
 // The rule the RA explanation states, line by line.
 inline constexpr std::array<const char*, 4> kRaExplanationRule{
     "The maximum R/A contribution allowed is the greater between A, B or C.",
-    "A:  R 3 500 less employee pension contributions ", "B: R 1 750",
-    "C: 15% of non-retirement funding income. "};
+    year2012::kRetirementAnnuityLimitARule, year2012::kRetirementAnnuityLimitBRule,
+    year2012::kRetirementAnnuityLimitCRule};
 
 // The working of limits A and C of a calculation, in annual figures whatever the period.
 struct RaExplanation {

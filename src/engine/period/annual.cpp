@@ -1,6 +1,7 @@
 #include "engine/period/annual.hpp"
 
 #include "engine/tax/rules.hpp"
+#include "engine/tax/year_2012.hpp"
 
 namespace kalvino {
 
@@ -15,9 +16,9 @@ AnnualResult computeAnnual(const AnnualInputs& in, double rate) {
     const Money rebate = AgeRebate(a.age);
     const double days = static_cast<double>(in.end - in.start + 1);
     const bool fullYear = days >= TaxYear::days;
-    auto annualise = [&](Money amount) { return fullYear ? amount : amount * 366.0 / days; };
+    auto annualise = [&](Money amount) { return fullYear ? amount : amount * year2012::kDaysInYear / days; };
     // SITE is only ever the first R45 of the year's tax, and nothing from 65.
-    const Money cap = a.age < 65 ? 45.0 : 0.0;
+    const Money cap = a.age < year2012::kSecondaryRebateAge ? year2012::kSiteCap : 0.0;
 
     Money site = 0, paye = 0, total = 0, taxNoBonus = 0;
     if (C + T > 0) {
@@ -41,13 +42,13 @@ AnnualResult computeAnnual(const AnnualInputs& in, double rate) {
             else
                 paye = paye + bonusTax;
         } else {
-            total = days * total / 366.0 + bonusTax;
+            total = days * total / year2012::kDaysInYear + bonusTax;
             if (taxNoBonus + bonusTax <= cap) {
-                site = days * site / 366.0 + bonusTax;
-                paye = days * paye / 366.0;
+                site = days * site / year2012::kDaysInYear + bonusTax;
+                paye = days * paye / year2012::kDaysInYear;
             } else {
-                site = days * site / 366.0;
-                paye = days * paye / 366.0 + bonusTax;
+                site = days * site / year2012::kDaysInYear;
+                paye = days * paye / year2012::kDaysInYear + bonusTax;
             }
         }
     } else {
@@ -70,12 +71,12 @@ AnnualResult computeAnnual(const AnnualInputs& in, double rate) {
                 paye = paye + bonusTax;
             }
         } else {
-            total = days * total / 366.0 + bonusTax;
+            total = days * total / year2012::kDaysInYear + bonusTax;
             if (taxNoBonus + bonusTax <= cap) {
-                site = days * site / 366.0 + bonusTax;
+                site = days * site / year2012::kDaysInYear + bonusTax;
             } else {
-                site = days * site / 366.0;
-                paye = days * paye / 366.0 + bonusTax;
+                site = days * site / year2012::kDaysInYear;
+                paye = days * paye / year2012::kDaysInYear + bonusTax;
             }
         }
     }

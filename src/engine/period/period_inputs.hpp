@@ -3,6 +3,7 @@
 #include "engine/settings/setup.hpp"
 #include "engine/tax/money.hpp"
 #include "engine/tax/rules.hpp"
+#include "engine/tax/year_2012.hpp"
 
 #include <cstdint>
 
@@ -27,11 +28,11 @@ constexpr Money countedMedical(const PeriodAmounts& a) {
 
 // A period window's working copy of the five settings it owns.
 struct PeriodSettings {
-    double employeeUif = 1.0; // percent
-    double employerUif = 1.0; // percent
-    double skillsLevy = 1.0;  // percent
-    Money uifLimit = 12478.0; // rand per month
-    double taRate = 0.8;      // travel allowance inclusion rate, 0.8 or 0.2
+    double employeeUif = year2012::kUifEmployeeContributionPercent; // percent
+    double employerUif = year2012::kUifEmployerContributionPercent; // percent
+    double skillsLevy = year2012::kSkillsDevelopmentLevyPercent;    // percent
+    Money uifLimit = year2012::kUifEarningsCeiling;                 // rand per month
+    double taRate = year2012::kPayeInclusionRate; // travel allowance inclusion rate, 0.8 or 0.2
 
     static PeriodSettings fromSetup(const Setup& setup) {
         return {setup.EmployeeUIF, setup.EmployerUIF, setup.SkillLevy, setup.UIFLimit, setup.TAIncRate8020};

@@ -63,11 +63,12 @@ std::optional<DayDate> parseDayDate(std::string_view text) {
 namespace kalvino {
 
 std::string startDateRangeMessage() {
-    return "The date entered is not correct please enter a date between 01/03/2011 and 29/02/2012";
+    return endDateRangeMessage(year2012::kFirstDayText);
 }
 
 std::string endDateRangeMessage(const std::string& startShown) {
-    return "The date entered is not correct please enter a date between " + startShown + " and 29/02/2012";
+    return "The date entered is not correct please enter a date between " + startShown + " and " +
+           year2012::kLastDayText;
 }
 
 } // namespace kalvino

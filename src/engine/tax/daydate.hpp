@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/tax/year_2012.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +13,8 @@ namespace kalvino {
 using DayDate = int;
 
 struct TaxYear {
-    static constexpr DayDate first = 40603; // 01/03/2011
-    static constexpr DayDate last = 40968;  // 29/02/2012
+    static constexpr DayDate first = year2012::kFirstDay;
+    static constexpr DayDate last = year2012::kLastDay;
     static constexpr int days = last - first + 1;
 };
 

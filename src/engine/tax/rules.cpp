@@ -1,34 +1,35 @@
 #include "engine/tax/rules.hpp"
 
+#include "engine/tax/year_2012.hpp"
+
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <string>
 
 namespace kalvino {
 
 Money IncomeTaxTable(Money x) {
-    if (x <= 150000.0)
-        return x * 18.0 / 100.0;
-    if (x > 150000.0 && x <= 235000.0)
-        return 27000.0 + ((x - 150000.0) * 25.0 / 100.0);
-    if (x > 235000.0 && x <= 325000.0)
-        return 48250.0 + ((x - 235000.0) * 30.0 / 100.0);
-    if (x > 325000.0 && x <= 455000.0)
-        return 75250.0 + ((x - 325000.0) * 35.0 / 100.0);
-    if (x > 455000.0 && x <= 580000.0)
-        return 120750.0 + ((x - 455000.0) * 38.0 / 100.0);
-    if (x > 580000.0)
-        return 168250.0 + ((x - 580000.0) * 40.0 / 100.0);
+    using year2012::kIncomeTaxBrackets;
+    if (x <= kIncomeTaxBrackets[1].above)
+        return x * kIncomeTaxBrackets[0].ratePercent / 100.0;
+    for (std::size_t i = 1; i < std::size(kIncomeTaxBrackets); ++i) {
+        const year2012::TaxBracket& b = kIncomeTaxBrackets[i];
+        const bool top = i + 1 == std::size(kIncomeTaxBrackets);
+        if (x > b.above && (top || x <= kIncomeTaxBrackets[i + 1].above))
+            return b.baseTax + ((x - b.above) * b.ratePercent / 100.0);
+    }
     return x; // NaN only: no bracket applies
 }
 
 Money AgeRebate(std::int16_t age) {
-    Money rebate = 10755.0;
-    if (age >= 75)
-        rebate += 8012.0;
-    else if (age >= 65)
-        rebate += 6012.0;
+    using namespace year2012;
+    Money rebate = kPrimaryRebate;
+    if (age >= kTertiaryRebateAge)
+        rebate += kSecondaryRebate + kTertiaryRebate;
+    else if (age >= kSecondaryRebateAge)
+        rebate += kSecondaryRebate;
     return rebate;
 }
 

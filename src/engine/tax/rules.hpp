@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/tax/money.hpp"
+#include "engine/tax/year_2012.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,7 @@ Money AgeRebate(std::int16_t age);
 
 // Medical contributions reduce taxable income only from age 65.
 constexpr bool medicalCounts(std::int16_t age) {
-    return age >= 65;
+    return age >= year2012::kMedicalFullDeductionAge;
 }
 
 // Tax is never negative once a calculation clamps it.

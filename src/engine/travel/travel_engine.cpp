@@ -1,6 +1,7 @@
 #include "engine/travel/travel_engine.hpp"
 
 #include "engine/tax/rules.hpp"
+#include "engine/tax/year_2012.hpp"
 
 #include <iterator>
 
@@ -8,28 +9,17 @@ namespace kalvino {
 
 namespace {
 
-struct CostTableRow {
-    Money upTo; // the band's upper bound, inclusive
-    VehicleCostBand band;
-};
-
-constexpr CostTableRow kCostTable[] = {
-    {60000, {19492, 0.646, 0.264}},   {120000, {38726, 0.680, 0.292}},  {180000, {52594, 0.713, 0.319}},
-    {240000, {66440, 0.777, 0.350}},  {300000, {79185, 0.870, 0.447}},  {360000, {91873, 0.939, 0.542}},
-    {420000, {105809, 1.009, 0.658}}, {480000, {119683, 1.131, 0.676}},
-};
-
 // The deemed business and private distances of a year, scaled to the period.
-constexpr double kDeemedUpperKm = 32000;
-constexpr double kDeemedPrivateKm = 18000;
-constexpr double kDeemedBusinessKm = 14000;
-constexpr double kPartYearUpperKm = 32001;
+constexpr double kDeemedUpperKm = year2012::kDeemedDistanceUpperKm;
+constexpr double kDeemedPrivateKm = year2012::kDeemedPrivateKm;
+constexpr double kDeemedBusinessKm = year2012::kDeemedBusinessKm;
+constexpr double kPartYearUpperKm = year2012::kPartYearDistanceLimitKm;
 
 // The value-based private use: 2.5 % of the value a month, less 0.22 % for fuel and 0.18 %
 // for maintenance the employee bears.
-constexpr double kPrivateUseRate = 0.025;
-constexpr double kFuelReduction = 0.0022;
-constexpr double kMaintenanceReduction = 0.0018;
+constexpr double kPrivateUseRate = year2012::kPrivateUseRate;
+constexpr double kFuelReduction = year2012::kPrivateUseFuelReduction;
+constexpr double kMaintenanceReduction = year2012::kPrivateUseMaintenanceReduction;
 constexpr double kMonths = 12;
 
 // A cap of 0 means no allowance was entered: only the default cap applies.
@@ -46,10 +36,13 @@ void writeSplit(const DistanceSplit& split, TravelResult& result) {
 } // namespace
 
 VehicleCostBand VehicleCostTable(Money originalValue) {
-    for (const CostTableRow& row : kCostTable)
-        if (originalValue <= row.upTo)
-            return row.band;
-    return kCostTable[std::size(kCostTable) - 1].band;
+    const year2012::DeemedVehicleCost* row = std::end(year2012::kDeemedVehicleCostTable) - 1;
+    for (const year2012::DeemedVehicleCost& band : year2012::kDeemedVehicleCostTable)
+        if (originalValue <= band.valueUpTo) {
+            row = &band;
+            break;
+        }
+    return {row->fixedCost, row->fuelCost, row->maintenanceCost};
 }
 
 DistanceSplit DeemedDistanceSplit(const TravelVehicle& vehicle) {
@@ -183,7 +176,7 @@ void runTravelEngine(TravelState& travel, VehicleSlot slot, TravelMethod method)
 }
 
 Money TaxAfterPrimaryRebate(Money x) {
-    const Money r = IncomeTaxTable(x) - kPrimaryRebate;
+    const Money r = IncomeTaxTable(x) - year2012::kPrimaryRebate;
     return r >= 0 ? r : 0;
 }
 

@@ -2,15 +2,14 @@
 
 #include "engine/state/shared_state.hpp"
 #include "engine/tax/money.hpp"
+#include "engine/tax/year_2012.hpp"
 
 namespace kalvino {
 
 // A full tax year for the deemed distances and the cost table's fixed cost.
-inline constexpr double kTravelFullYearDays = 366;
+inline constexpr double kTravelFullYearDays = year2012::kDaysInYear;
 // The claim is never capped below this when no allowance amount was entered.
 inline constexpr Money AllowanceCapDefault = 9999999.97;
-// The comparison's tax uses the primary rebate only.
-inline constexpr Money kPrimaryRebate = 10755;
 
 // One row of the vehicle cost table: the fixed cost a year and the fuel and maintenance
 // rates in rand per kilometre.

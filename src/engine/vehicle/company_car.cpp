@@ -1,6 +1,8 @@
 #include "engine/vehicle/company_car.hpp"
 
 #include "engine/tax/rules.hpp"
+#include "engine/tax/year_2012.hpp"
+#include "engine/travel/travel_engine.hpp"
 
 #include <limits>
 #include <stdexcept>
@@ -9,20 +11,12 @@ namespace kalvino {
 
 namespace {
 
-// The fuel column of the vehicle cost table: upper bound of each band and its rate per km.
-struct FuelBand {
-    double upTo;
-    double rate;
-};
-constexpr FuelBand kFuelBands[] = {{60000, 0.646},  {120000, 0.680}, {180000, 0.713}, {240000, 0.777},
-                                   {300000, 0.870}, {360000, 0.939}, {420000, 1.009}, {480000, 1.131}};
-constexpr double kTopFuelRate = 1.131;
-
 // 3.5 % of the determined value a month, 3.25 % when a maintenance plan came with the car,
 // spread over the 366 days of the tax year.
 double inclusionFactor(std::int16_t maintIncluded) {
-    const double rate = maintIncluded == 1 ? 3.25 : 3.5;
-    return rate * 12.0 / 36600.0;
+    const double rate = maintIncluded == 1 ? year2012::kCompanyCarBenefitPercentMaintenancePlan
+                                           : year2012::kCompanyCarBenefitPercent;
+    return rate * 12.0 / (year2012::kDaysInYear * 100.0);
 }
 
 // The benefit for the days of use before any private share is applied.
@@ -227,10 +221,8 @@ bool computeShown(CompanyCarList& list, CompanyCarRecord& r, CompanyCarResult& s
 } // namespace
 
 double FUEL_COMPONENT_TABLE(Money price) {
-    for (const FuelBand& band : kFuelBands)
-        if (price <= band.upTo)
-            return band.rate;
-    return kTopFuelRate;
+    // The fuel column of the travel allowance's vehicle cost table, with its bands.
+    return VehicleCostTable(price).fuelRate;
 }
 
 bool NEW_FBCCCALC(CompanyCarList& list, CompanyCarResult& shown) {

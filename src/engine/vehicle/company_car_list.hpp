@@ -70,8 +70,9 @@ Check checkCompanyCarDates(const CompanyCarRecord& vehicle);
 
 // Closing the window: refused while an end date before the start date is pending; otherwise
 // the vehicle shown is computed once more (the list stays in shared state).
-inline constexpr const char* kCompanyCarDatesMessage =
-    "The dates entered are not correct please enter a dates between 01/03/2011 and 29/02/2012";
+inline const std::string kCompanyCarDatesMessage =
+    std::string("The dates entered are not correct please enter a dates between ") + year2012::kFirstDayText +
+    " and " + year2012::kLastDayText;
 Check closeCompanyCars(CompanyCarList& list, CompanyCarResult& shown);
 
 // The day-count field's own check of a typed entry (it is read-only, and the day counts a

@@ -1,5 +1,6 @@
 #include "engine/vehicle/company_house.hpp"
 
+#include "engine/tax/year_2012.hpp"
 #include "engine/vehicle/report_text.hpp"
 
 namespace kalvino {
@@ -12,7 +13,7 @@ constexpr std::int16_t kPaidByEmployee = 1;
 constexpr std::int16_t kPaidByEmployer = 2;
 
 // The first R 20 000 of the salary is left out of the accommodation's value.
-constexpr Money kSalaryAbatement = 20000;
+constexpr Money kSalaryAbatement = year2012::kAccommodationRemunerationOffset;
 
 } // namespace
 
@@ -23,11 +24,12 @@ Check checkHouseMonths(double months) {
 }
 
 void RACCCALC(CompanyHouseState& h) {
-    h.rate = 0.15;
-    if (h.rooms > 3 && (h.accommodation == kFurnished || h.fuelPower == kPaidByEmployer))
-        h.rate = 0.17;
+    h.rate = year2012::kAccommodationFactor;
+    if (h.rooms > year2012::kAccommodationLargerAboveRooms &&
+        (h.accommodation == kFurnished || h.fuelPower == kPaidByEmployer))
+        h.rate = year2012::kAccommodationFactorLarger;
     if (h.accommodation == kFurnished && h.fuelPower == kPaidByEmployer)
-        h.rate = 0.18;
+        h.rate = year2012::kAccommodationFactorFurnishedAndPower;
     h.taxableAmount = (h.salary - kSalaryAbatement) * h.rate * (h.months / 12) - h.rent;
 }
 
