@@ -14,6 +14,12 @@ frmCompHouse::frmCompHouse(AppContext& context, QWidget* parent)
     connect(field("months"), &QLineEdit::editingFinished, this, [this] { commitMonths(); });
 }
 
+bool frmCompHouse::open() {
+    // A refusal of the months left from before counts no more: the fields show what is kept.
+    monthsRefused_ = false;
+    return DeclaredWindow::open();
+}
+
 bool frmCompHouse::storesTyped(const InputField<CompanyHouseState>& f, double value) const {
     return std::string_view(f.key) != "months" || !checkHouseMonths(value);
 }

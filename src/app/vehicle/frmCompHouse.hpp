@@ -14,6 +14,8 @@ public:
     static constexpr const char* kName = "frmCompHouse";
     explicit frmCompHouse(AppContext& context, QWidget* parent = nullptr);
 
+    bool open() override;
+
     // The window's own report engine: its prints never change the settings of the engine the
     // other windows share.
     std::unique_ptr<ReportEngine> rptCompHousePrint;
