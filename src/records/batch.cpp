@@ -417,6 +417,13 @@ private:
                     return false;
                 break;
             }
+            case DirectKind::Choice: {
+                std::string_view text;
+                if (type != ondemand::json_type::string || value.get_string().get(text) ||
+                    !readChoice(plan.keys[static_cast<std::size_t>(k)], text, out))
+                    return false;
+                break;
+            }
             case DirectKind::YesNo: {
                 bool yes = false;
                 if (type != ondemand::json_type::boolean || value.get_bool().get(yes))
@@ -490,6 +497,10 @@ private:
             }
             case DirectKind::Text:
                 if (tooLong(cell, plan.keys[k].maxLength))
+                    return false;
+                break;
+            case DirectKind::Choice:
+                if (!readChoice(plan.keys[k], cell, out))
                     return false;
                 break;
             case DirectKind::YesNo: {

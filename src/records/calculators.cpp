@@ -1,10 +1,10 @@
 #include "records/calculators.hpp"
 
 #include "engine/period/period_model.hpp"
+#include "engine/vehicle/company_house_model.hpp"
 #include "records/batch.hpp"
 #include "records/car_comparison_calculator.hpp"
 #include "records/company_car_calculator.hpp"
-#include "records/company_house_calculator.hpp"
 #include "records/model_calculator.hpp"
 #include "records/package_calculator.hpp"
 #include "records/travel_calculator.hpp"
@@ -31,7 +31,7 @@ const std::map<std::string_view, std::function<Calculator(const CalculatorEntry&
         {"company-car", companyCarCalculator},
         {"package", packageCalculator},
         {"car-comparison", carComparisonCalculator},
-        {"company-house", companyHouseCalculator},
+        {"company-house", [](const CalculatorEntry& e) { return modelCalculator(e, companyHouseModel()); }},
         {"travel", travelCalculator},
     };
     return all;
@@ -56,6 +56,13 @@ double readDeclared(RecordReader& r, const char* key, FieldKind kind, double ope
     }
 }
 
+double readPair(RecordReader& r, const char* key, const PairChoice& pair, double opening) {
+    // Neither box ticked (the state after "&Initialise All") is a missing key.
+    const std::string fallback = opening == 1 ? pair.firstWord : opening == 2 ? pair.secondWord : "";
+    const std::string chosen = r.choice(key, {pair.firstWord, pair.secondWord}, fallback);
+    return chosen == pair.firstWord ? 1 : chosen == pair.secondWord ? 2 : 0;
+}
+
 DirectKind directKind(FieldKind kind) {
     switch (kind) {
     case FieldKind::Age:
@@ -68,6 +75,8 @@ DirectKind directKind(FieldKind kind) {
         return DirectKind::Flag;
     case FieldKind::YesNo:
         return DirectKind::YesNo;
+    case FieldKind::Pair:
+        return DirectKind::Choice;
     default:
         return DirectKind::Number;
     }

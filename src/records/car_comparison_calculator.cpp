@@ -27,20 +27,6 @@ const VehicleKey kVehicleKeys[] = {{"original_value", &TravelVehicle::originalVa
                                    {"insurance", &TravelVehicle::insuranceLicence},
                                    {"other_expenses", &TravelVehicle::otherExpenses}};
 
-// Wear and tear and lease payments are entered as the window takes them: only one of the two
-// may be positive. The window ignores a negative entry; a record must not lose it silently.
-void enterSinglePayments(RecordReader& r, TravelVehicle& v) {
-    for (const char* key : {"wear_and_tear", "lease"}) {
-        const double value = r.number(key, 0);
-        if (value < 0)
-            throw RecordError(r.name(key) + ": a negative amount is not accepted");
-        const Check refused =
-            std::string(key) == "lease" ? enterLeasePayments(v, value) : enterWearAndTear(v, value);
-        if (refused)
-            throw RecordError(r.name(refused->key) + ": " + refused->message);
-    }
-}
-
 Outcome computeComparison(RecordReader& r, const CalculatorEntry& entry) {
     CarComparisonState figures;
     TravelState travel;
@@ -53,7 +39,10 @@ Outcome computeComparison(RecordReader& r, const CalculatorEntry& entry) {
     travel.slot3Costs.includeMaintenance = static_cast<std::int16_t>(r.flag("include_maintenance", 1));
     for (const VehicleKey& k : kVehicleKeys)
         v.*k.member = r.number(k.key, 0);
-    enterSinglePayments(r, v);
+    const Money wearAndTear = r.number("wear_and_tear", 0);
+    const Money lease = r.number("lease", 0);
+    if (const Check refused = enterSinglePayments(v, wearAndTear, lease))
+        throw RecordError(refused->key + ": " + refused->message);
     const std::string employee = r.text("employee", "", 50);
     r.finish();
 

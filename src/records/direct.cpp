@@ -56,6 +56,15 @@ bool settleDirect(DirectKind kind, double& value) {
     }
 }
 
+bool readChoice(const DirectPlan::Key& key, std::string_view text, double& out) {
+    for (std::size_t w = 0; w < key.words.size(); ++w)
+        if (text == key.words[w]) {
+            out = static_cast<double>(w + 1);
+            return true;
+        }
+    return false;
+}
+
 bool isDayCount(double value) {
     return value == std::floor(value) && value >= -99 && value <= 99;
 }

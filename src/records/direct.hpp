@@ -13,8 +13,9 @@
 namespace kalvino::records {
 
 // How a declared key's value is read: a number, an age, a count of days, a 0/1 flag, a date
-// ("dd/mm/yyyy"), true or false, or a text of limited length (the employee's name).
-enum class DirectKind : std::uint8_t { Number, Age, Count, Flag, Date, YesNo, Text };
+// ("dd/mm/yyyy"), true or false, a text of limited length (the employee's name), or one of a
+// few words (a pair of check boxes: the first word reads 1, the second 2).
+enum class DirectKind : std::uint8_t { Number, Age, Count, Flag, Date, YesNo, Text, Choice };
 
 // The keys of one record as the batch path reads them straight from its line: a value per key
 // (a date as its day number, true as 1), and which keys the record gave.
@@ -43,7 +44,8 @@ struct DirectPlan {
     struct Key {
         std::string name;
         DirectKind kind;
-        std::size_t maxLength = 0; // a text's limit in characters
+        std::size_t maxLength = 0;        // a text's limit in characters
+        std::vector<std::string> words{}; // a choice's words, read as 1, 2, ...
     };
     std::vector<Key> keys;
     std::size_t resultCount = 0;
@@ -63,6 +65,8 @@ private:
 // A value of a declared kind, as the reader of a record would settle it; false when the
 // reader would refuse it.
 bool settleDirect(DirectKind kind, double& value);
+// A choice's word as its number (the first word 1); false for any other text.
+bool readChoice(const DirectPlan::Key& key, std::string_view text, double& out);
 // A count of days as the day fields take it: whole, from -99 to 99.
 bool isDayCount(double value);
 // The characters of a UTF-8 text (names may carry accents).

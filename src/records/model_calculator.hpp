@@ -12,6 +12,11 @@ namespace kalvino::records {
 
 // Reads one input by its declared kind; a missing key keeps the opening default.
 double readDeclared(RecordReader& r, const char* key, FieldKind kind, double opening);
+// A Pair input by the word of the box it names; a missing key keeps the opening choice.
+double readPair(RecordReader& r, const char* key, const PairChoice& pair, double opening);
+template <typename Inputs> double readInput(RecordReader& r, const InputField<Inputs>& f, double opening) {
+    return f.pair ? readPair(r, f.key, *f.pair, opening) : readDeclared(r, f.key, f.kind, opening);
+}
 // The settings a calculator owns, each overridable by its key.
 Setup readSettings(RecordReader& r, Setup base, const std::vector<const SettingField*>& owned);
 
@@ -98,8 +103,11 @@ std::shared_ptr<const DirectPlan> directPlan(const CalculatorModel<Inputs, Resul
         for (const SettingField* f : *model.settings)
             plan->keys.push_back(
                 {f->key, f->kind == SettingKind::YesNo ? DirectKind::YesNo : DirectKind::Number});
-    for (const InputField<Inputs>& f : model.inputs)
+    for (const InputField<Inputs>& f : model.inputs) {
         plan->keys.push_back({f.key, directKind(f.kind)});
+        if (f.pair)
+            plan->keys.back().words = {f.pair->firstWord, f.pair->secondWord};
+    }
     if (prints)
         plan->keys.push_back({"employee", DirectKind::Text, 50});
     if (plan->keys.size() > kMaxDirectKeys)
@@ -126,7 +134,7 @@ Calculator modelCalculator(const CalculatorEntry& entry, const CalculatorModel<I
         const Setup setup = model.settings ? readSettings(r, base, *model.settings) : base;
         Inputs in = model.openingInputs();
         for (const InputField<Inputs>& f : model.inputs)
-            f.set(in, readDeclared(r, f.key, f.kind, f.get(in)));
+            f.set(in, readInput(r, f, f.get(in)));
         const std::string employee = prints ? r.text("employee", "", 50) : std::string();
         r.finish();
         if (model.check)
@@ -140,7 +148,9 @@ Calculator modelCalculator(const CalculatorEntry& entry, const CalculatorModel<I
             out.results[f.key] = f.get(result);
         if (prints)
             out.report = PrintedReport{employee, [&model, in, result, employee](ReportLanguage language) {
-                                           return declaredReportRecord(model, in, result, employee, language);
+                                           return declaredReportRecord(
+                                               model, in, result, employee,
+                                               model.englishOnly ? ReportLanguage::English : language);
                                        }};
         return out;
     };

@@ -24,17 +24,6 @@ void rejectIfRefused(const Check& refused) {
         throw RecordError(refused->key + ": " + refused->message);
 }
 
-// Wear and tear and lease payments as the window takes them: a negative amount is never
-// stored there, so here it is refused rather than read as 0; both positive is refused with the
-// window's message.
-void enterSinglePayments(TravelVehicle& vehicle, Money wearAndTear, Money lease) {
-    for (const auto& [key, amount] : {std::pair{"wear_and_tear", wearAndTear}, std::pair{"lease", lease}})
-        if (amount < 0)
-            throw RecordError(std::string(key) + ": a negative amount is not taken; enter 0 or more");
-    rejectIfRefused(enterLeasePayments(vehicle, lease));
-    rejectIfRefused(enterWearAndTear(vehicle, wearAndTear));
-}
-
 Outcome computeTravel(RecordReader& r, const CalculatorEntry& entry) {
     TravelState travel;
     TravelVehicle& v = travel.slot1;
@@ -61,7 +50,7 @@ Outcome computeTravel(RecordReader& r, const CalculatorEntry& entry) {
     const std::string employee = prints ? r.text("employee", "", 50) : std::string();
     r.finish();
 
-    enterSinglePayments(v, wearAndTear, lease);
+    rejectIfRefused(enterSinglePayments(v, wearAndTear, lease));
     rejectIfRefused(checkCarAllowancePeriod(period));
     const CarAllowanceResult shown = CalculateCarAllowance(travel, period, {});
 

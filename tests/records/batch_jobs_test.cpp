@@ -156,14 +156,40 @@ TEST(BatchJobs, APayrollOfThousandsIsReadWhole) {
 // The direct reading accepts only what the full reading accepts, with the same figures; every
 // other record gets the full reading's message.
 TEST(BatchJobs, DirectReadingMatchesTheFullReading) {
-    for (const Format format : {Format::Jsonl, Format::Csv}) {
-        const std::string& input = format == Format::Jsonl ? kMonthlyJsonl : kMonthlyCsv;
+    // The company house's choices are words of a pair of boxes.
+    const std::string houseJsonl =
+        "{\"salary\":200000,\"accommodation\":\"furnished\",\"power\":\"employer\",\"rooms\":2}\n"
+        "{\"salary\":200000,\"accommodation\":\"furn\\u0069shed\",\"power\":null,\"rooms\":4}\n"
+        "{\"accommodation\":\"Furnished\"}\n"
+        "{\"accommodation\":2}\n"
+        "{\"power\":\"self\",\"power\":\"employer\"}\n"
+        "{\"salary\":200000,\"months\":0}\n"
+        "{\"salary\":200000,\"months\":12.5}\n"
+        "{\"salary\":1e308,\"rent\":-1.7e308}\n"
+        "{\"salary\":15000,\"employee\":\"Dee\"}\n";
+    const std::string houseCsv = "salary,accommodation,power,rooms,months\n"
+                                 "200000,unfurnished,self,4,6\n"
+                                 "200000,,employer,4,\n"
+                                 "200000,mansion,self,4,6\n"
+                                 "200000,furnished, self,4,6\n"
+                                 "200000,furnished,self,4,13\n";
+    const struct {
+        const char* calculator;
+        Format format;
+        const std::string& input;
+    } cases[] = {
+        {"monthly", Format::Jsonl, kMonthlyJsonl},
+        {"monthly", Format::Csv, kMonthlyCsv},
+        {"company-house", Format::Jsonl, houseJsonl},
+        {"company-house", Format::Csv, houseCsv},
+    };
+    for (const auto& c : cases) {
         BatchControl full;
         full.directReading = false;
-        const Output direct = run("monthly", format, input);
-        const Output general = run("monthly", format, input, full);
-        EXPECT_EQ(direct.out, general.out);
-        EXPECT_EQ(direct.rejected, general.rejected);
+        const Output direct = run(c.calculator, c.format, c.input);
+        const Output general = run(c.calculator, c.format, c.input, full);
+        EXPECT_EQ(direct.out, general.out) << c.calculator;
+        EXPECT_EQ(direct.rejected, general.rejected) << c.calculator;
     }
     // A CSV header the declaration does not know: every row through the full reading.
     const Output unknown = run("weekly", Format::Csv, "salary,normal_week,bogus\n1000,5,\n");

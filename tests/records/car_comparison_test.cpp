@@ -122,8 +122,9 @@ TEST(CarComparisonCalculator, NoPresentTaxableIncomeGivesNoResult) {
 TEST(CarComparisonCalculator, RefusesBothWearAndTearAndLeasePayments) {
     const Comparison both = one(R"({"present_taxable_income":100000,"wear_and_tear":1000,"lease":2000})");
     EXPECT_EQ(both.result["ok"], false);
-    EXPECT_EQ(both.result["error"],
-              "line 1: lease: Only one amount for either Wear & Tear or Lease payments will be accepted");
+    EXPECT_EQ(
+        both.result["error"],
+        "line 1: wear_and_tear: Only one amount for either Wear & Tear or Lease payments will be accepted");
     EXPECT_FALSE(both.report);
 
     const Comparison negative = one(R"({"present_taxable_income":100000,"wear_and_tear":-5})");

@@ -8,6 +8,7 @@
 #include "engine/tax/rules.hpp"
 #include "records/model_calculator.hpp"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <vector>
@@ -23,8 +24,9 @@ public:
     using Model = CalculatorModel<Inputs, Result>;
 
     DeclaredWindow(AppContext& context, const CalculatorEntry& entry, const Model& model,
-                   QWidget* parent = nullptr)
-        : CalculatorWindow(context, entry, parent), model_(model) {
+                   QWidget* parent = nullptr, const PrintPanelOptions& printOptions = {})
+        : CalculatorWindow(context, entry, parent, printOptions), model_(model),
+          shared_(model.sharedInputs ? &model.sharedInputs(context.state) : nullptr) {
         for (const InputField<Inputs>& f : model_.inputs)
             inputControls_.push_back(addInput(f));
         for (const ResultField<Result>& f : model_.results)
@@ -43,14 +45,18 @@ public:
     }
 
     // Reads the settings, resets the inputs to their opening defaults and calculates. False when
-    // the settings cannot be read: the clerk has been told, and the window must not open.
+    // the settings cannot be read: the clerk has been told, and the window must not open. Inputs
+    // kept in the shared state are shown as kept, with their figures unchecked.
     bool open() override {
         if (Frame3 && !loadSettings())
             return false;
-        in_ = model_.openingInputs();
+        in_ = shared_ ? *shared_ : model_.openingInputs();
         held_ = in_;
         showInputs(in_, false);
-        calculate();
+        if (shared_)
+            showFigures();
+        else
+            calculate();
         return true;
     }
 
@@ -67,6 +73,11 @@ protected:
                 refuse(*refused);
                 return false;
             }
+        return showFigures();
+    }
+
+    // Computes what is typed and shows the figures; false when they are too large to show.
+    bool showFigures() {
         const Result computed = model_.compute(in_, settings_);
         // The figures on screen stay those of the last calculation that worked, and nothing is
         // printed until one works again.
@@ -77,15 +88,19 @@ protected:
         }
         result_ = computed;
         held_ = in_;
-        if (model_.settle)
+        if (model_.settle) {
             model_.settle(held_, result_);
+            if (shared_)
+                model_.settle(*shared_, result_);
+        }
         if (model_.showsSettledInputs)
             showInputs(held_, true);
         for (std::size_t k = 0; k < model_.results.size(); ++k) {
             const ResultField<Result>& f = model_.results[k];
             const double value = f.get(result_);
             // A whole-rand figure is rounded as the tax tables round, ties to even.
-            resultControls_[k]->setValue(f.decimals == 0 ? Round(value, 0) : value);
+            if (resultControls_[k])
+                resultControls_[k]->setValue(f.decimals == 0 ? Round(value, 0) : value);
         }
         return true;
     }
@@ -97,8 +112,10 @@ protected:
             CalculatorWindow::printReport();
     }
 
+    // Inputs in the shared state print as they stand, beside the last calculation's figures.
     ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const override {
-        return declaredReportRecord(model_, held_, result_, employee, language);
+        return declaredReportRecord(model_, shared_ ? *shared_ : held_, result_, employee,
+                                    model_.englishOnly ? ReportLanguage::English : language);
     }
 
     // The record holds the settings the window owns, then its inputs as typed, as kalvino-calc
@@ -107,7 +124,9 @@ protected:
         if (model_.settings)
             writeSettings(record, *model_.settings, settings_);
         for (const InputField<Inputs>& f : model_.inputs)
-            record[f.key] = declaredValue(f.kind, f.get(in_));
+            // A choice not made yet is left out, as a missing key reads.
+            if (nlohmann::ordered_json value = declaredValue(f, f.get(in_)); !value.is_null())
+                record[f.key] = std::move(value);
     }
 
     std::function<void()> readInputs(records::RecordReader& reader) override {
@@ -115,11 +134,17 @@ protected:
             model_.settings ? records::readSettings(reader, settings_, *model_.settings) : settings_;
         Inputs in = model_.openingInputs();
         for (const InputField<Inputs>& f : model_.inputs)
-            f.set(in, records::readDeclared(reader, f.key, f.kind, f.get(in)));
+            f.set(in, records::readInput(reader, f, f.get(in)));
+        // The shared state outlives the window: it never keeps inputs the check refuses.
+        if (shared_ && model_.check)
+            if (const Check refused = model_.check(in))
+                throw records::RecordError(refused->key + ": " + refused->message);
         return [this, setup, in] {
             if (Frame3)
                 Frame3->load(setup);
             settings_ = setup;
+            if (shared_)
+                *shared_ = in;
             showInputs(in, false);
             // The fields may show fewer decimals than the record holds: the inputs keep them all.
             in_ = in;
@@ -135,7 +160,15 @@ protected:
         return nullptr;
     }
 
+    // Whether a value typed into a declared input is stored at once: by default always.
+    virtual bool storesTyped(const InputField<Inputs>& f, double value) const {
+        (void)f;
+        (void)value;
+        return true;
+    }
+
     const Model& model_;
+    Inputs* shared_; // where the inputs are kept across openings; null: in the window only
     Inputs in_{};
     Inputs held_{};
     Result result_{};
@@ -143,14 +176,20 @@ protected:
 
 private:
     void store(const InputField<Inputs>& f, double value) {
+        if (!storesTyped(f, value))
+            return;
         f.set(in_, value);
         f.set(held_, value);
+        if (shared_)
+            f.set(*shared_, value);
     }
 
     QWidget* addInput(const InputField<Inputs>& f) {
         const QString name = QString::fromLatin1(f.objectName);
         QWidget* control;
-        if (f.kind == FieldKind::Date) {
+        if (f.pair) {
+            control = addPair(f);
+        } else if (f.kind == FieldKind::Date) {
             auto* date = new DateField(this);
             date->setObjectName(name);
             date->setRange(static_cast<DayDate>(f.minimum), static_cast<DayDate>(f.maximum));
@@ -171,11 +210,31 @@ private:
             control = number;
         }
         inputs_.addRow(tr(f.label), control);
+        if (f.unit)
+            inputs_.addBeside(control, new QLabel(tr(f.unit), this));
         bindKey(f.key, control);
         return control;
     }
 
+    // The two boxes of a pair answer one question: ticking one unticks the other, unticking one
+    // ticks the other. They set the flag only; the figures wait for the next calculation.
+    QWidget* addPair(const InputField<Inputs>& f) {
+        auto* first = makeNamed<QCheckBox>(this, f.pair->firstBox, tr(f.pair->firstLabel));
+        auto* second = makeNamed<QCheckBox>(this, f.pair->secondBox, tr(f.pair->secondLabel));
+        connect(first, &QCheckBox::clicked, this, [this, second, &f](bool ticked) {
+            second->setChecked(!ticked);
+            store(f, ticked ? 1 : 2);
+        });
+        connect(second, &QCheckBox::clicked, this, [this, first, &f](bool ticked) {
+            first->setChecked(!ticked);
+            store(f, ticked ? 2 : 1);
+        });
+        return sideBySide(this, {first, second});
+    }
+
     NumberField* addResult(const ResultField<Result>& f) {
+        if (!f.objectName)
+            return nullptr; // a figure of the record and the report only
         NumberField* field = makeResultField(this, QString::fromLatin1(f.objectName), f.decimals);
         if (f.besideInput) {
             // An amount beside an input's row carries its own "R", as every amount does.
@@ -187,7 +246,7 @@ private:
             row->addWidget(field);
             inputs_.addBeside(inputControl(f.besideInput), beside);
         } else
-            results_.addRow(tr(f.label), field, QStringLiteral("R"));
+            results_.addRow(tr(f.label), field, QString::fromLatin1(f.unit));
         return field;
     }
 
@@ -206,7 +265,18 @@ private:
                 date->setDate(static_cast<DayDate>(value));
             } else if (auto* number = qobject_cast<NumberField*>(inputControls_[k]))
                 number->setValue(value);
+            else if (f.pair)
+                showPair(k, value);
         }
+    }
+
+    // Not chosen yet (after "&Initialise All") leaves both boxes unticked.
+    void showPair(std::size_t k, double flag) {
+        const auto boxes = inputControls_[k]->findChildren<QCheckBox*>();
+        for (QCheckBox* box : boxes)
+            box->setChecked(box->objectName() == QLatin1String(flag == 1   ? model_.inputs[k].pair->firstBox
+                                                               : flag == 2 ? model_.inputs[k].pair->secondBox
+                                                                           : ""));
     }
 
     std::vector<QWidget*> inputControls_;

@@ -19,6 +19,15 @@ using InputRecord = nlohmann::ordered_json;
 // A declared input as a record holds it: a date as "dd/mm/yyyy", yes or no as true or false,
 // every other kind as its number.
 nlohmann::ordered_json declaredValue(FieldKind kind, double value);
+// A declared input as a record holds it; a Pair as the word of its ticked box, or null (left
+// out, as a missing key reads) while neither is ticked.
+template <typename Inputs> nlohmann::ordered_json declaredValue(const InputField<Inputs>& f, double value) {
+    if (f.pair)
+        return value == 1   ? nlohmann::ordered_json(f.pair->firstWord)
+               : value == 2 ? nlohmann::ordered_json(f.pair->secondWord)
+                            : nlohmann::ordered_json(nullptr);
+    return declaredValue(f.kind, value);
+}
 
 // The settings a window owns, under their keys, as the working copy holds them: a saved
 // calculation gives the same figures whatever the settings are when it is opened.
@@ -71,23 +80,6 @@ RecordKey<State> textKey(const char* key, Ref ref, std::size_t maxLength) {
     return {key, [ref](const State& s) { return nlohmann::ordered_json(ref(s)); },
             [ref, key, maxLength](records::RecordReader& r, State& s) {
                 ref(s) = r.text(key, ref(s), maxLength);
-            }};
-}
-
-// A pair of boxes answering one question: 1 the first word, 2 the second, 0 neither (absent).
-template <typename State, typename Ref>
-RecordKey<State> pairKey(const char* key, Ref ref, const char* first, const char* second) {
-    return {key,
-            [ref, first, second](const State& s) {
-                const std::int16_t flag = ref(s);
-                return flag == 1   ? nlohmann::ordered_json(first)
-                       : flag == 2 ? nlohmann::ordered_json(second)
-                                   : nlohmann::ordered_json(nullptr);
-            },
-            [ref, key, first, second](records::RecordReader& r, State& s) {
-                const std::string fallback = ref(s) == 1 ? first : ref(s) == 2 ? second : "";
-                const std::string chosen = r.choice(key, {first, second}, fallback);
-                ref(s) = static_cast<std::int16_t>(chosen == first ? 1 : chosen == second ? 2 : 0);
             }};
 }
 

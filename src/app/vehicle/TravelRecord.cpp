@@ -50,15 +50,10 @@ void readTravelKeys(records::RecordReader& reader, TravelInputs& inputs) {
     TravelVehicle& v = inputs.vehicle;
     const Money wearAndTear = v.wearAndTear;
     const Money lease = v.leasePayments;
-    for (const auto& [key, value] : {std::pair{"wear_and_tear", wearAndTear}, std::pair{"lease", lease}})
-        if (value < 0)
-            throw records::RecordError(reader.name(key) +
-                                       ": a negative amount is not taken; enter 0 or more");
     v.wearAndTear = 0;
     v.leasePayments = 0;
-    for (const Check& refused : {enterLeasePayments(v, lease), enterWearAndTear(v, wearAndTear)})
-        if (refused)
-            throw records::RecordError(reader.name(refused->key) + ": " + refused->message);
+    if (const Check refused = enterSinglePayments(v, wearAndTear, lease))
+        throw records::RecordError(reader.name(refused->key) + ": " + refused->message);
 }
 
 } // namespace kalvino::app

@@ -2,18 +2,34 @@
 
 #include "engine/model/refusal.hpp"
 #include "engine/model/setup_fields.hpp"
+#include "engine/report/feed_tables.hpp"
 #include "engine/report/report_record.hpp"
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kalvino {
 
+struct SharedState;
+
 // How an input is entered and read: an amount in whole rand or with cents, an age (whole years,
 // ties to even), a count of days, a date ("dd/mm/yyyy"), a 0/1 flag, free text, or a choice of
 // yes or no (true or false in a record; 1 or 0 as a value).
-enum class FieldKind { Whole, Decimal, Age, Count, Date, Flag, Text, YesNo };
+enum class FieldKind {
+    Whole,
+    Decimal,
+    Age,
+    Count,
+    Date,
+    Flag,
+    Text,
+    YesNo,
+    // One question answered by a pair of check boxes (PairChoice): 1 the first box, 2 the
+    // second, 0 not chosen yet; a record names the box by its word.
+    Pair,
+};
 
 // A caption a report prints beside a figure: the record's caption field and its two texts.
 struct ReportCaption {
@@ -21,6 +37,27 @@ struct ReportCaption {
     const char* english = nullptr;
     const char* afrikaans = nullptr;
 };
+
+// The two check boxes of a Pair input, the words a record names them by, and what the report
+// says: `whenFirst` when the first box is ticked, `otherwise` when the second is or neither is.
+struct PairChoice {
+    const char* firstWord;
+    const char* secondWord;
+    const char* firstBox;
+    const char* firstLabel;
+    const char* secondBox;
+    const char* secondLabel;
+    ReportCaption whenFirst;
+    ReportCaption otherwise;
+};
+
+// The get and set of an input that is one member of the inputs struct (an amount, a flag).
+template <auto Member, typename Inputs> double memberValue(const Inputs& in) {
+    return static_cast<double>(in.*Member);
+}
+template <auto Member, typename Inputs> void setMember(Inputs& in, double value) {
+    in.*Member = static_cast<std::remove_reference_t<decltype(in.*Member)>>(value);
+}
 
 // One input of a calculator, declared once: the window's row, kalvino-calc's key and CSV
 // column, and the input side of the report record all come from it. Its opening default is the
@@ -36,6 +73,8 @@ template <typename Inputs> struct InputField {
     void (*set)(Inputs&, double);
     ReportCaption caption{};           // none for a figure the report does not print
     const char* reportValue = nullptr; // the report's field for the figure
+    const PairChoice* pair = nullptr;  // the boxes of a Pair input
+    const char* unit = nullptr;        // the words after the field ("p.a.", "months.")
 };
 
 // One figure a calculator shows and kalvino-calc writes.
@@ -48,6 +87,7 @@ template <typename Result> struct ResultField {
     ReportCaption caption{};
     const char* reportValue = nullptr;
     const char* besideInput = nullptr; // shown on that input's row rather than with the results
+    const char* unit = "R";            // the words after the figure; "" where the label holds them
 };
 
 // A calculator as the window, kalvino-calc and the report see it: its fields, the settings it
@@ -73,7 +113,16 @@ template <typename Inputs, typename Result> struct CalculatorModel {
     ReportCaption employee;
     ReportCaption closing;
 
-    Inputs openingInputs() const { return Inputs{}; }
+    // What a record starts from where it leaves a key out (a fresh Inputs{} unless declared).
+    Inputs opening{};
+    // Where the window keeps the inputs across its openings, until "&Initialise All": the
+    // window then fills its fields from there, and opening shows the figures of what is kept
+    // without checking it. Null: each opening starts from the opening inputs.
+    Inputs& (*sharedInputs)(SharedState&) = nullptr;
+    // The window prints in English whatever language is asked for.
+    bool englishOnly = false;
+
+    Inputs openingInputs() const { return opening; }
 };
 
 // The report record of a calculation: the title, the employee's name, every
@@ -101,6 +150,8 @@ void writeCaption(ReportRecord& record, const ReportCaption& caption, ReportLang
 void writeFigure(ReportRecord& record, const char* field, FieldKind kind, double value);
 void writeEmployee(ReportRecord& record, const ReportCaption& field, const std::string& employee,
                    ReportLanguage language);
+// A field name that lasts as long as the program, for a table's column.
+const char* lastingName(const std::string& name);
 } // namespace detail
 
 template <typename Inputs, typename Result>
@@ -111,6 +162,8 @@ ReportRecord declaredReportRecord(const CalculatorModel<Inputs, Result>& model, 
     detail::writeCaption(record, model.title, language);
     detail::writeEmployee(record, model.employee, employee, language);
     for (const InputField<Inputs>& f : model.inputs) {
+        if (f.pair)
+            continue;
         detail::writeCaption(record, f.caption, language);
         if (f.reportValue)
             detail::writeFigure(record, f.reportValue, f.kind, f.get(in));
@@ -120,8 +173,23 @@ ReportRecord declaredReportRecord(const CalculatorModel<Inputs, Result>& model, 
         if (f.reportValue)
             detail::writeFigure(record, f.reportValue, FieldKind::Decimal, f.get(result));
     }
+    // The words of a choice follow the figures, as the tables that hold them list them.
+    for (const InputField<Inputs>& f : model.inputs)
+        if (f.pair)
+            detail::writeCaption(record, f.get(in) == 1 ? f.pair->whenFirst : f.pair->otherwise, language);
     detail::writeCaption(record, model.closing, language);
     return record;
+}
+
+// The columns of a declared calculator's report table, in the order its record writes them.
+template <typename Inputs, typename Result>
+std::vector<FeedColumn> declaredFeedColumns(const CalculatorModel<Inputs, Result>& model) {
+    std::vector<FeedColumn> columns;
+    const ReportRecord sample =
+        declaredReportRecord(model, model.openingInputs(), Result{}, std::string(), ReportLanguage::English);
+    for (const ReportField& f : sample.fields)
+        columns.push_back({detail::lastingName(f.name), typeOf(f.value)});
+    return columns;
 }
 
 } // namespace kalvino

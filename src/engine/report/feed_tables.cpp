@@ -1,5 +1,7 @@
 #include "engine/report/feed_tables.hpp"
 
+#include "engine/vehicle/company_house_model.hpp"
+
 namespace kalvino {
 
 namespace {
@@ -153,16 +155,7 @@ const std::vector<FeedTable>& reportFeedTables() {
           {"OpenKM", Double},    {"BussKM", Double},     {"FuelOil", Double},   {"RepMain", Double},
           {"InsLic", Double},    {"OtherExp", Double},   {"WearTear", Double},  {"LeasePay", Double},
           {"TaxComit3", Double}, {"FCDet", Text},        {"MCDet", Text}}},
-        {"CompHouse",
-         true,
-         {{"TPName", Text},
-          {"Salary", Double},
-          {"Rooms", Double},
-          {"Rent", Double},
-          {"Period", Double},
-          {"Amount", Double},
-          {"Furniture", Text},
-          {"Power", Text}}},
+        {"CompHouse", true, declaredFeedColumns(companyHouseModel())},
         {"compcar",
          false,
          {{"CarNum", Int16},

@@ -1,5 +1,7 @@
 #include "engine/travel/single_payment.hpp"
 
+#include <utility>
+
 namespace kalvino {
 
 namespace {
@@ -22,6 +24,15 @@ Check enterWearAndTear(TravelVehicle& vehicle, Money value) {
 
 Check enterLeasePayments(TravelVehicle& vehicle, Money value) {
     return enterSinglePayment(vehicle.leasePayments, vehicle.wearAndTear, value, "lease");
+}
+
+Check enterSinglePayments(TravelVehicle& vehicle, Money wearAndTear, Money lease) {
+    for (const auto& [key, amount] : {std::pair{"wear_and_tear", wearAndTear}, std::pair{"lease", lease}})
+        if (amount < 0)
+            return Refusal{key, kNegativePaymentMessage, kSinglePaymentTitle};
+    if (Check refused = enterLeasePayments(vehicle, lease))
+        return refused;
+    return enterWearAndTear(vehicle, wearAndTear);
 }
 
 } // namespace kalvino

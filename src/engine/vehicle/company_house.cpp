@@ -1,15 +1,14 @@
 #include "engine/vehicle/company_house.hpp"
 
 #include "engine/tax/year_2012.hpp"
+#include "engine/vehicle/company_house_model.hpp"
 #include "engine/vehicle/report_text.hpp"
 
 namespace kalvino {
 
 namespace {
 
-constexpr std::int16_t kUnfurnished = 1;
 constexpr std::int16_t kFurnished = 2;
-constexpr std::int16_t kPaidByEmployee = 1;
 constexpr std::int16_t kPaidByEmployer = 2;
 
 // The first R 20 000 of the salary is left out of the accommodation's value.
@@ -39,22 +38,8 @@ Money shownTaxableAmount(const CompanyHouseState& house) {
 
 ReportRecord companyHouseReportRecord(const CompanyHouseState& h, const std::string& employee,
                                       ReportLanguage language) {
-    // Not chosen yet counts as furnished and as power supplied.
-    const bool unfurnished = h.accommodation == kUnfurnished;
-    const bool ownPower = h.fuelPower == kPaidByEmployee;
-    ReportRecord r;
-    r.text("TPName", employee);
-    r.number("Salary", h.salary);
-    r.number("Rooms", h.rooms);
-    r.number("Rent", h.rent);
-    r.number("Period", h.months);
-    r.number("Amount", h.taxableAmount);
-    r.text("Furniture",
-           unfurnished ? inLanguage(language, "Unfurnished accomodation", "Huisvesting - nie verstrek nie")
-                       : inLanguage(language, "Furnished accomodation", "Huisvesting - verstrek"));
-    r.text("Power", ownPower ? inLanguage(language, "Power not supplied", "Brandstof/krag nie voorsien nie")
-                             : inLanguage(language, "Power supplied", "Brandstof/krag voorsien"));
-    return r;
+    return declaredReportRecord(companyHouseModel(), h, {h.rate, h.taxableAmount, shownTaxableAmount(h)},
+                                employee, language);
 }
 
 const char* companyHouseReportFile(ReportLanguage language) {

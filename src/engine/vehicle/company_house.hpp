@@ -24,7 +24,8 @@ void RACCCALC(CompanyHouseState& house);
 // stays negative and is printed so).
 Money shownTaxableAmount(const CompanyHouseState& house);
 
-// The CompHouse row a print writes, in writing order. The window always prints English.
+// The CompHouse row a print writes from the shared state, in writing order (the declaration's
+// record). The window always prints English.
 ReportRecord companyHouseReportRecord(const CompanyHouseState& house, const std::string& employee,
                                       ReportLanguage language = ReportLanguage::English);
 
