@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/model/list_field.hpp"
 #include "engine/model/refusal.hpp"
 #include "engine/model/setup_fields.hpp"
 #include "engine/report/report_record.hpp"
@@ -48,6 +49,13 @@ template <typename Result> struct ResultField {
     ReportCaption caption{};
     const char* reportValue = nullptr;
     const char* besideInput = nullptr; // shown on that input's row rather than with the results
+};
+
+// A key whose value picks one of the windows that share one batch calculator (the package's
+// direction and period): required, and one of its values.
+struct ChoiceKey {
+    const char* key;
+    std::vector<const char*> values;
 };
 
 // A calculator as the window, kalvino-calc and the report see it: its fields, the settings it
