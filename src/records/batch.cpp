@@ -417,6 +417,16 @@ private:
                     return false;
                 break;
             }
+            case DirectKind::Choice: {
+                std::string_view text;
+                if (type != ondemand::json_type::string || value.get_string().get(text))
+                    return false;
+                const int choice = DirectPlan::choiceOf(plan.keys[static_cast<std::size_t>(k)], text);
+                if (choice < 0)
+                    return false;
+                out = choice;
+                break;
+            }
             case DirectKind::YesNo: {
                 bool yes = false;
                 if (type != ondemand::json_type::boolean || value.get_bool().get(yes))
@@ -448,18 +458,21 @@ private:
         if (context_.format == Format::Jsonl) {
             put("{\"ok\":true");
             for (std::size_t r = 0; r < results_.size(); ++r) {
+                if (std::isnan(results_[r]))
+                    continue;
                 if (long_) {
                     put(context_.jsonKeys[r]);
                 } else {
                     std::memcpy(o, keyTexts_[r].bytes.data(), keyTexts_[r].bytes.size());
                     o += keyTexts_[r].size;
                 }
-                o = writeJsonNumber(o, results_[r]);
+                o = writeResult(o, r, writeJsonNumber);
             }
             put("}\n");
         } else {
-            for (const double figure : results_) {
-                o = writeCsvNumber(o, figure);
+            for (std::size_t r = 0; r < results_.size(); ++r) {
+                if (!std::isnan(results_[r]))
+                    o = writeResult(o, r, writeCsvNumber);
                 *o++ = ',';
             }
             put("true,\n");
@@ -467,6 +480,15 @@ private:
         chunk.out.grow(o);
         mark(chunk, true);
         return true;
+    }
+
+    // A figure, or true or false for a result that is.
+    char* writeResult(char* o, std::size_t r, char* (*number)(char*, double)) const {
+        if (!((context_.direct->booleanResults >> r) & 1U))
+            return number(o, results_[r]);
+        const std::string_view word = results_[r] != 0.0 ? "true" : "false";
+        std::memcpy(o, word.data(), word.size());
+        return o + word.size();
     }
 
     bool directCsv(const std::vector<std::string_view>& cells) {
@@ -492,6 +514,13 @@ private:
                 if (tooLong(cell, plan.keys[k].maxLength))
                     return false;
                 break;
+            case DirectKind::Choice: {
+                const int choice = DirectPlan::choiceOf(plan.keys[k], cell);
+                if (choice < 0)
+                    return false;
+                out = choice;
+                break;
+            }
             case DirectKind::YesNo: {
                 bool yes = false;
                 if (!readCsvBoolean(cell, yes))

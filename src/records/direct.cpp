@@ -36,6 +36,13 @@ int DirectPlan::find(std::string_view name) const {
     }
 }
 
+int DirectPlan::choiceOf(const Key& key, std::string_view text) {
+    for (std::size_t k = 0; k < key.choices.size(); ++k)
+        if (key.choices[k] == text)
+            return static_cast<int>(k);
+    return -1;
+}
+
 bool settleDirect(DirectKind kind, double& value) {
     switch (kind) {
     case DirectKind::Age:

@@ -13,8 +13,9 @@
 namespace kalvino::records {
 
 // How a declared key's value is read: a number, an age, a count of days, a 0/1 flag, a date
-// ("dd/mm/yyyy"), true or false, or a text of limited length (the employee's name).
-enum class DirectKind : std::uint8_t { Number, Age, Count, Flag, Date, YesNo, Text };
+// ("dd/mm/yyyy"), true or false, a text of limited length (the employee's name), or one of the
+// texts of a choice (its value the text's place among them).
+enum class DirectKind : std::uint8_t { Number, Age, Count, Flag, Date, YesNo, Text, Choice };
 
 // The keys of one record as the batch path reads them straight from its line: a value per key
 // (a date as its day number, true as 1), and which keys the record gave.
@@ -30,7 +31,8 @@ struct DirectValues {
 // knows its settings, so that each record starts from the settings and opening inputs settled
 // once. `compute` returns false for a record it cannot settle alone (any refusal or a figure
 // that overflows): the general path then reads that record and gives it the very message the
-// calculator's own reading gives.
+// calculator's own reading gives. A result the record does not give (a figure of the other
+// direction of a package) is set to NaN: the line leaves it out.
 class DirectRun {
 public:
     virtual ~DirectRun() = default;
@@ -44,15 +46,19 @@ struct DirectPlan {
         std::string name;
         DirectKind kind;
         std::size_t maxLength = 0; // a text's limit in characters
+        std::vector<std::string> choices{};
     };
     std::vector<Key> keys;
     std::size_t resultCount = 0;
+    std::uint64_t booleanResults = 0; // the results written as true (1) or false (0)
     std::function<std::unique_ptr<DirectRun>(const Setup& settings)> start;
 
     // Builds the lookup table once the keys are known.
     void index();
     // The index of a key, or -1 for a key the calculator does not read.
     int find(std::string_view name) const;
+    // The place of a choice's text among its texts, or -1.
+    static int choiceOf(const Key& key, std::string_view text);
 
 private:
     static constexpr std::size_t kSlots = 256;

@@ -103,6 +103,48 @@ const std::string kMonthlyCsv = "age,salary,bonus,start_date,employee\n"
                                 "31,\"1\"\"2\",0,,\n"
                                 "30,7000,0,,last\n";
 
+// Packages of every window with every kind of record the direct reading must leave to the full
+// reading: the other direction's figures left out, no result, a warning, refusals, a list, a
+// missing or unknown choice.
+const std::string kPackageJsonl =
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"age\":40,\"amount\":20000,"
+    "\"medical_aid_employer\":1500,\"principal_members\":2,\"employee\":\"A\"}\n"
+    "{\"period\":\"annual\",\"direction\":\"forward\",\"amount\":240000,\"ra\":50000,\"pension\":0,"
+    "\"employer_pension\":0}\n"
+    "{\"direction\":\"back\",\"period\":\"monthly\",\"age\":40,\"amount\":10000,\"uif_limit\":12000}\n"
+    "{\"direction\":\"back\",\"period\":\"annual\",\"age\":66,\"amount\":120000,\"medical_deductions\":900,"
+    "\"ra_directive\":true,\"ra\":3000}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":0}\n"
+    "{\"direction\":\"back\",\"period\":\"monthly\",\"amount\":-0.0,\"car_value\":-0}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"principal_members\":3}\n"
+    "{\"direction\":\"back\",\"period\":\"monthly\",\"amount\":1000,\"travel_allowance\":2000}\n"
+    "{\"direction\":\"back\",\"period\":\"monthly\",\"amount\":1e300}\n"
+    "{\"direction\":\"forward\",\"period\":\"annual\",\"amount\":1e308,\"car_value\":1e308}\n"
+    "{\"direction\":\"back\",\"period\":\"monthly\",\"amount\":10000,\"other_expenses\":[200,0,300]}\n"
+    "{\"direction\":\"sideways\",\"period\":\"monthly\"}\n"
+    "{\"period\":\"monthly\",\"amount\":5}\n"
+    "{\"direction\":\"forward\"}\n"
+    "{\"direction\":null,\"period\":\"monthly\"}\n"
+    "{\"direction\":1,\"period\":\"monthly\"}\n"
+    "{\"direction\":\"forw\\u0061rd\",\"period\":\"monthly\",\"amount\":9000}\n"
+    "{\"direction\":\"forward\",\"direction\":\"back\",\"period\":\"monthly\"}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"age\":40000}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"uif_limit\":-1}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"maintenance_plan\":1}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"ra_directive\":1}\n"
+    "{\"direction\":\"back\",\"period\":\"annual\",\"amount\":150000,\"bogus\":1}\n";
+
+const std::string kPackageCsv = "direction,period,age,amount,principal_members,ra_directive,employee\n"
+                                "forward,monthly,40,20000,2,,A\n"
+                                "back,annual,40,120000,,true,\"Smith, J\"\n"
+                                "back,monthly,40,0,,,\n"
+                                "forward,annual,66,300000,3,,\n"
+                                "sideways,monthly,40,1,,,\n"
+                                ",monthly,40,1,,,\n"
+                                "forward,monthly,x,1,,,\n"
+                                "back,monthly,40,10000,,yes,\n"
+                                " forward,monthly,40,1,,,\n";
+
 // Up to four threads, over chunks of a few bytes: every record boundary is a chunk boundary.
 TEST(BatchJobs, EveryNumberOfJobsWritesTheSameBytes) {
     const struct {
@@ -156,14 +198,23 @@ TEST(BatchJobs, APayrollOfThousandsIsReadWhole) {
 // The direct reading accepts only what the full reading accepts, with the same figures; every
 // other record gets the full reading's message.
 TEST(BatchJobs, DirectReadingMatchesTheFullReading) {
-    for (const Format format : {Format::Jsonl, Format::Csv}) {
-        const std::string& input = format == Format::Jsonl ? kMonthlyJsonl : kMonthlyCsv;
+    const struct {
+        const char* calculator;
+        Format format;
+        const std::string& input;
+    } cases[] = {
+        {"monthly", Format::Jsonl, kMonthlyJsonl},
+        {"monthly", Format::Csv, kMonthlyCsv},
+        {"package", Format::Jsonl, kPackageJsonl},
+        {"package", Format::Csv, kPackageCsv},
+    };
+    for (const auto& c : cases) {
         BatchControl full;
         full.directReading = false;
-        const Output direct = run("monthly", format, input);
-        const Output general = run("monthly", format, input, full);
-        EXPECT_EQ(direct.out, general.out);
-        EXPECT_EQ(direct.rejected, general.rejected);
+        const Output direct = run(c.calculator, c.format, c.input);
+        const Output general = run(c.calculator, c.format, c.input, full);
+        EXPECT_EQ(direct.out, general.out) << c.calculator;
+        EXPECT_EQ(direct.rejected, general.rejected) << c.calculator;
     }
     // A CSV header the declaration does not know: every row through the full reading.
     const Output unknown = run("weekly", Format::Csv, "salary,normal_week,bogus\n1000,5,\n");
