@@ -47,13 +47,12 @@ std::string differs(const char* what, const Output& a, const Output& b) {
 
 std::string jsonlRecords(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    for (const char* calculator : {"monthly", "package"}) {
+    for (const char* calculator : {"monthly", "package", "company-car"}) {
         const Output direct = run(calculator, records::Format::Jsonl, input, true, 64);
         const Output full = run(calculator, records::Format::Jsonl, input, false);
         if (std::string fault = differs("direct and full reading", direct, full); !fault.empty())
             return std::string(calculator) + ": " + fault;
     }
-    run("company-car", records::Format::Jsonl, input, true);
     return {};
 }
 

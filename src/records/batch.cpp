@@ -482,8 +482,10 @@ private:
         return true;
     }
 
-    // A figure, or true or false for a result that is.
+    // A figure, a whole number, or true or false, as the result is.
     char* writeResult(char* o, std::size_t r, char* (*number)(char*, double)) const {
+        if ((context_.direct->wholeResults >> r) & 1U)
+            return std::to_chars(o, o + kMaxFigureChars, static_cast<long long>(results_[r])).ptr;
         if (!((context_.direct->booleanResults >> r) & 1U))
             return number(o, results_[r]);
         const std::string_view word = results_[r] != 0.0 ? "true" : "false";

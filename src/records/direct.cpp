@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace kalvino::records {
 
@@ -58,9 +59,16 @@ bool settleDirect(DirectKind kind, double& value) {
     case DirectKind::YesNo:
         value = value != 0.0 ? 1.0 : 0.0;
         return true;
+    case DirectKind::Whole32:
+        return isWhole32(value);
     default:
         return std::isfinite(value);
     }
+}
+
+bool isWhole32(double value) {
+    return value == std::floor(value) && value >= std::numeric_limits<std::int32_t>::min() &&
+           value <= std::numeric_limits<std::int32_t>::max();
 }
 
 bool isDayCount(double value) {

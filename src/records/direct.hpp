@@ -14,8 +14,9 @@ namespace kalvino::records {
 
 // How a declared key's value is read: a number, an age, a count of days, a 0/1 flag, a date
 // ("dd/mm/yyyy"), true or false, a text of limited length (the employee's name), or one of the
-// texts of a choice (its value the text's place among them).
-enum class DirectKind : std::uint8_t { Number, Age, Count, Flag, Date, YesNo, Text, Choice };
+// texts of a choice (its value the text's place among them), or a whole number in 32 bits (the
+// company car's whole rand and kilometres).
+enum class DirectKind : std::uint8_t { Number, Age, Count, Flag, Date, YesNo, Text, Choice, Whole32 };
 
 // The keys of one record as the batch path reads them straight from its line: a value per key
 // (a date as its day number, true as 1), and which keys the record gave.
@@ -51,6 +52,7 @@ struct DirectPlan {
     std::vector<Key> keys;
     std::size_t resultCount = 0;
     std::uint64_t booleanResults = 0; // the results written as true (1) or false (0)
+    std::uint64_t wholeResults = 0;   // the results written as whole numbers (a count of days)
     std::function<std::unique_ptr<DirectRun>(const Setup& settings)> start;
 
     // Builds the lookup table once the keys are known.
@@ -71,6 +73,8 @@ private:
 bool settleDirect(DirectKind kind, double& value);
 // A count of days as the day fields take it: whole, from -99 to 99.
 bool isDayCount(double value);
+// A whole number in the 32-bit range, as the company car's whole rand and kilometre fields take.
+bool isWhole32(double value);
 // The characters of a UTF-8 text (names may carry accents).
 std::size_t characterCount(std::string_view text);
 // A JSON number token (blanks after it allowed) as the general reader converts it: a whole

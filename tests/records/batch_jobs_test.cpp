@@ -145,6 +145,56 @@ const std::string kPackageCsv = "direction,period,age,amount,principal_members,r
                                 "back,monthly,40,10000,,yes,\n"
                                 " forward,monthly,40,1,,,\n";
 
+// Company cars given as one vehicle's keys, with every kind the direct reading must leave to the
+// full reading: a list, a refused date or figure, the SARS table beside actual fuel, a calculation
+// that stops early.
+const std::string kCompanyCarJsonl =
+    R"({"price":200000,"total_distance":30000,"business_distance":12000,"log_book":1,"actual_fuel":10000,)"
+    R"("code_3802":70000,"registration":"CA 123-456"})"
+    "\n"
+    R"({"price":150000,"sars_table":1,"end_mileage":50000,"start_mileage":40000,"business_distance":4000,)"
+    R"("log_book":1,"start_date":"01/09/2011","end_date":"31/01/2012","maintenance_plan":1})"
+    "\n"
+    R"({"price":100000})"
+    "\n"
+    R"({"price":100000,"total_distance":0,"business_distance":0})"
+    "\n"
+    R"({"price":-0,"insurance":-0.0,"licence":1200,"maintenance":800,"fuel_reimbursed":300})"
+    "\n"
+    R"({"price":120000,"total_distance":-5,"business_distance":10})"
+    "\n"
+    R"({"price":2147483647,"total_distance":1,"business_distance":1,"log_book":1})"
+    "\n"
+    R"({"price":200000.5})"
+    "\n"
+    R"({"total_distance":2147483648})"
+    "\n"
+    R"({"log_book":2})"
+    "\n"
+    R"({"sars_table":1,"actual_fuel":500})"
+    "\n"
+    R"({"start_date":"01/02/2012","end_date":"01/01/2012"})"
+    "\n"
+    R"({"start_date":"31/02/2012"})"
+    "\n"
+    R"({"registration":"12345678901"})"
+    "\n"
+    R"({"make":7})"
+    "\n"
+    R"({"vehicles":[{"price":100000},{"price":200000}]})"
+    "\n"
+    R"({"price":100000,"colour":"red"})"
+    "\n";
+
+const std::string kCompanyCarCsv = "price,total_distance,business_distance,log_book,start_date,registration\n"
+                                   "200000,30000,12000,1,,CA 123-456\n"
+                                   "150000,,,0,01/09/2011,\n"
+                                   "100000,0,0,,,\n"
+                                   "100000.5,,,,,\n"
+                                   "100000,,,3,,\n"
+                                   "100000,,,,01/01/2013,\n"
+                                   "100000,,,,,12345678901\n";
+
 // Up to four threads, over chunks of a few bytes: every record boundary is a chunk boundary.
 TEST(BatchJobs, EveryNumberOfJobsWritesTheSameBytes) {
     const struct {
@@ -203,10 +253,9 @@ TEST(BatchJobs, DirectReadingMatchesTheFullReading) {
         Format format;
         const std::string& input;
     } cases[] = {
-        {"monthly", Format::Jsonl, kMonthlyJsonl},
-        {"monthly", Format::Csv, kMonthlyCsv},
-        {"package", Format::Jsonl, kPackageJsonl},
-        {"package", Format::Csv, kPackageCsv},
+        {"monthly", Format::Jsonl, kMonthlyJsonl},        {"monthly", Format::Csv, kMonthlyCsv},
+        {"package", Format::Jsonl, kPackageJsonl},        {"package", Format::Csv, kPackageCsv},
+        {"company-car", Format::Jsonl, kCompanyCarJsonl}, {"company-car", Format::Csv, kCompanyCarCsv},
     };
     for (const auto& c : cases) {
         BatchControl full;
