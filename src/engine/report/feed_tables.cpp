@@ -1,6 +1,7 @@
 #include "engine/report/feed_tables.hpp"
 
 #include "engine/package/package_model.hpp"
+#include "engine/vehicle/company_car_report.hpp"
 
 namespace kalvino {
 
@@ -85,38 +86,8 @@ const std::vector<FeedTable>& reportFeedTables() {
           {"Amount", Double},
           {"Furniture", Text},
           {"Power", Text}}},
-        {"compcar",
-         false,
-         {{"CarNum", Int16},
-          {"CMVMaxNum", Int16},
-          {"CCRegNumber", Text},
-          {"CCMake", Text},
-          {"CCModel", Text},
-          {"CCPrice", Double},
-          {"MaintIncluded", Text},
-          {"CCMonths", Double},
-          {"EndMileage", Double},
-          {"StartMileage", Double},
-          {"TotalDistance", Double},
-          {"BusDistance", Double},
-          {"ActualExpEmployee", Double},
-          {"SARSTable", Text},
-          {"FuelReimbEmployer", Double},
-          {"EmpPaidInsurance", Double},
-          {"EmpPaidLicence", Double},
-          {"EmpPaidMaintenance", Double},
-          {"Actual3802", Double},
-          {"AdjustTaxableInc", Double},
-          {"PrivateDistance", Double},
-          {"TrueInclusion", Double},
-          {"FuelComponent", Double},
-          {"Arr_FuelClaim", Double},
-          {"TotAddExpense", Double},
-          {"FuelExp", Double},
-          {"BussMilage", Text},
-          {"YearOfManfact", Text},
-          {"CCStartDate", Text},
-          {"CCEndDate", Text}}},
+        // A vehicle's row is declared with the company car's report.
+        {"compcar", false, declaredFeedColumns(compcarReport())},
     };
     return tables;
 }
