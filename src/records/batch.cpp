@@ -455,18 +455,21 @@ private:
         if (context_.format == Format::Jsonl) {
             put("{\"ok\":true");
             for (std::size_t r = 0; r < results_.size(); ++r) {
+                if (std::isnan(results_[r]))
+                    continue;
                 if (long_) {
                     put(context_.jsonKeys[r]);
                 } else {
                     std::memcpy(o, keyTexts_[r].bytes.data(), keyTexts_[r].bytes.size());
                     o += keyTexts_[r].size;
                 }
-                o = writeJsonNumber(o, results_[r]);
+                o = writeResult(o, r, writeJsonNumber);
             }
             put("}\n");
         } else {
-            for (const double figure : results_) {
-                o = writeCsvNumber(o, figure);
+            for (std::size_t r = 0; r < results_.size(); ++r) {
+                if (!std::isnan(results_[r]))
+                    o = writeResult(o, r, writeCsvNumber);
                 *o++ = ',';
             }
             put("true,\n");
@@ -474,6 +477,17 @@ private:
         chunk.out.grow(o);
         mark(chunk, true);
         return true;
+    }
+
+    // A figure, a whole number, or true or false, as the result is.
+    char* writeResult(char* o, std::size_t r, char* (*number)(char*, double)) const {
+        if ((context_.direct->wholeResults >> r) & 1U)
+            return std::to_chars(o, o + kMaxFigureChars, static_cast<long long>(results_[r])).ptr;
+        if (!((context_.direct->booleanResults >> r) & 1U))
+            return number(o, results_[r]);
+        const std::string_view word = results_[r] != 0.0 ? "true" : "false";
+        std::memcpy(o, word.data(), word.size());
+        return o + word.size();
     }
 
     bool directCsv(const std::vector<std::string_view>& cells) {

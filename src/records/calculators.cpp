@@ -63,6 +63,21 @@ double readPair(RecordReader& r, const char* key, const PairChoice& pair, double
     return chosen == pair.firstWord ? 1 : chosen == pair.secondWord ? 2 : 0;
 }
 
+std::vector<std::string> readChoices(RecordReader& r, const std::vector<ChoiceKey>& keys) {
+    std::vector<std::string> chosen;
+    for (const ChoiceKey& k : keys) {
+        const std::vector<std::string> values(k.values.begin(), k.values.end());
+        if (!r.has(k.key)) {
+            std::string allowed;
+            for (std::size_t v = 0; v < values.size(); ++v)
+                allowed += (v == 0 ? "\"" : v + 1 == values.size() ? " or \"" : ", \"") + values[v] + "\"";
+            throw RecordError(r.name(k.key) + ": required, " + allowed);
+        }
+        chosen.push_back(r.choice(k.key, values, values.front()));
+    }
+    return chosen;
+}
+
 DirectKind directKind(FieldKind kind) {
     switch (kind) {
     case FieldKind::Age:

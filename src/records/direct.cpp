@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace kalvino::records {
 
@@ -36,6 +37,13 @@ int DirectPlan::find(std::string_view name) const {
     }
 }
 
+int DirectPlan::choiceOf(const Key& key, std::string_view text) {
+    for (std::size_t k = 0; k < key.choices.size(); ++k)
+        if (key.choices[k] == text)
+            return static_cast<int>(k);
+    return -1;
+}
+
 bool settleDirect(DirectKind kind, double& value) {
     switch (kind) {
     case DirectKind::Age:
@@ -51,18 +59,24 @@ bool settleDirect(DirectKind kind, double& value) {
     case DirectKind::YesNo:
         value = value != 0.0 ? 1.0 : 0.0;
         return true;
+    case DirectKind::Whole32:
+        return isWhole32(value);
     default:
         return std::isfinite(value);
     }
 }
 
 bool readChoice(const DirectPlan::Key& key, std::string_view text, double& out) {
-    for (std::size_t w = 0; w < key.words.size(); ++w)
-        if (text == key.words[w]) {
-            out = static_cast<double>(w + 1);
-            return true;
-        }
-    return false;
+    const int place = DirectPlan::choiceOf(key, text);
+    if (place < 0)
+        return false;
+    out = static_cast<double>(key.firstChoice + place);
+    return true;
+}
+
+bool isWhole32(double value) {
+    return value == std::floor(value) && value >= std::numeric_limits<std::int32_t>::min() &&
+           value <= std::numeric_limits<std::int32_t>::max();
 }
 
 bool isDayCount(double value) {

@@ -13,9 +13,12 @@
 namespace kalvino::records {
 
 // How a declared key's value is read: a number, an age, a count of days, a 0/1 flag, a date
-// ("dd/mm/yyyy"), true or false, a text of limited length (the employee's name), or one of a
-// few words (a pair of check boxes: the first word reads 1, the second 2).
-enum class DirectKind : std::uint8_t { Number, Age, Count, Flag, Date, YesNo, Text, Choice };
+// How a declared key's value is read: a number, an age, a count of days, a 0/1 flag, a date
+// ("dd/mm/yyyy"), true or false, a text of limited length (the employee's name), one of the
+// texts of a choice (its value the text's place among them, counted from the key's first value:
+// a pair of check boxes reads 1 and 2), or a whole number in 32 bits (the company car's whole
+// rand and kilometres).
+enum class DirectKind : std::uint8_t { Number, Age, Count, Flag, Date, YesNo, Text, Choice, Whole32 };
 
 // The keys of one record as the batch path reads them straight from its line: a value per key
 // (a date as its day number, true as 1), and which keys the record gave.
@@ -31,7 +34,8 @@ struct DirectValues {
 // knows its settings, so that each record starts from the settings and opening inputs settled
 // once. `compute` returns false for a record it cannot settle alone (any refusal or a figure
 // that overflows): the general path then reads that record and gives it the very message the
-// calculator's own reading gives.
+// calculator's own reading gives. A result the record does not give (a figure of the other
+// direction of a package) is set to NaN: the line leaves it out.
 class DirectRun {
 public:
     virtual ~DirectRun() = default;
@@ -44,17 +48,22 @@ struct DirectPlan {
     struct Key {
         std::string name;
         DirectKind kind;
-        std::size_t maxLength = 0;        // a text's limit in characters
-        std::vector<std::string> words{}; // a choice's words, read as 1, 2, ...
+        std::size_t maxLength = 0;          // a text's limit in characters
+        std::vector<std::string> choices{}; // a choice's texts, in order
+        int firstChoice = 0;                // the value of the first text
     };
     std::vector<Key> keys;
     std::size_t resultCount = 0;
+    std::uint64_t booleanResults = 0; // the results written as true (1) or false (0)
+    std::uint64_t wholeResults = 0;   // the results written as whole numbers (a count of days)
     std::function<std::unique_ptr<DirectRun>(const Setup& settings)> start;
 
     // Builds the lookup table once the keys are known.
     void index();
     // The index of a key, or -1 for a key the calculator does not read.
     int find(std::string_view name) const;
+    // The place of a choice's text among its texts, or -1.
+    static int choiceOf(const Key& key, std::string_view text);
 
 private:
     static constexpr std::size_t kSlots = 256;
@@ -65,10 +74,13 @@ private:
 // A value of a declared kind, as the reader of a record would settle it; false when the
 // reader would refuse it.
 bool settleDirect(DirectKind kind, double& value);
-// A choice's word as its number (the first word 1); false for any other text.
+// A choice's text as its value (its place counted from the key's first value); false for any
+// other text.
 bool readChoice(const DirectPlan::Key& key, std::string_view text, double& out);
 // A count of days as the day fields take it: whole, from -99 to 99.
 bool isDayCount(double value);
+// A whole number in the 32-bit range, as the company car's whole rand and kilometre fields take.
+bool isWhole32(double value);
 // The characters of a UTF-8 text (names may carry accents).
 std::size_t characterCount(std::string_view text);
 // A JSON number token (blanks after it allowed) as the general reader converts it: a whole

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kalvino::records {
 
@@ -20,28 +23,47 @@ template <typename Inputs> double readInput(RecordReader& r, const InputField<In
 // The settings a calculator owns, each overridable by its key.
 Setup readSettings(RecordReader& r, Setup base, const std::vector<const SettingField*>& owned);
 
+// The rows of a declared list, each of its fields given as one array of up to the list's rows;
+// a row a field's array leaves out takes the field it follows, else 0.
+template <typename Inputs> void readList(RecordReader& r, const ListField<Inputs>& list, Inputs& in) {
+    for (const ListItemField<Inputs>& f : list.fields) {
+        if (!f.key || !f.set)
+            continue;
+        const std::vector<double> values = r.numbers(f.key, list.rows);
+        const ListItemField<Inputs>* followed = f.follows ? list.field(f.follows) : nullptr;
+        for (std::size_t row = 0; row < list.rows; ++row)
+            f.set(in, row, row < values.size() ? values[row] : followed ? followed->get(in, row) : 0.0);
+    }
+}
+
+// The value of each key that picks a window, in order; each is required.
+std::vector<std::string> readChoices(RecordReader& r, const std::vector<ChoiceKey>& keys);
+
 // How the batch path reads a declared input of this kind straight from a line.
 DirectKind directKind(FieldKind kind);
 
-// The declared calculation straight from the values of a record's keys. The settings and the
-// opening inputs are settled once a run: a record changes only the keys it gives.
-template <typename Inputs, typename Result> class DeclaredRun final : public DirectRun {
+// The settings a calculator owns and its declared inputs as the batch path reads them straight
+// from a line, their keys from `first` on in the plan: each record starts from the settings and
+// opening inputs settled once a run, and changes only the keys it gives.
+template <typename Inputs> class DirectInputs {
 public:
-    DeclaredRun(const CalculatorModel<Inputs, Result>& model, const Setup& base)
-        : model_(model), settings_(model.settings ? model.settings->size() : 0), setup_(base),
-          opening_(model.openingInputs()) {
-        for (std::size_t k = 0; k < settings_; ++k) {
-            const SettingField* f = (*model.settings)[k];
+    DirectInputs(const std::vector<const SettingField*>* settings,
+                 const std::vector<InputField<Inputs>>& inputs, const Setup& base, Inputs opening,
+                 std::size_t first = 0)
+        : settings_(settings), inputs_(inputs), first_(first), count_(settings ? settings->size() : 0),
+          setup_(base), opening_(std::move(opening)) {
+        for (std::size_t k = 0; k < count_; ++k) {
+            const SettingField* f = (*settings)[k];
             double value = f->get(setup_);
             if (f->kind == SettingKind::YesNo)
                 value = value != 0.0 ? 1.0 : 0.0;
             if (f->accepts(value))
                 f->set(setup_, value);
             else
-                refusedUnlessGiven_ |= std::uint64_t{1} << k;
+                refusedUnlessGiven_ |= std::uint64_t{1} << (first_ + k);
         }
-        for (std::size_t j = 0; j < model.inputs.size(); ++j) {
-            const InputField<Inputs>& f = model.inputs[j];
+        for (std::size_t j = 0; j < inputs.size(); ++j) {
+            const InputField<Inputs>& f = inputs[j];
             kinds_.push_back(directKind(f.kind));
             double value = f.get(opening_);
             if (kinds_[j] == DirectKind::Count || kinds_[j] == DirectKind::Flag ||
@@ -50,29 +72,72 @@ public:
             if (settleDirect(kinds_[j], value))
                 f.set(opening_, value);
             else
-                refusedUnlessGiven_ |= std::uint64_t{1} << (settings_ + j);
+                refusedUnlessGiven_ |= std::uint64_t{1} << (first_ + count_ + j);
         }
     }
 
-    bool compute(const DirectValues& v, double* results) override {
+    // The settings and inputs of a record; false for one the full reader refuses.
+    bool read(const DirectValues& v, Setup& setup, Inputs& in) const {
         if (refusedUnlessGiven_ & ~v.given)
             return false;
-        Setup setup = setup_;
-        Inputs in = opening_;
-        for (std::uint64_t given = v.given; given; given &= given - 1) {
+        setup = setup_;
+        in = opening_;
+        for (std::uint64_t given = v.given >> first_; given; given &= given - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(given));
-            double value = v.value[k];
-            if (k < settings_) {
-                const SettingField* f = (*model_.settings)[k];
+            double value = v.value[first_ + k];
+            if (k < count_) {
+                const SettingField* f = (*settings_)[k];
                 if (!f->accepts(value))
                     return false;
                 f->set(setup, value);
-            } else if (const std::size_t j = k - settings_; j < model_.inputs.size()) {
+            } else if (const std::size_t j = k - count_; j < inputs_.size()) {
                 if (!settleDirect(kinds_[j], value))
                     return false;
-                model_.inputs[j].set(in, value);
+                inputs_[j].set(in, value);
             }
         }
+        return true;
+    }
+
+private:
+    const std::vector<const SettingField*>* settings_;
+    const std::vector<InputField<Inputs>>& inputs_;
+    std::size_t first_;
+    std::size_t count_;
+    Setup setup_;
+    Inputs opening_;
+    std::vector<DirectKind> kinds_;
+    std::uint64_t refusedUnlessGiven_ = 0; // keys whose opening value the calculator refuses
+};
+
+// The plan's keys of the settings a calculator owns and of its declared inputs.
+template <typename Inputs>
+void addDirectKeys(DirectPlan& plan, const std::vector<const SettingField*>* settings,
+                   const std::vector<InputField<Inputs>>& inputs) {
+    if (settings)
+        for (const SettingField* f : *settings)
+            plan.keys.push_back(
+                {f->key, f->kind == SettingKind::YesNo ? DirectKind::YesNo : DirectKind::Number});
+    for (const InputField<Inputs>& f : inputs) {
+        plan.keys.push_back({f.key, directKind(f.kind)});
+        // A pair of check boxes reads its first word as 1 and its second as 2.
+        if (f.pair)
+            plan.keys.back().choices = {f.pair->firstWord, f.pair->secondWord};
+        plan.keys.back().firstChoice = f.pair ? 1 : 0;
+    }
+}
+
+// The declared calculation straight from the values of a record's keys.
+template <typename Inputs, typename Result> class DeclaredRun final : public DirectRun {
+public:
+    DeclaredRun(const CalculatorModel<Inputs, Result>& model, const Setup& base)
+        : model_(model), inputs_(model.settings, model.inputs, base, model.openingInputs()) {}
+
+    bool compute(const DirectValues& v, double* results) override {
+        Setup setup;
+        Inputs in;
+        if (!inputs_.read(v, setup, in))
+            return false;
         if (model_.check && model_.check(in))
             return false;
         const Result result = model_.compute(in, setup);
@@ -87,11 +152,7 @@ public:
 
 private:
     const CalculatorModel<Inputs, Result>& model_;
-    std::size_t settings_;
-    Setup setup_;
-    Inputs opening_;
-    std::vector<DirectKind> kinds_;
-    std::uint64_t refusedUnlessGiven_ = 0; // keys whose opening value the calculator refuses
+    DirectInputs<Inputs> inputs_;
 };
 
 // The batch path's plan of a declared calculator: the settings it owns, its inputs and the
@@ -99,15 +160,7 @@ private:
 template <typename Inputs, typename Result>
 std::shared_ptr<const DirectPlan> directPlan(const CalculatorModel<Inputs, Result>& model, bool prints) {
     auto plan = std::make_shared<DirectPlan>();
-    if (model.settings)
-        for (const SettingField* f : *model.settings)
-            plan->keys.push_back(
-                {f->key, f->kind == SettingKind::YesNo ? DirectKind::YesNo : DirectKind::Number});
-    for (const InputField<Inputs>& f : model.inputs) {
-        plan->keys.push_back({f.key, directKind(f.kind)});
-        if (f.pair)
-            plan->keys.back().words = {f.pair->firstWord, f.pair->secondWord};
-    }
+    addDirectKeys(*plan, model.settings, model.inputs);
     if (prints)
         plan->keys.push_back({"employee", DirectKind::Text, 50});
     if (plan->keys.size() > kMaxDirectKeys)

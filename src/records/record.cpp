@@ -169,8 +169,7 @@ int RecordReader::flag(const std::string& key, int fallback) {
 
 double RecordReader::whole32(const std::string& key, double fallback) {
     const double value = number(key, fallback);
-    if (value != std::floor(value) || value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max())
+    if (!isWhole32(value))
         throw RecordError(name(key) + ": expected a whole number from -2147483648 to 2147483647, got " +
                           shown(value));
     return value;

@@ -103,6 +103,98 @@ const std::string kMonthlyCsv = "age,salary,bonus,start_date,employee\n"
                                 "31,\"1\"\"2\",0,,\n"
                                 "30,7000,0,,last\n";
 
+// Packages of every window with every kind of record the direct reading must leave to the full
+// reading: the other direction's figures left out, no result, a warning, refusals, a list, a
+// missing or unknown choice.
+const std::string kPackageJsonl =
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"age\":40,\"amount\":20000,"
+    "\"medical_aid_employer\":1500,\"principal_members\":2,\"employee\":\"A\"}\n"
+    "{\"period\":\"annual\",\"direction\":\"forward\",\"amount\":240000,\"ra\":50000,\"pension\":0,"
+    "\"employer_pension\":0}\n"
+    "{\"direction\":\"back\",\"period\":\"monthly\",\"age\":40,\"amount\":10000,\"uif_limit\":12000}\n"
+    "{\"direction\":\"back\",\"period\":\"annual\",\"age\":66,\"amount\":120000,\"medical_deductions\":900,"
+    "\"ra_directive\":true,\"ra\":3000}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":0}\n"
+    "{\"direction\":\"back\",\"period\":\"monthly\",\"amount\":-0.0,\"car_value\":-0}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"principal_members\":3}\n"
+    "{\"direction\":\"back\",\"period\":\"monthly\",\"amount\":1000,\"travel_allowance\":2000}\n"
+    "{\"direction\":\"back\",\"period\":\"monthly\",\"amount\":1e300}\n"
+    "{\"direction\":\"forward\",\"period\":\"annual\",\"amount\":1e308,\"car_value\":1e308}\n"
+    "{\"direction\":\"back\",\"period\":\"monthly\",\"amount\":10000,\"other_expenses\":[200,0,300]}\n"
+    "{\"direction\":\"sideways\",\"period\":\"monthly\"}\n"
+    "{\"period\":\"monthly\",\"amount\":5}\n"
+    "{\"direction\":\"forward\"}\n"
+    "{\"direction\":null,\"period\":\"monthly\"}\n"
+    "{\"direction\":1,\"period\":\"monthly\"}\n"
+    "{\"direction\":\"forw\\u0061rd\",\"period\":\"monthly\",\"amount\":9000}\n"
+    "{\"direction\":\"forward\",\"direction\":\"back\",\"period\":\"monthly\"}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"age\":40000}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"uif_limit\":-1}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"maintenance_plan\":1}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"ra_directive\":1}\n"
+    "{\"direction\":\"back\",\"period\":\"annual\",\"amount\":150000,\"bogus\":1}\n";
+
+const std::string kPackageCsv = "direction,period,age,amount,principal_members,ra_directive,employee\n"
+                                "forward,monthly,40,20000,2,,A\n"
+                                "back,annual,40,120000,,true,\"Smith, J\"\n"
+                                "back,monthly,40,0,,,\n"
+                                "forward,annual,66,300000,3,,\n"
+                                "sideways,monthly,40,1,,,\n"
+                                ",monthly,40,1,,,\n"
+                                "forward,monthly,x,1,,,\n"
+                                "back,monthly,40,10000,,yes,\n"
+                                " forward,monthly,40,1,,,\n";
+
+// Company cars given as one vehicle's keys, with every kind the direct reading must leave to the
+// full reading: a list, a refused date or figure, the SARS table beside actual fuel, a calculation
+// that stops early.
+const std::string kCompanyCarJsonl =
+    R"({"price":200000,"total_distance":30000,"business_distance":12000,"log_book":1,"actual_fuel":10000,)"
+    R"("code_3802":70000,"registration":"CA 123-456"})"
+    "\n"
+    R"({"price":150000,"sars_table":1,"end_mileage":50000,"start_mileage":40000,"business_distance":4000,)"
+    R"("log_book":1,"start_date":"01/09/2011","end_date":"31/01/2012","maintenance_plan":1})"
+    "\n"
+    R"({"price":100000})"
+    "\n"
+    R"({"price":100000,"total_distance":0,"business_distance":0})"
+    "\n"
+    R"({"price":-0,"insurance":-0.0,"licence":1200,"maintenance":800,"fuel_reimbursed":300})"
+    "\n"
+    R"({"price":120000,"total_distance":-5,"business_distance":10})"
+    "\n"
+    R"({"price":2147483647,"total_distance":1,"business_distance":1,"log_book":1})"
+    "\n"
+    R"({"price":200000.5})"
+    "\n"
+    R"({"total_distance":2147483648})"
+    "\n"
+    R"({"log_book":2})"
+    "\n"
+    R"({"sars_table":1,"actual_fuel":500})"
+    "\n"
+    R"({"start_date":"01/02/2012","end_date":"01/01/2012"})"
+    "\n"
+    R"({"start_date":"31/02/2012"})"
+    "\n"
+    R"({"registration":"12345678901"})"
+    "\n"
+    R"({"make":7})"
+    "\n"
+    R"({"vehicles":[{"price":100000},{"price":200000}]})"
+    "\n"
+    R"({"price":100000,"colour":"red"})"
+    "\n";
+
+const std::string kCompanyCarCsv = "price,total_distance,business_distance,log_book,start_date,registration\n"
+                                   "200000,30000,12000,1,,CA 123-456\n"
+                                   "150000,,,0,01/09/2011,\n"
+                                   "100000,0,0,,,\n"
+                                   "100000.5,,,,,\n"
+                                   "100000,,,3,,\n"
+                                   "100000,,,,01/01/2013,\n"
+                                   "100000,,,,,12345678901\n";
+
 // Up to four threads, over chunks of a few bytes: every record boundary is a chunk boundary.
 TEST(BatchJobs, EveryNumberOfJobsWritesTheSameBytes) {
     const struct {
@@ -178,10 +270,10 @@ TEST(BatchJobs, DirectReadingMatchesTheFullReading) {
         Format format;
         const std::string& input;
     } cases[] = {
-        {"monthly", Format::Jsonl, kMonthlyJsonl},
-        {"monthly", Format::Csv, kMonthlyCsv},
-        {"company-house", Format::Jsonl, houseJsonl},
-        {"company-house", Format::Csv, houseCsv},
+        {"monthly", Format::Jsonl, kMonthlyJsonl},        {"monthly", Format::Csv, kMonthlyCsv},
+        {"company-house", Format::Jsonl, houseJsonl},     {"company-house", Format::Csv, houseCsv},
+        {"package", Format::Jsonl, kPackageJsonl},        {"package", Format::Csv, kPackageCsv},
+        {"company-car", Format::Jsonl, kCompanyCarJsonl}, {"company-car", Format::Csv, kCompanyCarCsv},
     };
     for (const auto& c : cases) {
         BatchControl full;

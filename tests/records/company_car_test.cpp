@@ -32,6 +32,30 @@ TEST(CompanyCarCalculator, TheWorkedFiguresForOneVehicle) {
     EXPECT_EQ(r, expected);
 }
 
+// One vehicle given by its keys is settled straight from their values, without the full reader,
+// to the same figures.
+TEST(CompanyCarCalculator, OneVehicleReadStraightFromItsKeys) {
+    const Calculator& cars = *findCalculator("company-car");
+    ASSERT_TRUE(cars.direct);
+    DirectValues values;
+    const Json worked = Json::parse(kWorked);
+    for (const auto& [key, value] : worked.items())
+        if (value.is_number()) {
+            const int k = cars.direct->find(key);
+            ASSERT_GE(k, 0) << key;
+            values.given |= std::uint64_t{1} << k;
+            values.value[static_cast<std::size_t>(k)] = value.get<double>();
+        }
+    std::vector<double> results(cars.direct->resultCount);
+    ASSERT_TRUE(cars.direct->start(kalvino::Setup{})->compute(values, results.data()));
+    const Json full = one(kWorked);
+    for (std::size_t r = 0; r < results.size(); ++r) {
+        const Json& figure = full.at(cars.resultKeys[r]);
+        EXPECT_EQ(results[r], figure.is_boolean() ? (figure.get<bool>() ? 1.0 : 0.0) : figure.get<double>())
+            << cars.resultKeys[r];
+    }
+}
+
 // Each vehicle as the window computes it on adding it; the total over all of them. The third
 // has a price but no distance: its run stops before the fuel claim, and what it did not reach
 // is 0.

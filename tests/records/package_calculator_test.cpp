@@ -4,6 +4,7 @@
 #include "engine/model/setup_fields.hpp"
 #include "records/batch.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -47,6 +48,38 @@ TEST(PackageCalculator, ExamplesToFullPrecision) {
         EXPECT_FALSE(r.contains("warnings"));
         for (const auto& [key, value] : e.figures)
             EXPECT_EQ(r.at(key).get<double>(), value) << e.name << ' ' << key;
+    }
+}
+
+// The batch path settles each worked example straight from its keys, without the full reader,
+// to the same figures.
+TEST(PackageCalculator, ExamplesReadStraightFromTheirKeys) {
+    const Calculator& package = *findCalculator("package");
+    ASSERT_TRUE(package.direct);
+    for (const test::PackageExample& e : test::packageExamples()) {
+        DirectValues values;
+        const auto give = [&](const std::string& key, double value) {
+            const int k = package.direct->find(key);
+            ASSERT_GE(k, 0) << key;
+            values.given |= std::uint64_t{1} << k;
+            values.value[static_cast<std::size_t>(k)] = value;
+        };
+        give("direction", e.direction == PackageDirection::Forward ? 0 : 1);
+        give("period", e.period == PackagePeriod::Monthly ? 0 : 1);
+        for (const auto& [key, value] : e.inputs)
+            give(key, value);
+        std::vector<double> results(package.direct->resultCount);
+        ASSERT_TRUE(package.direct->start(e.setup)->compute(values, results.data())) << e.name;
+        const Json full = one(recordOf(e).dump());
+        for (std::size_t r = 0; r < results.size(); ++r) {
+            const std::string& key = package.resultKeys[r];
+            if (full.contains(key) && full[key].is_boolean()) // no_result
+                EXPECT_EQ(results[r], full[key].get<bool>() ? 1.0 : 0.0) << e.name << ' ' << key;
+            else if (full.contains(key))
+                EXPECT_EQ(results[r], full[key].get<double>()) << e.name << ' ' << key;
+            else
+                EXPECT_TRUE(std::isnan(results[r])) << e.name << ' ' << key;
+        }
     }
 }
 

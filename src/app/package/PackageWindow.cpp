@@ -28,29 +28,6 @@ PrintPanelOptions packagePrintPanel() {
     return options;
 }
 
-// One row of the form: the employee's column and the cost-to-company column, each the object
-// name of a declared input or figure (or of a mirror), with the row's caption taken from the
-// first of them that has one, or given.
-struct Row {
-    const char* employee;
-    const char* costToCompany = nullptr;
-    bool rand = true;              // an "R" before the employee's amount
-    const char* caption = nullptr; // where the row's caption is not the declared label
-    const char* note = nullptr;    // beside the employee's field
-};
-
-// The cost-to-company column repeats these inputs as they are typed.
-struct Mirror {
-    const char* input;
-    const char* objectName;
-    bool forwardOnly;
-};
-constexpr Mirror kMirrors[] = {
-    {"amount", "numCCNetMonSalReq", true},
-    {"travel_allowance", "numCCTravAll", false},
-    {"other_fringe_benefits", "numCCOTaxFB", false},
-};
-
 QString indexed(const char* name, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
@@ -99,11 +76,11 @@ void PackageWindow::makeInputs() {
             makeNumberField(this, QLatin1String(f.objectName),
                             amount ? NumberField::Kind::Decimal : NumberField::Kind::Whole, amount ? 2 : 0);
         field->setRange(f.minimum, f.maximum);
+        // The cost-to-company column repeats some inputs as they are typed.
         NumberField* mirror = nullptr;
-        for (const Mirror& m : kMirrors)
-            if (std::string_view(m.input) == f.key &&
-                (!m.forwardOnly || direction_ == PackageDirection::Forward)) {
-                mirror = makeNumberField(this, QLatin1String(m.objectName), NumberField::Kind::Decimal, 2);
+        for (const PackageRow& row : model_.rows)
+            if (row.mirror && row.employee && std::string_view(row.employee) == f.key) {
+                mirror = makeNumberField(this, QLatin1String(row.mirror), NumberField::Kind::Decimal, 2);
                 mirror->setReadOnly(true);
                 mirror->setFocusPolicy(Qt::NoFocus);
                 controls_.push_back(mirror);
@@ -120,23 +97,7 @@ void PackageWindow::makeInputs() {
 }
 
 void PackageWindow::makeOtherExpenses() {
-    for (int i = 0; i < 4; ++i) {
-        txtOtherDet[i] = new QLineEdit(this);
-        txtOtherDet[i]->setObjectName(indexed("txtOtherDet", i));
-        numOtherDet[i] = makeNumberField(this, indexed("numOtherDet", i), NumberField::Kind::Decimal, 2);
-        numOtherDetCC[i] = makeNumberField(this, indexed("numOtherDetCC", i), NumberField::Kind::Decimal, 2);
-        OtherExpense& row = in_.otherExpenses[i];
-        connect(txtOtherDet[i], &QLineEdit::textChanged, this,
-                [&row](const QString& text) { row.description = text.toStdString(); });
-        // The cost-to-company amount takes the amount as it is typed; the clerk may change it after.
-        NumberField* costToCompany = numOtherDetCC[i];
-        connect(numOtherDet[i], &NumberField::valueChanged, this, [&row, costToCompany](double v) {
-            row.amount = v;
-            costToCompany->setValue(v);
-        });
-        connect(numOtherDetCC[i], &NumberField::valueChanged, this,
-                [&row](double v) { row.costToCompany = v; });
-    }
+    otherExpenses_ = std::make_unique<ListRows<SalaryPackage>>(this, model_.otherExpenses, in_);
 }
 
 void PackageWindow::makeFigures() {
@@ -154,31 +115,33 @@ void PackageWindow::makeFigures() {
     sivbLB1[5]->setObjectName(QStringLiteral("sivbLB1(5)"));
 }
 
-QWidget* PackageWindow::control(const char* objectName) const {
+QWidget* PackageWindow::control(const QString& objectName) const {
     for (QWidget* w : controls_)
-        if (w->objectName() == QLatin1String(objectName))
+        if (w->objectName() == objectName)
             return w;
     return nullptr;
 }
 
+QWidget* PackageWindow::controlOf(const char* key, bool mirror) const {
+    for (const PackageRow& row : model_.rows)
+        if (mirror && row.mirror && row.employee && std::string_view(row.employee) == key)
+            return control(row.mirror);
+    if (const InputField<SalaryPackage>* f = findPackageInput(model_, key))
+        return control(f->objectName);
+    if (const ResultField<PackageResult>* f = findPackageResult(model_, key); f && f->objectName)
+        return control(f->objectName);
+    return nullptr;
+}
+
+const char* PackageWindow::labelOf(const char* key) const {
+    if (const InputField<SalaryPackage>* f = findPackageInput(model_, key))
+        return f->label;
+    if (const ResultField<PackageResult>* f = findPackageResult(model_, key))
+        return f->label;
+    return "";
+}
+
 void PackageWindow::layOut() {
-    const Row rows[] = {
-        {"numAge", nullptr, false},
-        {"numNetMonSalReq", "numCCNetMonSalReq"},
-        {"numCompCar", "numCCCompCar"},
-        {"numTravAll", "numCCTravAll"},
-        {"numMedAidCont", "numCCMedAidCont"},
-        {"numPMems", nullptr, false, nullptr, year2012::kMedicalSchemeFeesCapMemberNote},
-        {"numAddBens", nullptr, false, nullptr, year2012::kMedicalSchemeFeesCapDependantNote},
-        {"numOTaxFB", "numCCOTaxFB"},
-        {"numPenDeduct", "numCCPenDeduct"},
-        {"numProvFund", "numCCProvFund"},
-        {"numRADeduct"},
-        {"numMedDeduct"},
-        {"numUIFCont", "numCCUIFCont"},
-        {nullptr, "numCCSkillLev", false, "Skills levy"},
-        {"numTaxDeduct"},
-    };
     QGridLayout* grid = inputs_.layout();
     // Some twenty-five rows: set close, so the whole form and its commands fit the main window.
     grid->setVerticalSpacing(2);
@@ -194,50 +157,48 @@ void PackageWindow::layOut() {
         layout->addWidget(field);
         return cell;
     };
-    const auto labelOf = [this](const char* objectName) -> const char* {
-        for (const InputField<SalaryPackage>& f : model_.inputs)
-            if (std::string_view(f.objectName) == objectName)
-                return f.label;
-        for (const ResultField<PackageResult>& f : model_.results)
-            if (f.objectName && std::string_view(f.objectName) == objectName)
-                return f.label;
-        return "";
-    };
-    for (const Row& row : rows) {
+    for (const PackageRow& row : model_.rows) {
         const int at = grid->rowCount();
-        const char* caption = row.caption ? row.caption : labelOf(row.employee);
-        grid->addWidget(new QLabel(tr(caption), this), at, 0);
+        grid->addWidget(new QLabel(tr(row.caption ? row.caption : labelOf(row.employee)), this), at, 0);
         if (row.employee) {
             if (row.rand)
                 grid->addWidget(new QLabel(QStringLiteral("R"), this), at, 1, Qt::AlignRight);
-            grid->addWidget(control(row.employee), at, 2);
+            grid->addWidget(controlOf(row.employee, false), at, 2);
         }
         if (row.note)
             grid->addWidget(new QLabel(tr(row.note), this), at, 3);
-        if (QWidget* cost = row.costToCompany ? control(row.costToCompany) : nullptr)
+        QWidget* cost = row.costToCompany ? controlOf(row.costToCompany, false)
+                        : row.mirror      ? controlOf(row.employee, true)
+                                          : nullptr;
+        if (cost)
             grid->addWidget(costCell(cost), at, 3);
     }
-    // The RA directive stands beside the RA deduction.
-    auto* directive = new QWidget(this);
-    auto* options = new QHBoxLayout(directive);
-    options->setContentsMargins(0, 0, 0, 0);
-    options->addWidget(Option3[1]);
-    options->addWidget(Option3[0]);
-    options->addStretch();
-    inputs_.addBeside(control("numRADeduct"), directive);
+    // The RA directive stands beside the RA deduction: "&No" then "&Yes".
+    for (const PackageRow& row : model_.rows)
+        if (row.beside) {
+            auto* options = new QWidget(this);
+            auto* buttons = new QHBoxLayout(options);
+            buttons->setContentsMargins(0, 0, 0, 0);
+            buttons->addWidget(Option3[1]);
+            buttons->addWidget(Option3[0]);
+            buttons->addStretch();
+            inputs_.addBeside(controlOf(row.employee, false), options);
+        }
 
     int at = grid->rowCount();
     grid->addWidget(new QLabel(tr("Other Expenses :"), this), at, 0);
-    for (int i = 0; i < 4; ++i) {
+    // Each other-expense row: its description where a caption stands, its amount, its cost.
+    for (std::size_t row = 0; row < model_.otherExpenses.rows; ++row) {
         at = grid->rowCount();
-        grid->addWidget(txtOtherDet[i], at, 0);
+        grid->addWidget(otherExpenses_->control(0, row), at, 0);
         grid->addWidget(new QLabel(QStringLiteral("R"), this), at, 1, Qt::AlignRight);
-        grid->addWidget(numOtherDet[i], at, 2);
-        grid->addWidget(costCell(numOtherDetCC[i]), at, 3);
+        grid->addWidget(otherExpenses_->control(1, row), at, 2);
+        grid->addWidget(costCell(otherExpenses_->control(2, row)), at, 3);
     }
-    inputs_.addRow(tr(labelOf("numGrossSal")), control("numGrossSal"), QStringLiteral("R"));
+    const char* salary = direction_ == PackageDirection::Forward ? "take_home" : "gross_salary";
+    inputs_.addRow(tr(labelOf(salary)), controlOf(salary, false), QStringLiteral("R"));
     // The label carries its own "R".
-    inputs_.addRow(tr(labelOf("numTotCostComp")), control("numTotCostComp"));
+    inputs_.addRow(tr(labelOf("total_cost")), controlOf("total_cost", false));
 
     auto* note = new QWidget(this);
     auto* noteLayout = new QHBoxLayout(note);
@@ -323,14 +284,8 @@ void PackageWindow::showPackage(const SalaryPackage& values, bool changedOnly) {
         if (!changedOnly || value != t.field->get(in_))
             t.control->setValue(value);
     }
-    if (changedOnly)
-        return;
-    for (int i = 0; i < 4; ++i) {
-        const OtherExpense& row = values.otherExpenses[i];
-        txtOtherDet[i]->setText(QString::fromStdString(row.description));
-        numOtherDet[i]->setValue(row.amount);
-        numOtherDetCC[i]->setValue(row.costToCompany);
-    }
+    if (!changedOnly)
+        otherExpenses_->show(values);
 }
 
 void PackageWindow::showFigures(const PackageResult& figures) {
@@ -353,14 +308,7 @@ void PackageWindow::writeInputs(InputRecord& record) const {
     writeSettings(record, *model_.settings, settings_);
     for (const InputField<SalaryPackage>& f : model_.inputs)
         record[f.key] = declaredValue(f.kind, f.get(in_));
-    InputRecord amounts = InputRecord::array();
-    InputRecord costs = InputRecord::array();
-    for (const OtherExpense& row : in_.otherExpenses) {
-        amounts.push_back(row.amount);
-        costs.push_back(row.costToCompany);
-    }
-    record["other_expenses"] = std::move(amounts);
-    record["other_expenses_cc"] = std::move(costs);
+    writeList(record, model_.otherExpenses, in_);
 }
 
 std::function<void()> PackageWindow::readInputs(records::RecordReader& reader) {

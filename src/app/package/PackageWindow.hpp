@@ -2,6 +2,7 @@
 
 #include "app/package/PackageBars.hpp"
 #include "app/ui/CalculatorWindow.hpp"
+#include "app/ui/ListRows.hpp"
 #include "app/ui/NumberField.hpp"
 #include "app/ui/OverlayPanel.hpp"
 #include "engine/package/package_model.hpp"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace kalvino::app {
@@ -41,10 +43,6 @@ public:
     const PackageResult& result() const { return result_; }
     const Setup& workingSettings() const { return settings_; }
 
-    // The four other-expense rows: description, amount, amount in the cost-to-company column.
-    std::array<QLineEdit*, 4> txtOtherDet{};
-    std::array<NumberField*, 4> numOtherDet{};
-    std::array<NumberField*, 4> numOtherDetCC{};
     // The RA directive: Option3[0] "&Yes", Option3[1] "&No".
     std::array<QRadioButton*, 2> Option3{};
     // The once-off note: its caption sivbLB1[11], the car's value, its second line sivbLB1[5].
@@ -83,7 +81,12 @@ private:
     void makeFigures();
     void layOut();
     void makeRaExplanation();
-    QWidget* control(const char* objectName) const;
+    QWidget* control(const QString& objectName) const;
+    QWidget* control(const char* objectName) const { return control(QLatin1String(objectName)); }
+    // The control of a declared input or figure, or (mirror) the copy of an input in the
+    // cost-to-company column; and its label.
+    QWidget* controlOf(const char* key, bool mirror) const;
+    const char* labelOf(const char* key) const;
     // Shows the package in its fields; `changedOnly` leaves a field that already holds its value
     // alone, so the clerk's own text stays as typed.
     void showPackage(const SalaryPackage& values, bool changedOnly);
@@ -104,6 +107,7 @@ private:
     std::vector<QWidget*> controls_;
     // The settings whose fields rewrite their text when left: those saved from the working copy.
     std::vector<NumberField*> rewritten_;
+    std::unique_ptr<ListRows<SalaryPackage>> otherExpenses_;
 };
 
 // The four package windows: the one class under each window's name.

@@ -3,8 +3,6 @@
 #include "engine/tax/daydate.hpp"
 
 #include <cstdint>
-#include <mutex>
-#include <set>
 
 namespace kalvino::detail {
 
@@ -35,13 +33,6 @@ void writeEmployee(ReportRecord& record, const ReportCaption& field, const std::
     if (field.field)
         record.text(field.field,
                     (language == ReportLanguage::Afrikaans ? field.afrikaans : field.english) + employee);
-}
-
-const char* lastingName(const std::string& name) {
-    static std::mutex guard;
-    static std::set<std::string> names;
-    const std::lock_guard lock(guard);
-    return names.insert(name).first->c_str();
 }
 
 } // namespace kalvino::detail

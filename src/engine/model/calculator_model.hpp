@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/model/list_field.hpp"
 #include "engine/model/refusal.hpp"
+#include "engine/model/report_columns.hpp"
 #include "engine/model/setup_fields.hpp"
 #include "engine/report/feed_tables.hpp"
 #include "engine/report/report_record.hpp"
@@ -90,6 +92,13 @@ template <typename Result> struct ResultField {
     const char* unit = "R";            // the words after the figure; "" where the label holds them
 };
 
+// A key whose value picks one of the windows that share one batch calculator (the package's
+// direction and period): required, and one of its values.
+struct ChoiceKey {
+    const char* key;
+    std::vector<const char*> values;
+};
+
 // A calculator as the window, kalvino-calc and the report see it: its fields, the settings it
 // owns, its check, its calculation and its report.
 template <typename Inputs, typename Result> struct CalculatorModel {
@@ -150,8 +159,6 @@ void writeCaption(ReportRecord& record, const ReportCaption& caption, ReportLang
 void writeFigure(ReportRecord& record, const char* field, FieldKind kind, double value);
 void writeEmployee(ReportRecord& record, const ReportCaption& field, const std::string& employee,
                    ReportLanguage language);
-// A field name that lasts as long as the program, for a table's column.
-const char* lastingName(const std::string& name);
 } // namespace detail
 
 template <typename Inputs, typename Result>
@@ -188,7 +195,7 @@ std::vector<FeedColumn> declaredFeedColumns(const CalculatorModel<Inputs, Result
     const ReportRecord sample =
         declaredReportRecord(model, model.openingInputs(), Result{}, std::string(), ReportLanguage::English);
     for (const ReportField& f : sample.fields)
-        columns.push_back({detail::lastingName(f.name), typeOf(f.value)});
+        columns.push_back({keptFieldName(f.name), typeOf(f.value)});
     return columns;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/package/package_model.hpp"
 
 #include "engine/tax/rules.hpp"
+#include "engine/tax/year_2012.hpp"
 
 #include <array>
 
@@ -109,14 +110,87 @@ std::vector<ResultField<PackageResult>> packageResults(PackageDirection directio
     return results;
 }
 
+// The four other-expense rows: a description the report prints beside each, the amount the
+// employee pays and the amount shown in the cost-to-company column. A record gives the amounts
+// of every row as one array, and the cost-to-company amounts as another.
+ListField<SalaryPackage> otherExpenseRows() {
+    using P = SalaryPackage;
+    using E = OtherExpense;
+    constexpr auto rows = &P::otherExpenses;
+    return {"other_expenses",
+            4,
+            {{.key = nullptr,
+              .objectName = "txtOtherDet",
+              .label = "Other expense",
+              .kind = FieldKind::Text,
+              .getText = listText<rows, &E::description>,
+              .setText = setListText<rows, &E::description>},
+             {.key = "other_expenses",
+              .objectName = "numOtherDet",
+              .label = "Amount",
+              .kind = FieldKind::Decimal,
+              .minimum = -kAmountLimit,
+              .maximum = kAmountLimit,
+              .get = listValue<rows, &E::amount>,
+              .set = setListValue<rows, &E::amount>},
+             // The cost-to-company amount takes the amount as it is typed; the clerk may change it.
+             {.key = "other_expenses_cc",
+              .objectName = "numOtherDetCC",
+              .label = "Cost to company",
+              .kind = FieldKind::Decimal,
+              .minimum = -kAmountLimit,
+              .maximum = kAmountLimit,
+              .get = listValue<rows, &E::costToCompany>,
+              .set = setListValue<rows, &E::costToCompany>,
+              .follows = "other_expenses"}}};
+}
+
+// The form, row by row: the cost-to-company column repeats the package amount (forward), the
+// travel allowance and the fringe benefits as they are typed.
+std::vector<PackageRow> packageRows(PackageDirection direction) {
+    const bool forward = direction == PackageDirection::Forward;
+    return {
+        {"age", nullptr, nullptr, false},
+        {"amount", nullptr, forward ? "numCCNetMonSalReq" : nullptr},
+        {"car_value", "car_cost"},
+        {"travel_allowance", nullptr, "numCCTravAll"},
+        {"medical_aid", "medical_aid_employer"},
+        {"principal_members", nullptr, nullptr, false, nullptr, year2012::kMedicalSchemeFeesCapMemberNote},
+        {"additional_beneficiaries", nullptr, nullptr, false, nullptr,
+         year2012::kMedicalSchemeFeesCapDependantNote},
+        {"other_fringe_benefits", nullptr, "numCCOTaxFB"},
+        {"employee_pension", "employer_pension"},
+        {"employee_provident", "employer_provident"},
+        {"ra", nullptr, nullptr, true, nullptr, nullptr, "ra_directive"},
+        {"medical_deductions"},
+        {"uif_employee", "uif_employer"},
+        // The levy's caption stands in the employee's column, the levy in the other.
+        {nullptr, "sdl", nullptr, false, "Skills levy"},
+        {"tax"},
+    };
+}
+
 PackageModel makePackageModel(PackageDirection direction, PackagePeriod period) {
     const char* amountLabel = direction == PackageDirection::Forward
                                   ? "Total package amount"
                                   : packagePeriodRules(period).salaryRequiredCaption;
-    return {packageInputs(amountLabel), packageResults(direction), &packageSetupFields()};
+    return {direction,
+            period,
+            packageInputs(amountLabel),
+            otherExpenseRows(),
+            packageResults(direction),
+            &packageSetupFields(),
+            direction == PackageDirection::Back ? checkFringeBenefits : nullptr,
+            packageRows(direction)};
 }
 
 } // namespace
+
+const std::vector<ChoiceKey>& packageChoiceKeys() {
+    static const std::vector<ChoiceKey> keys{{"direction", {"forward", "back"}},
+                                             {"period", {"monthly", "annual"}}};
+    return keys;
+}
 
 const PackageModel& packageModel(PackageDirection direction, PackagePeriod period) {
     using D = PackageDirection;

@@ -1,20 +1,63 @@
 #pragma once
 
 #include "engine/model/calculator_model.hpp"
+#include "engine/model/report_columns.hpp"
+#include "engine/package/package_split.hpp"
 #include "engine/package/salary_package.hpp"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvino {
 
+// A row of a package window's form: a declared input or figure in the employee's column and,
+// beside it, one in the cost-to-company column, each by its key.
+struct PackageRow {
+    const char* employee;                // null: the row has only a cost-to-company amount
+    const char* costToCompany = nullptr; // the key of a declared input or figure
+    // A copy of the employee's input in the cost-to-company column, as it is typed: its control.
+    const char* mirror = nullptr;
+    bool rand = true;              // an "R" before the employee's amount
+    const char* caption = nullptr; // where the row's caption is not the declared label
+    const char* note = nullptr;    // beside the employee's field
+    const char* beside = nullptr;  // the key of a choice shown beside the employee's field
+};
+
+// What a package's report record is written from: the package as the calculation left it,
+// its figures and the taxpayer's name typed in the print panel.
+struct PackageReportSource {
+    PackageDirection direction;
+    PackagePeriod period;
+    const SalaryPackage& record;
+    const PackageResult& result;
+    const std::string& taxpayer;
+    PackageSplit split; // the bars
+};
+
 // The four package windows and kalvino-calc's package calculator, declared once: every number the
-// clerk types, every figure a calculation gives, the settings the windows own. The four other
-// expense rows (a description, an amount and its cost to company each) are rows of their own.
+// clerk types, the four other-expense rows, every figure a calculation gives, the settings the
+// windows own, the form's rows and the printed record.
 struct PackageModel {
+    PackageDirection direction;
+    PackagePeriod period;
     std::vector<InputField<SalaryPackage>> inputs;
+    ListField<SalaryPackage> otherExpenses;
     std::vector<ResultField<PackageResult>> results;
     const std::vector<const SettingField*>* settings;
+    // Refuses a package the calculation cannot start from (the back calculation's fringe
+    // benefits above the net required); null when every package can be started.
+    Check (*check)(const SalaryPackage&);
+    std::vector<PackageRow> rows;
+
+    // The calculation of the window's direction and period.
+    PackageOutcome calculate(const SalaryPackage& in, const Setup& setup) const {
+        return CalculatePackage(direction, in, period, setup);
+    }
 };
+
+// The keys that pick a package window in a record, in the order they are read.
+const std::vector<ChoiceKey>& packageChoiceKeys();
 
 // The window of that direction and period: the main amount is the total package forward and the
 // net salary required back, and the salary figure is the take-home forward and the gross back.
@@ -23,5 +66,8 @@ const PackageModel& packageModel(PackageDirection direction, PackagePeriod perio
 // The declared input or figure of that key, or null.
 const InputField<SalaryPackage>* findPackageInput(const PackageModel& model, std::string_view key);
 const ResultField<PackageResult>* findPackageResult(const PackageModel& model, std::string_view key);
+
+// The SalPackage record and its report-feed table's columns.
+const ReportDeclaration<PackageReportSource>& packageReport();
 
 } // namespace kalvino

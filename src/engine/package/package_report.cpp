@@ -1,5 +1,6 @@
 #include "engine/package/package_report.hpp"
 
+#include "engine/package/package_model.hpp"
 #include "engine/package/package_split.hpp"
 #include "engine/report/templates.hpp"
 #include "engine/tax/year_2012.hpp"
@@ -37,87 +38,162 @@ std::string packageTitle(PackageDirection direction, PackagePeriod period) {
            " Salary Package Calculation : " + packagePeriodRules(period).name;
 }
 
+using S = PackageReportSource;
+using Column = ReportColumn<S>;
+
+bool forward(const S& s) {
+    return s.direction == PackageDirection::Forward;
+}
+bool anyOtherExpense(const S& s) {
+    return s.record.otherExpensesTotal() > 0;
+}
+// An other-expense row prints only with an amount: a description alone is left off.
+bool shownExpense(const S& s, std::size_t row) {
+    return anyOtherExpense(s) && s.record.otherExpenses[row].amount > 0;
+}
+
+// A figure of the package as the calculation left it, or of the calculation.
+template <auto Member> Column input(const char* field) {
+    return {field, FieldType::Double, [](const S& s, std::size_t) { return FieldValue{s.record.*Member}; }};
+}
+template <auto Member> Column figure(const char* field) {
+    return {field, FieldType::Double, [](const S& s, std::size_t) { return FieldValue{s.result.*Member}; }};
+}
+template <const char* Text> Column text(const char* field) {
+    return {field, FieldType::Text, [](const S&, std::size_t) { return FieldValue{std::string(Text)}; }};
+}
+
 // A bar as the report draws it: its caption with its total, then each part's width in whole
 // per cent (a part below half a per cent, or below nothing, is left out of the bar) and its
 // legend (left out for a part of 0).
-void writeBar(ReportRecord& r, const std::string& prefix, const PackageBar& bar) {
-    const double total = static_cast<double>(bar.totalCents()) / 100.0;
-    r.text(prefix + "Cap", std::string(bar.caption) + " R " + formatAmount(total));
-    for (std::size_t k = 0; k < bar.segments.size(); ++k) {
-        const PackageSegment& s = bar.segments[k];
-        const double share = bar.share(k);
-        char percent[32];
-        std::snprintf(percent, sizeof percent, "%.1f", share);
-        r.int16(prefix + "W" + std::to_string(k),
-                static_cast<std::int16_t>(share > 0 ? std::lround(share) : 0));
-        r.text(prefix + "T" + std::to_string(k),
-               s.cents == 0
-                   ? std::string()
-                   : std::string(s.label) + " R " + formatAmount(static_cast<double>(s.cents) / 100.0) +
-                         " (" + percent + " %)");
-    }
+template <PackageBar PackageSplit::*Bar> ReportGroup<S> barCaption(const char* field) {
+    return {0, {{field, FieldType::Text, [](const S& s, std::size_t) {
+                     const PackageBar& bar = s.split.*Bar;
+                     const double total = static_cast<double>(bar.totalCents()) / 100.0;
+                     return FieldValue{std::string(bar.caption) + " R " + formatAmount(total)};
+                 }}}};
+}
+template <PackageBar PackageSplit::*Bar> ReportGroup<S> barParts(const char* width, const char* legend) {
+    return {6,
+            {{width, FieldType::Int16,
+              [](const S& s, std::size_t k) {
+                  const double share = (s.split.*Bar).share(k);
+                  return FieldValue{static_cast<std::int16_t>(share > 0 ? std::lround(share) : 0)};
+              }},
+             {legend, FieldType::Text, [](const S& s, std::size_t k) {
+                  const PackageBar& bar = s.split.*Bar;
+                  const PackageSegment& part = bar.segments[k];
+                  char percent[32];
+                  std::snprintf(percent, sizeof percent, "%.1f", bar.share(k));
+                  return FieldValue{part.cents == 0
+                                        ? std::string()
+                                        : std::string(part.label) + " R " +
+                                              formatAmount(static_cast<double>(part.cents) / 100.0) + " (" +
+                                              percent + " %)"};
+              }}}};
 }
 
 } // namespace
 
+const ReportDeclaration<PackageReportSource>& packageReport() {
+    using P = SalaryPackage;
+    using R = PackageResult;
+    static const ReportDeclaration<S> report{
+        {0,
+         {{"MonAnn", FieldType::Text,
+           [](const S& s, std::size_t) { return FieldValue{packageTitle(s.direction, s.period)}; }},
+          {"TPName", FieldType::Text, [](const S& s, std::size_t) { return FieldValue{s.taxpayer}; }},
+          {"TPAge", FieldType::Double,
+           [](const S& s, std::size_t) { return FieldValue{static_cast<double>(s.record.age)}; }},
+          {"MonAnnSal", FieldType::Text,
+           [](const S& s, std::size_t) {
+               return FieldValue{std::string(packagePeriodRules(s.period).salaryRequiredCaption)};
+           }},
+          input<&P::amount>("NetMonSal"),
+          // The back windows have no cost-to-company package amount.
+          {"CostToComp", FieldType::Double,
+           [](const S& s, std::size_t) { return FieldValue{s.record.amount}; }, forward},
+          input<&P::carValue>("CompCar"),
+          input<&P::carCost>("CompCarCC"),
+          input<&P::travelAllowance>("TravAll"),
+          input<&P::travelAllowance>("TravAllCC"),
+          input<&P::medicalAid>("MedAidCont"),
+          input<&P::medicalAidEmployer>("MedAidContCC"),
+          input<&P::principalMembers>("PMems"),
+          input<&P::additionalBeneficiaries>("AddBens"),
+          figure<&R::taxFreeMedical>("TaxFreeMedPrint"),
+          input<&P::otherFringeBenefits>("OtherTaxFB"),
+          input<&P::otherFringeBenefits>("OtherTaxFBCC"),
+          figure<&R::employeePension>("PenDeduct"),
+          figure<&R::employerPension>("PenDeductCC"),
+          figure<&R::employeeProvident>("ProvDeduct"),
+          figure<&R::employerProvident>("ProvDeductCC"),
+          {"RADirective", FieldType::Text,
+           [](const S& s, std::size_t) {
+               return FieldValue{std::string(s.record.raDirective ? "Yes" : "No")};
+           }},
+          input<&P::ra>("RADeduct"),
+          input<&P::medicalDeductions>("MedDeduct"),
+          figure<&R::uifEmployee>("UIFCont"),
+          figure<&R::uifEmployer>("UIFContCC"),
+          figure<&R::sdl>("SkillLevy"),
+          figure<&R::tax>("TaxDeduct"),
+          text<year2012::kMedicalSchemeFeesCapMemberReportNote>("PrinMembers"),
+          text<year2012::kMedicalSchemeFeesCapDependantReportNote>("BenMembers"),
+          {"OEXPTXT", FieldType::Text,
+           [](const S& s, std::size_t) {
+               return FieldValue{std::string(anyOtherExpense(s) ? "Other Expenses :" : "")};
+           }}}},
+        {4,
+         {{"ODedTxt", FieldType::Text,
+           [](const S& s, std::size_t row) {
+               return FieldValue{shownExpense(s, row) ? s.record.otherExpenses[row].description
+                                                      : std::string()};
+           }},
+          {"ODedR", FieldType::Text,
+           [](const S& s, std::size_t row) {
+               return FieldValue{std::string(shownExpense(s, row) ? "R" : "")};
+           }},
+          {"ODedNum", FieldType::Double,
+           [](const S& s, std::size_t row) {
+               return FieldValue{shownExpense(s, row) ? s.record.otherExpenses[row].amount : 0.0};
+           }},
+          {"ODedNumCC", FieldType::Double,
+           [](const S& s, std::size_t row) {
+               return FieldValue{shownExpense(s, row) ? s.record.otherExpenses[row].costToCompany : 0.0};
+           }}}},
+        {0,
+         {{"GSal", FieldType::Double,
+           [](const S& s, std::size_t) {
+               return FieldValue{forward(s) ? s.result.takeHome : s.result.grossSalary};
+           }},
+          figure<&R::totalCost>("TotCostComp"),
+          {"PlusCompCar1", FieldType::Text,
+           [](const S& s, std::size_t) {
+               return FieldValue{s.result.onceOff > 0
+                                     ? "(plus a 'once-off' cost of R " + plainNumber(s.result.onceOff)
+                                     : std::string()};
+           }},
+          {"PlusCompCar2", FieldType::Text,
+           [](const S& s, std::size_t) {
+               return FieldValue{
+                   std::string(s.result.onceOff > 0
+                                   ? "for the company car and this does not include fuel, maintenance etc)."
+                                   : "")};
+           }}}},
+        barCaption<&PackageSplit::package>("PkgBarCap"),
+        barParts<&PackageSplit::package>("PkgBarW", "PkgBarT"),
+        barCaption<&PackageSplit::cost>("CtcBarCap"),
+        barParts<&PackageSplit::cost>("CtcBarW", "CtcBarT"),
+    };
+    return report;
+}
+
 ReportRecord salPackageReportRecord(PackageDirection direction, PackagePeriod period,
                                     const SalaryPackage& record, const PackageResult& result,
                                     const std::string& taxpayer) {
-    const bool forward = direction == PackageDirection::Forward;
-    ReportRecord r;
-    r.text("MonAnn", packageTitle(direction, period));
-    r.text("TPName", taxpayer);
-    r.number("TPAge", record.age);
-    r.text("MonAnnSal", packagePeriodRules(period).salaryRequiredCaption);
-    r.number("NetMonSal", record.amount);
-    if (forward)
-        r.number("CostToComp", record.amount);
-    r.number("CompCar", record.carValue);
-    r.number("CompCarCC", record.carCost);
-    r.number("TravAll", record.travelAllowance);
-    r.number("TravAllCC", record.travelAllowance);
-    r.number("MedAidCont", record.medicalAid);
-    r.number("MedAidContCC", record.medicalAidEmployer);
-    r.number("PMems", record.principalMembers);
-    r.number("AddBens", record.additionalBeneficiaries);
-    r.number("TaxFreeMedPrint", result.taxFreeMedical);
-    r.number("OtherTaxFB", record.otherFringeBenefits);
-    r.number("OtherTaxFBCC", record.otherFringeBenefits);
-    r.number("PenDeduct", result.employeePension);
-    r.number("PenDeductCC", result.employerPension);
-    r.number("ProvDeduct", result.employeeProvident);
-    r.number("ProvDeductCC", result.employerProvident);
-    r.text("RADirective", record.raDirective ? "Yes" : "No");
-    r.number("RADeduct", record.ra);
-    r.number("MedDeduct", record.medicalDeductions);
-    r.number("UIFCont", result.uifEmployee);
-    r.number("UIFContCC", result.uifEmployer);
-    r.number("SkillLevy", result.sdl);
-    r.number("TaxDeduct", result.tax);
-    r.text("PrinMembers", year2012::kMedicalSchemeFeesCapMemberReportNote);
-    r.text("BenMembers", year2012::kMedicalSchemeFeesCapDependantReportNote);
-    const bool anyOther = record.otherExpensesTotal() > 0;
-    r.text("OEXPTXT", anyOther ? "Other Expenses :" : "");
-    for (std::size_t i = 0; i < record.otherExpenses.size(); ++i) {
-        const OtherExpense& e = record.otherExpenses[i];
-        // A row prints only with an amount: a description alone is left off.
-        const bool shown = anyOther && e.amount > 0;
-        const std::string n = std::to_string(i);
-        r.text("ODedTxt" + n, shown ? e.description : "");
-        r.text("ODedR" + n, shown ? "R" : "");
-        r.number("ODedNum" + n, shown ? e.amount : 0.0);
-        r.number("ODedNumCC" + n, shown ? e.costToCompany : 0.0);
-    }
-    r.number("GSal", forward ? result.takeHome : result.grossSalary);
-    r.number("TotCostComp", result.totalCost);
-    const bool onceOff = result.onceOff > 0;
-    r.text("PlusCompCar1", onceOff ? "(plus a 'once-off' cost of R " + plainNumber(result.onceOff) : "");
-    r.text("PlusCompCar2",
-           onceOff ? "for the company car and this does not include fuel, maintenance etc)." : "");
-    const PackageSplit split = splitPackage(direction, record, result);
-    writeBar(r, "PkgBar", split.package);
-    writeBar(r, "CtcBar", split.cost);
-    return r;
+    return declaredReport(packageReport(), S{direction, period, record, result, taxpayer,
+                                             splitPackage(direction, record, result)});
 }
 
 } // namespace kalvino

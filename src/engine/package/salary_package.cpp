@@ -35,11 +35,11 @@ PackageOutcome searchGrossWith(GrossSearch search, const SalaryPackage& in, Pack
     PackageResult& r = out.result;
     if (in.amount == 0)
         return out;
-    const Money otherExpenses = in.otherExpensesTotal();
-    if (in.travelAllowance + in.otherFringeBenefits + otherExpenses - in.ra > in.amount) {
-        out.refusal = Refusal{"amount", kFringeBenefitsMessage, kPackageMessageTitle};
+    if (const Check refused = checkFringeBenefits(in)) {
+        out.refusal = refused;
         return out;
     }
+    const Money otherExpenses = in.otherExpensesTotal();
     const BackSearchInputs s = backSearchInputs(in, principalMembers, period, setup);
     long long passes = 0;
     const std::optional<BackPass> found = search(s, packagePeriodRules(period).maxTrialGross, passes);
@@ -72,6 +72,13 @@ const PackagePeriodRules& packagePeriodRules(PackagePeriod period) {
 Money SalaryPackage::otherExpensesTotal() const {
     return otherExpenses[0].amount + otherExpenses[1].amount + otherExpenses[2].amount +
            otherExpenses[3].amount;
+}
+
+Check checkFringeBenefits(const SalaryPackage& in) {
+    if (in.amount != 0 &&
+        in.travelAllowance + in.otherFringeBenefits + in.otherExpensesTotal() - in.ra > in.amount)
+        return Refusal{"amount", kFringeBenefitsMessage, kPackageMessageTitle};
+    return std::nullopt;
 }
 
 PackageOutcome ComputePackage(const SalaryPackage& in, PackagePeriod period, const Setup& setup) {

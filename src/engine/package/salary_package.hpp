@@ -144,6 +144,10 @@ struct SearchStats {
     long long passes = 0;
 };
 
+// The back calculation refuses fringe benefits, travel allowance and other expenses (less the
+// RA entered) above the net salary required: no salary could pay them and leave that net.
+Check checkFringeBenefits(const SalaryPackage& in);
+
 // Forward: the total package amount to take-home salary and total cost to company.
 PackageOutcome ComputePackage(const SalaryPackage& in, PackagePeriod period, const Setup& setup);
 

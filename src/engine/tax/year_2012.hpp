@@ -98,11 +98,11 @@ inline constexpr const char* kPayeInclusionRateMostlyBusinessText = "20%";
 // Contributions tax-free a month for the member and the first dependant, each.
 inline constexpr Money kMedicalSchemeFeesCapMember = 720;
 inline constexpr const char* kMedicalSchemeFeesCapMemberNote = "(R720pm each)";
-inline constexpr const char* kMedicalSchemeFeesCapMemberReportNote = "(R 720pm each)";
+inline constexpr char kMedicalSchemeFeesCapMemberReportNote[] = "(R 720pm each)";
 // Contributions tax-free a month for each additional dependant.
 inline constexpr Money kMedicalSchemeFeesCapDependant = 440;
 inline constexpr const char* kMedicalSchemeFeesCapDependantNote = "(R440pm each)";
-inline constexpr const char* kMedicalSchemeFeesCapDependantReportNote = "(R 440pm each)";
+inline constexpr char kMedicalSchemeFeesCapDependantReportNote[] = "(R 440pm each)";
 
 // ---- Retirement annuity fund contributions: the greatest of A, B and C a year -------------
 

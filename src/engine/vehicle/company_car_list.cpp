@@ -1,5 +1,7 @@
 #include "engine/vehicle/company_car_list.hpp"
 
+#include "engine/vehicle/company_car_fields.hpp"
+
 #include <algorithm>
 #include <limits>
 
@@ -32,24 +34,18 @@ void moveTo(CompanyCarList& list, CompanyCarResult& shown, std::int16_t (*next)(
 }
 
 // A vehicle started by Add takes what was typed into the template while the list was empty,
-// but starts a tax year of its own, with no log book and no SARS table.
+// as its fields' declaration says, but starts a tax year of its own.
 CompanyCarRecord newVehicle(const CompanyCarRecord& typed) {
     CompanyCarRecord r;
-    r.CCRegNumber = typed.CCRegNumber;
-    r.CCMake = typed.CCMake;
-    r.CCModel = typed.CCModel;
-    r.CCPrice = typed.CCPrice;
-    r.MaintIncluded = typed.MaintIncluded;
-    r.EndMileage = typed.EndMileage;
-    r.StartMileage = typed.StartMileage;
-    r.TotalDistance = typed.TotalDistance;
-    r.BusDistance = typed.BusDistance;
-    r.ActualExpEmployee = typed.ActualExpEmployee;
-    r.FuelReimbEmployer = typed.FuelReimbEmployer;
-    r.EmpPaidInsurance = typed.EmpPaidInsurance;
-    r.EmpPaidLicence = typed.EmpPaidLicence;
-    r.EmpPaidMaintenance = typed.EmpPaidMaintenance;
-    r.Actual3802 = typed.Actual3802;
+    for (const CompanyCarTextField& f : companyCarTextFields())
+        if (f.takenByAdd)
+            r.*f.member = typed.*f.member;
+    for (const CompanyCarWholeField& f : companyCarWholeFields())
+        if (f.takenByAdd)
+            r.*f.member = typed.*f.member;
+    for (const CompanyCarFlagField& f : companyCarFlagFields())
+        if (f.takenByAdd)
+            r.*f.member = typed.*f.member;
     return r;
 }
 

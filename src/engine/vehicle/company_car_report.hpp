@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/model/report_columns.hpp"
 #include "engine/report/report_record.hpp"
 #include "engine/state/shared_state.hpp"
 #include "engine/vehicle/company_car.hpp"
@@ -7,6 +8,19 @@
 #include <vector>
 
 namespace kalvino {
+
+// What one vehicle's row of the compcar table is written from: its number and the count, its
+// record as Prin left it, the figures Prin computed for it, and the language of the flags' texts.
+struct CompanyCarReportRow {
+    std::int16_t number;
+    std::int16_t count;
+    const CompanyCarRecord& record;
+    const CompanyCarPrintFigures& figures;
+    bool afrikaans;
+};
+
+// A vehicle's row and the compcar table's columns, declared once.
+const ReportDeclaration<CompanyCarReportRow>& compcarReport();
 
 // The rows of the compcar report table, one per vehicle in list order, from the records as
 // Prin left them and the figures it computed for this print. Yes/No (Ja/Nee in Afrikaans)

@@ -34,11 +34,13 @@ template <typename Change> Setup setupWith(Change change) {
     return s;
 }
 
-// The figures a package calculation is checked on, exactly.
+// The figures a package calculation is checked on, exactly, each by its name; a figure a case
+// leaves out is checked to be 0.
 struct PackageFigures {
-    double carBenefit, medicalCap, medicalBalance, taxFree, employeePension, employerPension,
-        employeeProvident, employerProvident, a, b, c, limit, raAllowed, taxable, tax, uifBase, uifEmployee,
-        uifEmployer, sdl, salary, totalCost, onceOff, medicalDeductions;
+    double carBenefit = 0, medicalCap = 0, medicalBalance = 0, taxFree = 0, employeePension = 0,
+           employerPension = 0, employeeProvident = 0, employerProvident = 0, a = 0, b = 0, c = 0, limit = 0,
+           raAllowed = 0, taxable = 0, tax = 0, uifBase = 0, uifEmployee = 0, uifEmployer = 0, sdl = 0,
+           salary = 0, totalCost = 0, onceOff = 0, medicalDeductions = 0;
 };
 
 // `salary` is the take-home forward and the gross salary back.

@@ -208,5 +208,23 @@ TEST(CompanyCarReport, TheTableHoldsEveryVehicleOfTheLastPrint) {
     EXPECT_TRUE(store.readRows("compcar").empty());
 }
 
+// The compcar table of the report-feed file keeps its stored names, order and types (T text,
+// I a 16-bit whole number, D a double) whatever the declaration's layout: files made before
+// hold them.
+TEST(CompanyCarReport, TableKeepsItsStoredColumns) {
+    std::string columns;
+    for (const FeedColumn& c : findFeedTable("compcar")->columns)
+        columns += std::string(columns.empty() ? "" : " ") + c.name + ":" +
+                   (c.type == FieldType::Text    ? "T"
+                    : c.type == FieldType::Int16 ? "I"
+                                                 : "D");
+    EXPECT_EQ(columns,
+              "CarNum:I CMVMaxNum:I CCRegNumber:T CCMake:T CCModel:T CCPrice:D MaintIncluded:T CCMonths:D "
+              "EndMileage:D StartMileage:D TotalDistance:D BusDistance:D ActualExpEmployee:D SARSTable:T "
+              "FuelReimbEmployer:D EmpPaidInsurance:D EmpPaidLicence:D EmpPaidMaintenance:D Actual3802:D "
+              "AdjustTaxableInc:D PrivateDistance:D TrueInclusion:D FuelComponent:D Arr_FuelClaim:D "
+              "TotAddExpense:D FuelExp:D BussMilage:T YearOfManfact:T CCStartDate:T CCEndDate:T");
+}
+
 } // namespace
 } // namespace kalvino
