@@ -71,10 +71,7 @@ void PackageWindow::makeInputs() {
             bindKey(f.key, Option3[0]);
             continue;
         }
-        const bool amount = f.kind == FieldKind::Decimal;
-        NumberField* field =
-            makeNumberField(this, QLatin1String(f.objectName),
-                            amount ? NumberField::Kind::Decimal : NumberField::Kind::Whole, amount ? 2 : 0);
+        NumberField* field = makeDeclaredField(this, QLatin1String(f.objectName), f.kind);
         field->setRange(f.minimum, f.maximum);
         // The cost-to-company column repeats some inputs as they are typed.
         NumberField* mirror = nullptr;

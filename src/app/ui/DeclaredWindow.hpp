@@ -201,10 +201,7 @@ private:
             watchDateField(date);
             control = date;
         } else {
-            const bool whole = f.kind == FieldKind::Whole || f.kind == FieldKind::Count;
-            const int decimals = f.kind == FieldKind::Decimal ? 2 : 0;
-            NumberField* number = makeNumberField(
-                this, name, whole ? NumberField::Kind::Whole : NumberField::Kind::Decimal, decimals);
+            NumberField* number = makeDeclaredField(this, name, f.kind);
             number->setRange(f.minimum, f.maximum);
             connect(number, &NumberField::valueChanged, this, [this, &f](double v) { store(f, v); });
             control = number;

@@ -1,5 +1,7 @@
 #include "app/ui/Form.hpp"
 
+#include "engine/model/calculator_model.hpp"
+
 #include <QHBoxLayout>
 #include <cstdint>
 #include <limits>
@@ -60,6 +62,18 @@ NumberField* makeResultField(QWidget* parent, const QString& objectName, int dec
     field->setFocusPolicy(Qt::ClickFocus);
     field->setStyleSheet(QStringLiteral("QLineEdit { background: palette(window); font-weight: bold; }"));
     return field;
+}
+
+NumberField* makeDeclaredField(QWidget* parent, const QString& objectName, FieldKind kind) {
+    switch (kind) {
+    case FieldKind::Decimal:
+        return makeNumberField(parent, objectName, NumberField::Kind::Decimal, 2);
+    case FieldKind::Age:
+        // "64.6" is an age of 65, as kalvino-calc takes it, never a refused 64.
+        return makeNumberField(parent, objectName, NumberField::Kind::Decimal, 0);
+    default:
+        return makeNumberField(parent, objectName, NumberField::Kind::Whole, 0);
+    }
 }
 
 NumberField* makeWholeField(QWidget* parent, const char* objectName) {

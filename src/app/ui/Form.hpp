@@ -7,6 +7,10 @@
 #include <QString>
 #include <initializer_list>
 
+namespace kalvino {
+enum class FieldKind;
+} // namespace kalvino
+
 namespace kalvino::app {
 
 // Rows of label | field | unit ("R" beside an amount), the one layout every calculator uses.
@@ -40,6 +44,10 @@ QWidget* sideBySide(QWidget* parent, std::initializer_list<QWidget*> widgets);
 
 NumberField* makeNumberField(QWidget* parent, const QString& objectName, NumberField::Kind kind,
                              int decimals);
+// The field of a declared input, read by the rule kalvino-calc reads its key by: an amount with
+// cents; an age with any fraction (the calculation rounds it half to even); whole rand, counts
+// and kilometres whole. Every window makes its number fields through it.
+NumberField* makeDeclaredField(QWidget* parent, const QString& objectName, FieldKind kind);
 // A read-only result field showing `decimals` places.
 NumberField* makeResultField(QWidget* parent, const QString& objectName, int decimals = 2);
 // An amount or distance typed in whole rand or kilometres, as a 32-bit whole number.

@@ -1,6 +1,7 @@
 #include "app/ui/InputRecord.hpp"
 
 #include "app/ui/CalculatorWindow.hpp"
+#include "records/calculators.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -110,11 +111,40 @@ bool CalculatorWindow::openInputs(const QString& path) {
     return openRecord(file.readAll().toStdString());
 }
 
+namespace {
+
+// The window whose saved inputs a record is, when another window refuses it: the first
+// calculator window whose own reading takes the record whole. Null when none does.
+const CalculatorEntry* windowOfRecord(const nlohmann::json& record, const CalculatorEntry& refusing) {
+    for (const CalculatorEntry& e : calculatorRegistry()) {
+        if (&e == &refusing || !e.built || !e.cliName)
+            continue;
+        bool picked = true;
+        for (const auto& [key, value] : e.cliChoice)
+            picked = picked && record.contains(std::string(key)) && record[std::string(key)].is_string() &&
+                     record[std::string(key)].get<std::string>() == value;
+        const records::Calculator* calculator = records::findCalculator(e.cliName);
+        if (!picked || !calculator)
+            continue;
+        try {
+            records::RecordReader reader(record, records::RecordReader::Source::Json);
+            calculator->compute(reader, Setup{});
+            return &e;
+        } catch (const std::exception&) {
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool CalculatorWindow::openRecord(const std::string& text) {
     std::function<void()> show;
     std::string employee;
+    nlohmann::json record;
     try {
-        records::RecordReader reader(records::parseRecord(text), records::RecordReader::Source::Json);
+        record = records::parseRecord(text);
+        records::RecordReader reader(record, records::RecordReader::Source::Json);
         // The keys that pick this calculator's window must pick this one.
         for (const auto& [key, value] : entry_.cliChoice) {
             const std::string k(key);
@@ -127,8 +157,15 @@ bool CalculatorWindow::openRecord(const std::string& text) {
             employee = reader.text("employee", "", 50);
         reader.finish();
     } catch (const records::RecordError& e) {
-        showError(tr("The saved inputs cannot be opened: %1").arg(QString::fromStdString(e.what())),
-                  tr("Kalvino 2012"), nullptr);
+        // Inputs saved from another window are named as such, not as a key this one misses.
+        if (const CalculatorEntry* owner = record.is_object() ? windowOfRecord(record, entry_) : nullptr)
+            showError(tr("The saved inputs cannot be opened here: they are the inputs of the \"%1\" "
+                         "window. Open them in that window.")
+                          .arg(QString::fromUtf8(owner->caption)),
+                      tr("Kalvino 2012"), nullptr);
+        else
+            showError(tr("The saved inputs cannot be opened: %1").arg(QString::fromStdString(e.what())),
+                      tr("Kalvino 2012"), nullptr);
         return false;
     }
     show();

@@ -71,9 +71,7 @@ private:
             });
             return text;
         }
-        const bool amount = f.kind == FieldKind::Decimal;
-        NumberField* number = makeNumberField(
-            parent, name, amount ? NumberField::Kind::Decimal : NumberField::Kind::Whole, amount ? 2 : 0);
+        NumberField* number = makeDeclaredField(parent, name, f.kind);
         number->setRange(f.minimum, f.maximum);
         QObject::connect(number, &NumberField::valueChanged, parent,
                          [&f, &in, row](double v) { f.set(in, row, v); });

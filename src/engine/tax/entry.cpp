@@ -95,7 +95,7 @@ EntryReading readEntry(std::string_view text, const EntryFormat& format) {
     else if (stopped)
         reading.problem = "not a number after \"" + std::string(text.substr(0, i)) + "\"";
     else if (cents && !format.decimals) {
-        reading.problem = "this field takes whole rand only";
+        reading.problem = "this field takes whole numbers only";
         value = std::trunc(value);
     } else if (value < format.minimum || value > format.maximum)
         reading.problem =

@@ -7,6 +7,7 @@
 #include "common/package_examples.hpp"
 #include "engine/package/package_model.hpp"
 #include "engine/report/feed_store.hpp"
+#include "records/calculators.hpp"
 
 #include <QLabel>
 #include <QPushButton>
@@ -95,6 +96,27 @@ TEST_F(PackageWindows, ExamplesToFullPrecision) {
         EXPECT_TRUE(messages.shown().empty());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
+}
+
+// An age typed with a fraction is read as kalvino-calc reads the same text: rounded half to even
+// (64.6 is 65, past the secondary rebate's age), never cut to 64 nor framed as not read.
+TEST_F(PackageWindows, AnAgeWithAFractionIsTakenAsKalvinoCalcTakesIt) {
+    for (const char* age : {"64.6", "64.5", "65.5"}) {
+        SCOPED_TRACE(age);
+        open<app::frmFTaxAnn>();
+        type({{"numAge", age}, {"numNetMonSalReq", "300000"}});
+        calculate();
+        EXPECT_FALSE(control<app::NumberField>(window.get(), "numAge")->property("notANumber").toBool());
+        records::RecordReader reader(
+            records::parseRecord(
+                std::string(R"({"direction":"forward","period":"annual","amount":300000,"age":)") + age +
+                "}"),
+            records::RecordReader::Source::Json);
+        const records::Outcome calc =
+            records::findCalculator("package")->compute(reader, context.settings.load());
+        EXPECT_EQ(window->result().tax, calc.results["tax"].get<double>());
+    }
+    EXPECT_EQ(window->package().age, 66);
 }
 
 // A new window waits for its first Calculate with every field at 0; the cost-to-company column
