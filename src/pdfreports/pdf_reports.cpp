@@ -1,5 +1,6 @@
 #include "pdfreports/pdf_reports.hpp"
 
+#include "engine/files/replace_file.hpp"
 #include "engine/report/report_index.hpp"
 #include "engine/report/templates.hpp"
 #include "render/ReportDocument.hpp"
@@ -56,11 +57,31 @@ void PdfReports::write(int line, const PrintedReport& report) {
     const char* reportFile = report.reportFile ? report.reportFile : printed->reportFile(impl_->language);
     const std::string html =
         renderReport(reportFile, impl_->templates, report.rowsIn(impl_->language), impl_->printed);
-    const std::filesystem::path file = impl_->dir / reportFileName(line, report.employee);
-    QString reason;
-    if (!render::writePdf(QString::fromStdString(html), QString::fromStdString(file.string()),
-                          QString::fromUtf8(printed->previewTitle).section(QLatin1Char(' '), 0, 0), &reason))
-        throw std::runtime_error(file.string() + ": " + reason.toStdString());
+    const QByteArray pdf =
+        render::pdfBytes(QString::fromStdString(html),
+                         QString::fromUtf8(printed->previewTitle).section(QLatin1Char(' '), 0, 0));
+    const std::string_view bytes(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    // A report never replaces a file already in the folder (another run's report of the same line
+    // and name): it takes the next free name, "0001-Name-2.pdf", and says so.
+    const std::string name = reportFileName(line, report.employee);
+    const std::string stem = name.substr(0, name.size() - 4);
+    for (int copy = 1; copy <= 999; ++copy) {
+        const std::filesystem::path file =
+            impl_->dir / (copy == 1 ? name : stem + "-" + std::to_string(copy) + ".pdf");
+        try {
+            if (createNewFile(file, bytes)) {
+                if (copy > 1)
+                    std::fprintf(
+                        stderr,
+                        "kalvino-calc: line %d: %s was already in the report folder; this report is %s\n",
+                        line, name.c_str(), file.filename().c_str());
+                return;
+            }
+        } catch (const FileError& e) {
+            throw std::runtime_error(e.what());
+        }
+    }
+    throw std::runtime_error(name + ": the report folder already holds 999 reports of this name");
 }
 
 } // namespace kalvino::records

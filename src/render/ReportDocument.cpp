@@ -25,17 +25,22 @@ void printHtml(const QString& html, QPagedPaintDevice& device) {
     document.print(&device);
 }
 
-bool writePdf(const QString& html, const QString& file, const QString& title, QString* reason) {
+QByteArray pdfBytes(const QString& html, const QString& title) {
     QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setPageLayout(reportPageLayout());
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Kalvino 2012"));
         printHtml(html, writer);
     }
+    return bytes;
+}
+
+bool writePdf(const QString& html, const QString& file, const QString& title, QString* reason) {
+    const QByteArray bytes = pdfBytes(html, title);
     try {
         replaceFile(file.toStdString(),
                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

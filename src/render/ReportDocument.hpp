@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QString>
@@ -16,5 +17,7 @@ void printHtml(const QString& html, QPagedPaintDevice& device);
 // Writes a rendered report as a PDF file, whole or not at all and never through a link
 // (kalvino::replaceFile). False, with the reason, when the file cannot be written.
 bool writePdf(const QString& html, const QString& file, const QString& title, QString* reason);
+// The PDF of a rendered report, laid out as writePdf lays it out.
+QByteArray pdfBytes(const QString& html, const QString& title);
 
 } // namespace kalvino::render

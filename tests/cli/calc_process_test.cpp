@@ -132,6 +132,25 @@ TEST(KalvinoCalcReports, OnePdfPerGoodRecordAsTheWindowPrintsIt) {
     EXPECT_NE(hostile.find("12 478.50"), std::string::npos) << hostile;
 }
 
+// Two runs into one report folder: the second never replaces the first one's reports; it takes
+// the next free name and says so.
+TEST(KalvinoCalcReports, ASecondRunIntoTheFolderReplacesNoReport) {
+    test::TempDir dir;
+    const std::string args = "monthly --report-dir '" + (dir / "reports").string() + "' --data-dir '" +
+                             (dir / "data").string() + "'";
+    ASSERT_EQ(calc(dir, args, "{\"age\":30,\"salary\":25000,\"employee\":\"Thandi\"}\n").status, 0);
+    const std::string first = slurp(dir / "reports" / "0001-Thandi.pdf");
+    const Ran again = calc(dir, args, "{\"age\":40,\"salary\":9000,\"employee\":\"Thandi\"}\n");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(filesIn(dir / "reports"), (std::vector<std::string>{"0001-Thandi-2.pdf", "0001-Thandi.pdf"}));
+    EXPECT_EQ(slurp(dir / "reports" / "0001-Thandi.pdf"), first);
+    EXPECT_NE(pdfText(dir / "reports" / "0001-Thandi-2.pdf").find("9 000.00"), std::string::npos);
+    EXPECT_NE(
+        again.err.find("0001-Thandi.pdf was already in the report folder; this report is 0001-Thandi-2.pdf"),
+        std::string::npos)
+        << again.err;
+}
+
 TEST(KalvinoCalcReports, EachPeriodCalculatorPrintsItsOwnReportInEnglishByDefault) {
     const struct {
         const char* calculator;

@@ -137,7 +137,7 @@ std::ostream& ReplacingFile::stream() {
     return *impl_->stream;
 }
 
-void ReplacingFile::commit() {
+void ReplacingFile::finishWriting() {
     impl_->stream->flush();
     if (!*impl_->stream)
         throw FileError(failure(impl_->target, impl_->buffer->error() ? impl_->buffer->error() : EIO));
@@ -145,12 +145,33 @@ void ReplacingFile::commit() {
     impl_->fd = -1;
     if (::close(fd) != 0)
         throw FileError(failure(impl_->target, errno));
+}
+
+bool ReplacingFile::commitAsNew() {
+    finishWriting();
+    // link() never follows nor replaces what stands under the name, a link included.
+    if (::link(impl_->temporary.c_str(), impl_->target.c_str()) != 0) {
+        if (errno == EEXIST)
+            return false;
+        throw FileError(failure(impl_->target, errno));
+    }
+    return true; // the temporary name is removed with this object; the file stays under its own
+}
+
+void ReplacingFile::commit() {
+    finishWriting();
     // Looked at again at the last moment: rename() replaces a link itself, but a link that
     // appeared meanwhile still means someone expects the write to go elsewhere.
     checkWritableName(impl_->target);
     if (::rename(impl_->temporary.c_str(), impl_->target.c_str()) != 0)
         throw FileError(failure(impl_->target, errno));
     impl_->committed = true;
+}
+
+bool createNewFile(const std::filesystem::path& target, std::string_view bytes) {
+    ReplacingFile file(target);
+    file.stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return file.commitAsNew();
 }
 
 void replaceFile(const std::filesystem::path& target, std::string_view bytes) {

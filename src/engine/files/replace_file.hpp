@@ -30,14 +30,22 @@ public:
     std::ostream& stream();
     // Puts the written file in place under its name. Throws FileError when it cannot.
     void commit();
+    // Puts the written file under its name only if no file stands there, in one step, so that
+    // of two runs writing the same name neither replaces the other's; false when the name is
+    // taken (the written file is then removed with this object). Throws FileError otherwise.
+    bool commitAsNew();
 
 private:
+    void finishWriting();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
 // The whole content of a file, written as ReplacingFile writes it.
 void replaceFile(const std::filesystem::path& target, std::string_view bytes);
+
+// The whole content of a new file under a name no file has; false when the name is taken.
+bool createNewFile(const std::filesystem::path& target, std::string_view bytes);
 
 // Throws FileError when a file may not be written under this name: a link or not a regular file.
 void checkWritableName(const std::filesystem::path& target);
