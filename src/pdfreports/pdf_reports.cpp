@@ -68,17 +68,12 @@ void PdfReports::write(int line, const PrintedReport& report) {
     for (int copy = 1; copy <= 999; ++copy) {
         const std::filesystem::path file =
             impl_->dir / (copy == 1 ? name : stem + "-" + std::to_string(copy) + ".pdf");
-        try {
-            if (createNewFile(file, bytes)) {
-                if (copy > 1)
-                    std::fprintf(
-                        stderr,
-                        "kalvino-calc: line %d: %s was already in the report folder; this report is %s\n",
-                        line, name.c_str(), file.filename().c_str());
-                return;
-            }
-        } catch (const FileError& e) {
-            throw std::runtime_error(e.what());
+        if (createNewFile(file, bytes)) {
+            if (copy > 1)
+                std::fprintf(
+                    stderr, "kalvino-calc: line %d: %s was already in the report folder; this report is %s\n",
+                    line, name.c_str(), file.filename().c_str());
+            return;
         }
     }
     throw std::runtime_error(name + ": the report folder already holds 999 reports of this name");

@@ -37,13 +37,6 @@ int DirectPlan::find(std::string_view name) const {
     }
 }
 
-int DirectPlan::choiceOf(const Key& key, std::string_view text) {
-    for (std::size_t k = 0; k < key.choices.size(); ++k)
-        if (key.choices[k] == text)
-            return static_cast<int>(k);
-    return -1;
-}
-
 bool settleDirect(DirectKind kind, double& value) {
     switch (kind) {
     case DirectKind::Age:
@@ -67,11 +60,12 @@ bool settleDirect(DirectKind kind, double& value) {
 }
 
 bool readChoice(const DirectPlan::Key& key, std::string_view text, double& out) {
-    const int place = DirectPlan::choiceOf(key, text);
-    if (place < 0)
-        return false;
-    out = static_cast<double>(key.firstChoice + place);
-    return true;
+    for (std::size_t k = 0; k < key.choices.size(); ++k)
+        if (key.choices[k] == text) {
+            out = static_cast<double>(key.firstChoice) + static_cast<double>(k);
+            return true;
+        }
+    return false;
 }
 
 bool isWhole32(double value) {

@@ -62,8 +62,6 @@ struct DirectPlan {
     void index();
     // The index of a key, or -1 for a key the calculator does not read.
     int find(std::string_view name) const;
-    // The place of a choice's text among its texts, or -1.
-    static int choiceOf(const Key& key, std::string_view text);
 
 private:
     static constexpr std::size_t kSlots = 256;

@@ -6,7 +6,7 @@ namespace kalvino::app {
 
 NumberField::NumberField(Kind kind, int displayDecimals, QWidget* parent)
     : QLineEdit(parent), kind_(kind), decimals_(displayDecimals), entryPlaces_(displayDecimals),
-      minimum_(-999999999.0), maximum_(999999999.0) {
+      minimum_(-kLargestAmount), maximum_(kLargestAmount) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QLineEdit::textChanged, this, [this] {
         const EntryReading r = reading();

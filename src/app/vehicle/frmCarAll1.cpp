@@ -2,6 +2,7 @@
 
 #include "app/ui/Form.hpp"
 #include "app/vehicle/TravelRecord.hpp"
+#include "engine/tax/entry.hpp"
 #include "engine/travel/single_payment.hpp"
 
 #include <QCloseEvent>
@@ -13,8 +14,6 @@
 namespace kalvino::app {
 
 namespace {
-
-constexpr double kAmountLimit = 999999999.0;
 
 QString arrayName(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -104,7 +103,7 @@ frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
 
     // The period shows the dates' days; a number typed here lasts until the next calculation.
     silgEdit12 = makeNumberField(this, QStringLiteral("silgEdit12"), NumberField::Kind::Whole, 0);
-    silgEdit12->setRange(-kAmountLimit, kAmountLimit);
+    silgEdit12->setRange(-kLargestAmount, kLargestAmount);
     connect(silgEdit12, &NumberField::valueChanged, this, [this](double days) {
         if (!filling_)
             vehicle().periodDays = days;
@@ -169,7 +168,7 @@ frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
 NumberField* frmCarAll1::amountRow(const char* name, const QString& label, bool rand,
                                    Money TravelVehicle::*value) {
     NumberField* field = makeNumberField(this, QString::fromLatin1(name), NumberField::Kind::Whole, 0);
-    field->setRange(-kAmountLimit, kAmountLimit);
+    field->setRange(-kLargestAmount, kLargestAmount);
     if (value)
         connect(field, &NumberField::valueChanged, this, [this, value](double v) {
             if (!filling_)

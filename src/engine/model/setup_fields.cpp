@@ -1,5 +1,7 @@
 #include "engine/model/setup_fields.hpp"
 
+#include "engine/tax/entry.hpp"
+
 namespace kalvino {
 
 namespace {
@@ -32,8 +34,8 @@ const std::vector<SettingField>& setupFields() {
         {"EmployerProvCont", "employer_provident", "numCCProvContPerc", nullptr,
          "Employer's provident contribution", K::Percent, 0, 100, true, read<&Setup::EmployerProvCont>,
          write<&Setup::EmployerProvCont>},
-        {"UIFLimit", "uif_limit", "numUIFLimit", nullptr, "UIF monthly limit", K::Amount, 0, 999999999, true,
-         read<&Setup::UIFLimit>, write<&Setup::UIFLimit>},
+        {"UIFLimit", "uif_limit", "numUIFLimit", nullptr, "UIF monthly limit", K::Amount, 0, kLargestAmount,
+         true, read<&Setup::UIFLimit>, write<&Setup::UIFLimit>},
         {"TAIncRate8020", "ta_rate", "optTAIncRate80", "optTAIncRate20", "Travel allowance inclusion rate :",
          K::Rate8020, 0, 1, false, read<&Setup::TAIncRate8020>, write<&Setup::TAIncRate8020>},
         {"CompCarFBRate8020", "car_rate", "optCompCarFBRate80", "optCompCarFBRate20",

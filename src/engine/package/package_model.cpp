@@ -1,5 +1,6 @@
 #include "engine/package/package_model.hpp"
 
+#include "engine/tax/entry.hpp"
 #include "engine/tax/rules.hpp"
 #include "engine/tax/year_2012.hpp"
 
@@ -9,20 +10,11 @@ namespace kalvino {
 
 namespace {
 
-constexpr double kAmountLimit = 999999999.0;
-
-template <Money SalaryPackage::*M> double amount(const SalaryPackage& in) {
-    return in.*M;
-}
-template <Money SalaryPackage::*M> void setAmount(SalaryPackage& in, double v) {
-    in.*M = v;
-}
-
+// An amount of the package: one member of SalaryPackage, read and written as it stands.
+template <Money SalaryPackage::*M>
 InputField<SalaryPackage> amountField(const char* key, const char* objectName, const char* label,
-                                      double (*get)(const SalaryPackage&),
-                                      void (*set)(SalaryPackage&, double),
                                       FieldKind kind = FieldKind::Decimal) {
-    return {key, objectName, label, kind, -kAmountLimit, kAmountLimit, get, set};
+    return {key, objectName, label, kind, -kLargestAmount, kLargestAmount, memberValue<M>, setMember<M>};
 }
 
 std::vector<InputField<SalaryPackage>> packageInputs(const char* amountLabel) {
@@ -32,36 +24,27 @@ std::vector<InputField<SalaryPackage>> packageInputs(const char* amountLabel) {
          [](const P& in) { return static_cast<double>(in.age); },
          // The field's range keeps the value within a 16-bit whole number of years.
          [](P& in, double v) { in.age = ageFromValue(v).value_or(0); }},
-        amountField("amount", "numNetMonSalReq", amountLabel, amount<&P::amount>, setAmount<&P::amount>),
-        amountField("car_value", "numCompCar", "Company car value", amount<&P::carValue>,
-                    setAmount<&P::carValue>),
-        amountField("car_cost", "numCCCompCar", "Company car cost", amount<&P::carCost>,
-                    setAmount<&P::carCost>),
-        amountField("travel_allowance", "numTravAll", "Travel allowance", amount<&P::travelAllowance>,
-                    setAmount<&P::travelAllowance>),
-        amountField("medical_aid", "numMedAidCont", "Medical aid contributions", amount<&P::medicalAid>,
-                    setAmount<&P::medicalAid>),
-        amountField("medical_aid_employer", "numCCMedAidCont", "Employer's medical aid contributions",
-                    amount<&P::medicalAidEmployer>, setAmount<&P::medicalAidEmployer>),
-        amountField("principal_members", "numPMems", "Principal member & first beneficiary",
-                    amount<&P::principalMembers>, setAmount<&P::principalMembers>, FieldKind::Whole),
-        amountField("additional_beneficiaries", "numAddBens", "Number of additional beneficiaries ",
-                    amount<&P::additionalBeneficiaries>, setAmount<&P::additionalBeneficiaries>,
-                    FieldKind::Whole),
-        amountField("other_fringe_benefits", "numOTaxFB", "Other taxable f/benefits",
-                    amount<&P::otherFringeBenefits>, setAmount<&P::otherFringeBenefits>),
-        amountField("ra", "numRADeduct", "R/A ded. (directive?)", amount<&P::ra>, setAmount<&P::ra>),
+        amountField<&P::amount>("amount", "numNetMonSalReq", amountLabel),
+        amountField<&P::carValue>("car_value", "numCompCar", "Company car value"),
+        amountField<&P::carCost>("car_cost", "numCCCompCar", "Company car cost"),
+        amountField<&P::travelAllowance>("travel_allowance", "numTravAll", "Travel allowance"),
+        amountField<&P::medicalAid>("medical_aid", "numMedAidCont", "Medical aid contributions"),
+        amountField<&P::medicalAidEmployer>("medical_aid_employer", "numCCMedAidCont",
+                                            "Employer's medical aid contributions"),
+        amountField<&P::principalMembers>("principal_members", "numPMems",
+                                          "Principal member & first beneficiary", FieldKind::Whole),
+        amountField<&P::additionalBeneficiaries>("additional_beneficiaries", "numAddBens",
+                                                 "Number of additional beneficiaries ", FieldKind::Whole),
+        amountField<&P::otherFringeBenefits>("other_fringe_benefits", "numOTaxFB",
+                                             "Other taxable f/benefits"),
+        amountField<&P::ra>("ra", "numRADeduct", "R/A ded. (directive?)"),
         {"ra_directive", "Option3(0)", "&Yes", FieldKind::YesNo, 0, 1,
          [](const P& in) { return in.raDirective ? 1.0 : 0.0; },
          [](P& in, double v) { in.raDirective = v != 0.0; }},
-        amountField("medical_deductions", "numMedDeduct", "Medical deductions", amount<&P::medicalDeductions>,
-                    setAmount<&P::medicalDeductions>),
+        amountField<&P::medicalDeductions>("medical_deductions", "numMedDeduct", "Medical deductions"),
     };
 }
 
-template <Money PackageResult::*M> double figure(const PackageResult& r) {
-    return r.*M;
-}
 template <Money RaLimits::*M> double raLimit(const PackageResult& r) {
     return r.raLimits.*M;
 }
@@ -76,36 +59,36 @@ std::vector<ResultField<PackageResult>> packageResults(PackageDirection directio
     using R = PackageResult;
     const bool forward = direction == PackageDirection::Forward;
     std::vector<ResultField<PackageResult>> results{
-        result("employee_pension", "numPenDeduct", "Pension deducted", figure<&R::employeePension>),
-        result("employer_pension", "numCCPenDeduct", "Employer's pension", figure<&R::employerPension>),
-        result("employee_provident", "numProvFund", "Provident fund", figure<&R::employeeProvident>),
+        result("employee_pension", "numPenDeduct", "Pension deducted", memberValue<&R::employeePension>),
+        result("employer_pension", "numCCPenDeduct", "Employer's pension", memberValue<&R::employerPension>),
+        result("employee_provident", "numProvFund", "Provident fund", memberValue<&R::employeeProvident>),
         result("employer_provident", "numCCProvFund", "Employer's provident fund",
-               figure<&R::employerProvident>),
+               memberValue<&R::employerProvident>),
         // Shown in the RA deduction's own field, which the next calculation starts from.
-        result("ra_allowed", nullptr, "R/A allowed", figure<&R::raAllowed>),
-        result("tax", "numTaxDeduct", "Tax deduction", figure<&R::tax>),
-        result("uif_employee", "numUIFCont", "UIF contribution", figure<&R::uifEmployee>),
-        result("uif_employer", "numCCUIFCont", "Employer's UIF contribution", figure<&R::uifEmployer>),
+        result("ra_allowed", nullptr, "R/A allowed", memberValue<&R::raAllowed>),
+        result("tax", "numTaxDeduct", "Tax deduction", memberValue<&R::tax>),
+        result("uif_employee", "numUIFCont", "UIF contribution", memberValue<&R::uifEmployee>),
+        result("uif_employer", "numCCUIFCont", "Employer's UIF contribution", memberValue<&R::uifEmployer>),
         // The label stands in the employee's column, the levy in the cost-to-company column.
-        result("sdl", "numCCSkillLev", "Skills levy", figure<&R::sdl>),
-        forward ? result("take_home", "numGrossSal", "Net salary(take-home)", figure<&R::takeHome>)
-                : result("gross_salary", "numGrossSal", "Gross salary", figure<&R::grossSalary>),
-        result("total_cost", "numTotCostComp", "Total cost to company R", figure<&R::totalCost>),
-        result("once_off", "numOnceOff", "once-off cost", figure<&R::onceOff>),
-        result("tax_free_medical", nullptr, "Tax-free medical aid", figure<&R::taxFreeMedical>),
-        result("car_benefit", nullptr, "Company car benefit", figure<&R::carBenefit>),
-        result("medical_cap", nullptr, "Medical aid limit", figure<&R::medicalCap>),
-        result("medical_balance", nullptr, "Medical aid above the limit", figure<&R::medicalBalance>),
+        result("sdl", "numCCSkillLev", "Skills levy", memberValue<&R::sdl>),
+        forward ? result("take_home", "numGrossSal", "Net salary(take-home)", memberValue<&R::takeHome>)
+                : result("gross_salary", "numGrossSal", "Gross salary", memberValue<&R::grossSalary>),
+        result("total_cost", "numTotCostComp", "Total cost to company R", memberValue<&R::totalCost>),
+        result("once_off", "numOnceOff", "once-off cost", memberValue<&R::onceOff>),
+        result("tax_free_medical", nullptr, "Tax-free medical aid", memberValue<&R::taxFreeMedical>),
+        result("car_benefit", nullptr, "Company car benefit", memberValue<&R::carBenefit>),
+        result("medical_cap", nullptr, "Medical aid limit", memberValue<&R::medicalCap>),
+        result("medical_balance", nullptr, "Medical aid above the limit", memberValue<&R::medicalBalance>),
         result("ra_limit_a", nullptr, "R/A limit A", raLimit<&RaLimits::a>),
         result("ra_limit_b", nullptr, "R/A limit B", raLimit<&RaLimits::b>),
         result("ra_limit_c", nullptr, "R/A limit C", raLimit<&RaLimits::c>),
         result("ra_limit", nullptr, "R/A limit", raLimit<&RaLimits::limit>),
         // Shown in the medical deductions' own field: 0 below 65.
-        result("medical_deductions", nullptr, "Medical deductions", figure<&R::medicalDeductions>),
+        result("medical_deductions", nullptr, "Medical deductions", memberValue<&R::medicalDeductions>),
     };
     if (!forward) {
-        results.push_back(result("trial_gross", nullptr, "Trial gross", figure<&R::trialGross>));
-        results.push_back(result("computed_net", nullptr, "Computed net", figure<&R::computedNet>));
+        results.push_back(result("trial_gross", nullptr, "Trial gross", memberValue<&R::trialGross>));
+        results.push_back(result("computed_net", nullptr, "Computed net", memberValue<&R::computedNet>));
     }
     return results;
 }
@@ -129,8 +112,8 @@ ListField<SalaryPackage> otherExpenseRows() {
               .objectName = "numOtherDet",
               .label = "Amount",
               .kind = FieldKind::Decimal,
-              .minimum = -kAmountLimit,
-              .maximum = kAmountLimit,
+              .minimum = -kLargestAmount,
+              .maximum = kLargestAmount,
               .get = listValue<rows, &E::amount>,
               .set = setListValue<rows, &E::amount>},
              // The cost-to-company amount takes the amount as it is typed; the clerk may change it.
@@ -138,8 +121,8 @@ ListField<SalaryPackage> otherExpenseRows() {
               .objectName = "numOtherDetCC",
               .label = "Cost to company",
               .kind = FieldKind::Decimal,
-              .minimum = -kAmountLimit,
-              .maximum = kAmountLimit,
+              .minimum = -kLargestAmount,
+              .maximum = kLargestAmount,
               .get = listValue<rows, &E::costToCompany>,
               .set = setListValue<rows, &E::costToCompany>,
               .follows = "other_expenses"}}};

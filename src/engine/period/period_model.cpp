@@ -1,12 +1,11 @@
 #include "engine/period/period_model.hpp"
 
+#include "engine/tax/entry.hpp"
 #include "engine/tax/rules.hpp"
 
 namespace kalvino {
 
 namespace {
-
-constexpr double kAmountLimit = 999999999.0;
 
 // The object names of a period window's eight amount fields, in their screen order, and what
 // differs between the windows in how they are entered and printed.
@@ -44,8 +43,8 @@ template <typename Inputs> std::vector<InputField<Inputs>> amountFields(const Am
     using P = PeriodAmounts;
     const FieldKind income = n.incomeKind;
     const FieldKind whole = FieldKind::Whole;
-    const double lo = -kAmountLimit;
-    const double hi = kAmountLimit;
+    const double lo = -kLargestAmount;
+    const double hi = kLargestAmount;
     return {
         {"age",
          n.age,

@@ -52,6 +52,12 @@ void insertRow(SQLite::Database& db, const Setup& s) {
     insert.exec();
 }
 
+// A regular file of 0 bytes: a store whose making was cut off (a full disk, a killed program).
+bool holdsNothing(const std::filesystem::path& file) {
+    struct stat st {};
+    return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
 // A store made under a temporary name beside its place, removed unless it was published.
 class StagedStore {
 public:
@@ -83,8 +89,7 @@ public:
     }
     // Replaces a file that holds nothing at all, if it still holds nothing.
     bool replaceEmpty(const std::filesystem::path& file) const {
-        struct stat st {};
-        if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0)
+        if (!holdsNothing(file))
             return false;
         if (::rename(path_.c_str(), file.c_str()) != 0)
             throw StoreError("Cannot replace the empty settings file " + file.string() + ": " +
@@ -95,12 +100,6 @@ public:
 private:
     std::string path_;
 };
-
-// A regular file of 0 bytes: a store whose making was cut off (a full disk, a killed program).
-bool holdsNothing(const std::filesystem::path& file) {
-    struct stat st {};
-    return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
-}
 
 // Opens the file for one operation. Creates it, with the factory row, only when it does not
 // exist, and makes anew one that holds nothing: no half-made file is ever left in its place.

@@ -10,10 +10,13 @@ namespace kalvino {
 // one is the decimal mark). Whole-number fields take no cents. In a field whose figures have at
 // most two decimals, a lone separator followed by exactly three digits groups thousands:
 // "250,000" is two hundred and fifty thousand rand, never R 250.00.
+// The largest figure an amount field holds: nine digits of rand.
+inline constexpr double kLargestAmount = 999999999.0;
+
 struct EntryFormat {
     bool decimals = true;
-    double minimum = -999999999.0;
-    double maximum = 999999999.0;
+    double minimum = -kLargestAmount;
+    double maximum = kLargestAmount;
     int places = 2; // the decimals the field's figures have (a percentage may have three)
 };
 

@@ -1,12 +1,11 @@
 #include "engine/vehicle/company_house_model.hpp"
 
+#include "engine/tax/entry.hpp"
 #include "engine/vehicle/company_house.hpp"
 
 namespace kalvino {
 
 namespace {
-
-constexpr double kAmountLimit = 999999999.0;
 
 using S = CompanyHouseState;
 
@@ -64,13 +63,13 @@ const CalculatorModel<CompanyHouseState, CompanyHouseResult>& companyHouseModel(
         CalculatorModel<S, R> m{};
         // The captions carry their "R" as the clerk knows them.
         m.inputs = {
-            wholeInput<&S::salary>("salary", "silgEdit1", "Salary                           R", kAmountLimit,
-                                   "Salary", "p.a."),
+            wholeInput<&S::salary>("salary", "silgEdit1", "Salary                           R",
+                                   kLargestAmount, "Salary", "p.a."),
             pairInput<&S::accommodation>("accommodation", "Accommodation", kAccommodation),
             pairInput<&S::fuelPower>("power", "Fuel/Power paid for by ...", kFuelPower),
             wholeInput<&S::rooms>("rooms", "silgEdit2", "Number of rooms", 9999, "Rooms"),
-            wholeInput<&S::rent>("rent", "silgEdit3", "Rent paid (if any)           R", kAmountLimit, "Rent",
-                                 "p.a."),
+            wholeInput<&S::rent>("rent", "silgEdit3", "Rent paid (if any)           R", kLargestAmount,
+                                 "Rent", "p.a."),
             wholeInput<&S::months>("months", "silgEdit4", "Period occupied            ", 99, "Period",
                                    "months."),
         };
