@@ -1,13 +1,13 @@
 #include "records/calculators.hpp"
 
 #include "engine/period/period_model.hpp"
+#include "engine/vehicle/car_allowance_model.hpp"
+#include "engine/vehicle/car_comparison_model.hpp"
 #include "engine/vehicle/company_house_model.hpp"
 #include "records/batch.hpp"
-#include "records/car_comparison_calculator.hpp"
 #include "records/company_car_calculator.hpp"
 #include "records/model_calculator.hpp"
 #include "records/package_calculator.hpp"
-#include "records/travel_calculator.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -30,9 +30,9 @@ const std::map<std::string_view, std::function<Calculator(const CalculatorEntry&
         {"daily", [](const CalculatorEntry& e) { return modelCalculator(e, dailyModel()); }},
         {"company-car", companyCarCalculator},
         {"package", packageCalculator},
-        {"car-comparison", carComparisonCalculator},
+        {"car-comparison", [](const CalculatorEntry& e) { return modelCalculator(e, carComparisonModel()); }},
         {"company-house", [](const CalculatorEntry& e) { return modelCalculator(e, companyHouseModel()); }},
-        {"travel", travelCalculator},
+        {"travel", [](const CalculatorEntry& e) { return modelCalculator(e, carAllowanceModel()); }},
     };
     return all;
 }
@@ -92,6 +92,8 @@ DirectKind directKind(FieldKind kind) {
         return DirectKind::YesNo;
     case FieldKind::Pair:
         return DirectKind::Choice;
+    case FieldKind::Text:
+        return DirectKind::Text;
     default:
         return DirectKind::Number;
     }

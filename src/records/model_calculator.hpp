@@ -20,6 +20,26 @@ double readPair(RecordReader& r, const char* key, const PairChoice& pair, double
 template <typename Inputs> double readInput(RecordReader& r, const InputField<Inputs>& f, double opening) {
     return f.pair ? readPair(r, f.key, *f.pair, opening) : readDeclared(r, f.key, f.kind, opening);
 }
+// Reads every declared input a record gives over `in`; a missing key keeps its value there.
+template <typename Inputs>
+void readInputs(RecordReader& r, const std::vector<InputField<Inputs>>& inputs, Inputs& in) {
+    for (const InputField<Inputs>& f : inputs)
+        if (f.setText)
+            f.setText(in, r.text(f.key, f.getText(in), f.maxLength));
+        else
+            f.set(in, readInput(r, f, f.get(in)));
+}
+// A record's inputs over the opening ones, refused with the calculator's own message where its
+// check refuses them (a saved calculation opened in its window).
+template <typename Inputs, typename Result>
+Inputs readDeclaredInputs(RecordReader& r, const CalculatorModel<Inputs, Result>& model) {
+    Inputs in = model.openingInputs();
+    readInputs(r, model.inputs, in);
+    if (model.check)
+        if (const Check refused = model.check(in))
+            throw RecordError(r.name(refused->key) + ": " + refused->message);
+    return in;
+}
 // The settings a calculator owns, each overridable by its key.
 Setup readSettings(RecordReader& r, Setup base, const std::vector<const SettingField*>& owned);
 
@@ -65,6 +85,8 @@ public:
         for (std::size_t j = 0; j < inputs.size(); ++j) {
             const InputField<Inputs>& f = inputs[j];
             kinds_.push_back(directKind(f.kind));
+            if (!f.get)
+                continue; // a text, which no figure depends on
             double value = f.get(opening_);
             if (kinds_[j] == DirectKind::Count || kinds_[j] == DirectKind::Flag ||
                 kinds_[j] == DirectKind::Date)
@@ -91,6 +113,8 @@ public:
                     return false;
                 f->set(setup, value);
             } else if (const std::size_t j = k - count_; j < inputs_.size()) {
+                if (!inputs_[j].set)
+                    continue;
                 if (!settleDirect(kinds_[j], value))
                     return false;
                 inputs_[j].set(in, value);
@@ -119,7 +143,7 @@ void addDirectKeys(DirectPlan& plan, const std::vector<const SettingField*>* set
             plan.keys.push_back(
                 {f->key, f->kind == SettingKind::YesNo ? DirectKind::YesNo : DirectKind::Number});
     for (const InputField<Inputs>& f : inputs) {
-        plan.keys.push_back({f.key, directKind(f.kind)});
+        plan.keys.push_back({f.key, directKind(f.kind), f.maxLength});
         // A pair of check boxes reads its first word as 1 and its second as 2.
         if (f.pair)
             plan.keys.back().choices = {f.pair->firstWord, f.pair->secondWord};
@@ -167,6 +191,9 @@ std::shared_ptr<const DirectPlan> directPlan(const CalculatorModel<Inputs, Resul
         return nullptr;
     plan->index();
     plan->resultCount = model.results.size();
+    for (std::size_t r = 0; r < model.results.size(); ++r)
+        if (model.results[r].yesNo)
+            plan->booleanResults |= std::uint64_t{1} << r;
     plan->start = [&model](const Setup& settings) -> std::unique_ptr<DirectRun> {
         return std::make_unique<DeclaredRun<Inputs, Result>>(model, settings);
     };
@@ -186,8 +213,7 @@ Calculator modelCalculator(const CalculatorEntry& entry, const CalculatorModel<I
     c.compute = [&model, prints = c.report != nullptr](RecordReader& r, const Setup& base) {
         const Setup setup = model.settings ? readSettings(r, base, *model.settings) : base;
         Inputs in = model.openingInputs();
-        for (const InputField<Inputs>& f : model.inputs)
-            f.set(in, readInput(r, f, f.get(in)));
+        readInputs(r, model.inputs, in);
         const std::string employee = prints ? r.text("employee", "", 50) : std::string();
         r.finish();
         if (model.check)
@@ -198,13 +224,18 @@ Calculator modelCalculator(const CalculatorEntry& entry, const CalculatorModel<I
             model.settle(in, result);
         Outcome out;
         for (const ResultField<Result>& f : model.results)
-            out.results[f.key] = f.get(result);
+            if (f.yesNo)
+                out.results[f.key] = f.get(result) != 0.0;
+            else
+                out.results[f.key] = f.get(result);
         if (prints)
-            out.report = PrintedReport{employee, [&model, in, result, employee](ReportLanguage language) {
-                                           return declaredReportRecord(
-                                               model, in, result, employee,
-                                               model.englishOnly ? ReportLanguage::English : language);
-                                       }};
+            out.report = PrintedReport{
+                employee,
+                [&model, in, result, employee](ReportLanguage language) {
+                    return declaredReportRecord(model, in, result, employee,
+                                                model.englishOnly ? ReportLanguage::English : language);
+                },
+                nullptr, nullptr, model.reportFile ? model.reportFile(in, ReportLanguage::English) : nullptr};
         return out;
     };
     return c;

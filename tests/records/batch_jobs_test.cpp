@@ -265,15 +265,53 @@ TEST(BatchJobs, DirectReadingMatchesTheFullReading) {
                                  "200000,mansion,self,4,6\n"
                                  "200000,furnished, self,4,6\n"
                                  "200000,furnished,self,4,13\n";
+    // The own car: flags, both single payments, a period out of order, names and overflow.
+    const std::string travelJsonl =
+        "{\"original_value\":150000,\"close_km\":30000,\"business_km\":20000,\"start_date\":\"01/09/2011\"}\n"
+        "{\"accurate_records\":1,\"fuel\":6000,\"lease\":3600,\"vehicle\":\"Polo\"}\n"
+        "{\"accurate_records\":2}\n"
+        "{\"include_fuel\":0.5}\n"
+        "{\"wear_and_tear\":100,\"lease\":200}\n"
+        "{\"lease\":-1}\n"
+        "{\"start_date\":\"01/12/2011\",\"end_date\":\"01/11/2011\"}\n"
+        "{\"start_date\":\"31/02/2011\"}\n"
+        "{\"vehicle\":\"A name far longer than twenty-five\"}\n"
+        "{\"original_value\":1e308,\"close_km\":1e308,\"business_km\":-1e308}\n";
+    const std::string travelCsv =
+        "accurate_records,original_value,close_km,business_km,fuel,wear_and_tear,lease\n"
+        "0,100000,20000,10000,,,\n"
+        "1,,40000,,6000,,3600\n"
+        "1,,40000,,6000,5,3600\n"
+        "yes,,,,,,\n";
+    const std::string comparisonJsonl =
+        "{\"present_taxable_income\":250000,\"car_value\":200000,\"company_car_taxable\":36000,"
+        "\"original_value\":150000,\"allowance\":60000,\"close_km\":30000,\"business_km\":20000}\n"
+        "{\"present_taxable_income\":0,\"car_value\":200000}\n"
+        "{\"present_taxable_income\":250000,\"accurate_records\":1,\"fuel\":9000,\"wear_and_tear\":5000}\n"
+        "{\"present_taxable_income\":250000,\"wear_and_tear\":100,\"lease\":200}\n"
+        "{\"present_taxable_income\":1e308,\"company_car_taxable\":1e308}\n"
+        "{\"employee\":\"Dee\"}\n";
+    const std::string comparisonCsv = "present_taxable_income,allowance,close_km,business_km\n"
+                                      "250000,60000,30000,20000\n"
+                                      ",60000,30000,20000\n"
+                                      "250000,sixty,30000,20000\n";
     const struct {
         const char* calculator;
         Format format;
         const std::string& input;
     } cases[] = {
-        {"monthly", Format::Jsonl, kMonthlyJsonl},        {"monthly", Format::Csv, kMonthlyCsv},
-        {"company-house", Format::Jsonl, houseJsonl},     {"company-house", Format::Csv, houseCsv},
-        {"package", Format::Jsonl, kPackageJsonl},        {"package", Format::Csv, kPackageCsv},
-        {"company-car", Format::Jsonl, kCompanyCarJsonl}, {"company-car", Format::Csv, kCompanyCarCsv},
+        {"monthly", Format::Jsonl, kMonthlyJsonl},
+        {"monthly", Format::Csv, kMonthlyCsv},
+        {"travel", Format::Jsonl, travelJsonl},
+        {"travel", Format::Csv, travelCsv},
+        {"car-comparison", Format::Jsonl, comparisonJsonl},
+        {"car-comparison", Format::Csv, comparisonCsv},
+        {"company-house", Format::Jsonl, houseJsonl},
+        {"company-house", Format::Csv, houseCsv},
+        {"package", Format::Jsonl, kPackageJsonl},
+        {"package", Format::Csv, kPackageCsv},
+        {"company-car", Format::Jsonl, kCompanyCarJsonl},
+        {"company-car", Format::Csv, kCompanyCarCsv},
     };
     for (const auto& c : cases) {
         BatchControl full;

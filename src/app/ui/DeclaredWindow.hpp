@@ -123,22 +123,14 @@ protected:
     void writeInputs(InputRecord& record) const override {
         if (model_.settings)
             writeSettings(record, *model_.settings, settings_);
-        for (const InputField<Inputs>& f : model_.inputs)
-            // A choice not made yet is left out, as a missing key reads.
-            if (nlohmann::ordered_json value = declaredValue(f, f.get(in_)); !value.is_null())
-                record[f.key] = std::move(value);
+        writeDeclaredInputs(record, model_.inputs, in_);
     }
 
     std::function<void()> readInputs(records::RecordReader& reader) override {
         const Setup setup =
             model_.settings ? records::readSettings(reader, settings_, *model_.settings) : settings_;
-        Inputs in = model_.openingInputs();
-        for (const InputField<Inputs>& f : model_.inputs)
-            f.set(in, records::readInput(reader, f, f.get(in)));
         // The shared state outlives the window: it never keeps inputs the check refuses.
-        if (shared_ && model_.check)
-            if (const Check refused = model_.check(in))
-                throw records::RecordError(refused->key + ": " + refused->message);
+        const Inputs in = shared_ ? records::readDeclaredInputs(reader, model_) : readOpeningOver(reader);
         return [this, setup, in] {
             if (Frame3)
                 Frame3->load(setup);
@@ -150,6 +142,12 @@ protected:
             in_ = in;
             held_ = in;
         };
+    }
+
+    Inputs readOpeningOver(records::RecordReader& reader) const {
+        Inputs in = model_.openingInputs();
+        records::readInputs(reader, model_.inputs, in);
+        return in;
     }
 
     // The control of a declared input, by its key.

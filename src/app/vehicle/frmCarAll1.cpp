@@ -1,9 +1,10 @@
 #include "app/vehicle/frmCarAll1.hpp"
 
 #include "app/ui/Form.hpp"
-#include "app/vehicle/TravelRecord.hpp"
+#include "app/vehicle/OwnCarRows.hpp"
 #include "engine/tax/entry.hpp"
-#include "engine/travel/single_payment.hpp"
+#include "engine/vehicle/car_allowance_model.hpp"
+#include "records/model_calculator.hpp"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -64,25 +65,16 @@ frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
             runCalculate();
         });
 
-    using V = TravelVehicle;
-    silgEdit1 = amountRow("silgEdit1", tr("Original value of vehicle "), true, &V::originalValue);
-    silgEdit2 = amountRow("silgEdit2", tr("Allowance received        "), true, &V::allowanceReceived);
-    silgEdit3 = amountRow("silgEdit3", tr("Close km reading"), false, &V::closeKm);
-    silgEdit4 = amountRow("silgEdit4", tr("Open km reading"), false, &V::openKm);
-    silgEdit5 = amountRow("silgEdit5", tr("Business km"), false, &V::businessKm);
-    inputs_.addBeside(silgEdit5, new QLabel(tr(" (if kept)"), this));
-    silgEdit6 = amountRow("silgEdit6", tr("Fuel/Oil                        "), true, &V::fuelOil);
-    silgEdit7 = amountRow("silgEdit7", tr("Repairs/Miantenance     "), true, &V::repairsMaintenance);
-    silgEdit8 = amountRow("silgEdit8", tr("Insurance/Licence         "), true, &V::insuranceLicence);
-    silgEdit9 = amountRow("silgEdit9", tr("Other expenses             "), true, &V::otherExpenses);
-    // Wear and tear and lease payments are two ways of claiming the same car's cost: only one may
-    // be positive, which the engine's entry rule decides.
-    silgEdit10 = amountRow("silgEdit10", tr("Wear and tear               "), true, nullptr);
-    silgEdit11 = amountRow("silgEdit11", tr("Lease payments             "), true, nullptr);
-    connect(silgEdit10, &NumberField::valueChanged, this,
-            [this](double v) { enterSinglePayment(silgEdit10, enterWearAndTear, v); });
-    connect(silgEdit11, &NumberField::valueChanged, this,
-            [this](double v) { enterSinglePayment(silgEdit11, enterLeasePayments, v); });
+    // The amounts and distances as declared; wear and tear and lease payments are two ways of
+    // claiming the same car's cost, of which only one may be positive.
+    ownCarRows_ = addOwnCarRows<CarAllowanceInputs, &CarAllowanceInputs::car>(
+        this, inputs_, carAllowanceModel().inputs,
+        {[this]() -> TravelVehicle& { return vehicle(); }, [this] { return filling_; },
+         [this](const Refusal& refused) { refuse(refused); }});
+    NumberField** const controls[] = {&silgEdit1, &silgEdit2, &silgEdit3, &silgEdit4,  &silgEdit5, &silgEdit6,
+                                      &silgEdit7, &silgEdit8, &silgEdit9, &silgEdit10, &silgEdit11};
+    for (std::size_t k = 0; k < ownCarRows_.size(); ++k)
+        *controls[k] = ownCarRows_[k].field;
     bindKey("wear_and_tear", silgEdit10);
     bindKey("lease", silgEdit11);
     costInputs_ = {silgEdit6, silgEdit7, silgEdit8, silgEdit9, silgEdit10, silgEdit11};
@@ -163,19 +155,6 @@ frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
                                                           fraPrint->cmdVR,
                                                           fraPrint->cmdCancel})
         input->installEventFilter(this);
-}
-
-NumberField* frmCarAll1::amountRow(const char* name, const QString& label, bool rand,
-                                   Money TravelVehicle::*value) {
-    NumberField* field = makeNumberField(this, QString::fromLatin1(name), NumberField::Kind::Whole, 0);
-    field->setRange(-kLargestAmount, kLargestAmount);
-    if (value)
-        connect(field, &NumberField::valueChanged, this, [this, value](double v) {
-            if (!filling_)
-                vehicle().*value = v;
-        });
-    inputs_.addRow(label, field, rand ? QStringLiteral("R") : QString());
-    return field;
 }
 
 void frmCarAll1::buildCostTablePanel() {
@@ -265,17 +244,6 @@ void frmCarAll1::buildActualCostPanel() {
     grid->setColumnStretch(3, 1);
 }
 
-void frmCarAll1::enterSinglePayment(NumberField* field, Check (*enter)(TravelVehicle&, Money), double value) {
-    if (filling_)
-        return;
-    if (const Check refused = enter(vehicle(), value)) {
-        refuse(*refused);
-        // The refused amount goes back to 0, which is stored, ready to be typed over.
-        field->setValue(0);
-        field->selectAll();
-    }
-}
-
 void frmCarAll1::refuseDate(DateField* field, bool start) {
     const std::string message =
         start ? startDateRangeMessage() : endDateRangeMessage(dtCarAlStartDate->text().toStdString());
@@ -319,20 +287,8 @@ bool frmCarAll1::open() {
     (v.accurateRecord == 1 ? Option4 : Option3)->setChecked(true);
     Check1->setChecked(costs.includeFuel == 1);
     Check2->setChecked(costs.includeMaintenance == 1);
-    const std::pair<NumberField*, Money> amounts[] = {{silgEdit1, v.originalValue},
-                                                      {silgEdit2, v.allowanceReceived},
-                                                      {silgEdit3, v.closeKm},
-                                                      {silgEdit4, v.openKm},
-                                                      {silgEdit5, v.businessKm},
-                                                      {silgEdit6, v.fuelOil},
-                                                      {silgEdit7, v.repairsMaintenance},
-                                                      {silgEdit8, v.insuranceLicence},
-                                                      {silgEdit9, v.otherExpenses},
-                                                      {silgEdit10, v.wearAndTear},
-                                                      {silgEdit11, v.leasePayments},
-                                                      {silgEdit12, v.periodDays}};
-    for (const auto& [field, amount] : amounts)
-        field->setValue(amount);
+    showOwnCarRows(ownCarRows_, inputs());
+    silgEdit12->setValue(v.periodDays);
     filling_ = false;
 
     showMethod(v.accurateRecord);
@@ -340,30 +296,25 @@ bool frmCarAll1::open() {
     return true;
 }
 
+CarAllowanceInputs frmCarAll1::inputs() const {
+    return {{vehicle(), context_.state.travel.slot1Costs}, period_, context_.state.carAllowanceVehicleName};
+}
+
 // The record of kalvino-calc's travel calculator: the car, its period of use and its name.
 void frmCarAll1::writeInputs(InputRecord& record) const {
-    writeKeys(record, travelKeys(), TravelInputs{vehicle(), context_.state.travel.slot1Costs});
-    record["start_date"] = formatDayDate(period_.start);
-    record["end_date"] = formatDayDate(period_.end);
-    if (!context_.state.carAllowanceVehicleName.empty())
-        record["vehicle"] = context_.state.carAllowanceVehicleName;
+    writeDeclaredInputs(record, carAllowanceModel().inputs, inputs());
 }
 
 std::function<void()> frmCarAll1::readInputs(records::RecordReader& reader) {
-    TravelInputs staged;
-    readTravelKeys(reader, staged);
-    CarAllowancePeriod period;
-    period.start = reader.date("start_date", period.start);
-    period.end = reader.date("end_date", period.end);
-    const std::string name = reader.text("vehicle", "", 25);
-    return [this, staged, period, name] {
-        vehicle() = staged.vehicle;
-        context_.state.travel.slot1Costs = staged.costs;
-        context_.state.carAllowanceVehicleName = name;
+    const CarAllowanceInputs in = readDeclaredInputs(reader, carAllowanceModel());
+    return [this, in] {
+        vehicle() = in.car.vehicle;
+        context_.state.travel.slot1Costs = in.car.costs;
+        context_.state.carAllowanceVehicleName = in.vehicleName;
         open();
-        dtCarAlStartDate->setDate(period.start);
-        dtCarAlEndDate->setDate(period.end);
-        period_ = period;
+        dtCarAlStartDate->setDate(in.period.start);
+        dtCarAlEndDate->setDate(in.period.end);
+        period_ = in.period;
     };
 }
 

@@ -3,7 +3,8 @@
 #include "app/ui/CalculatorWindow.hpp"
 #include "app/ui/DateField.hpp"
 #include "app/ui/NumberField.hpp"
-#include "engine/vehicle/car_allowance.hpp"
+#include "app/vehicle/OwnCarRows.hpp"
+#include "engine/vehicle/car_allowance_model.hpp"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -72,10 +73,10 @@ protected:
 
 private:
     TravelVehicle& vehicle() const { return context_.state.travel.slot1; }
-    NumberField* amountRow(const char* name, const QString& label, bool rand, Money TravelVehicle::*value);
+    // The inputs as the window holds them: the shared car, the period and the car's name.
+    CarAllowanceInputs inputs() const;
     void buildCostTablePanel();
     void buildActualCostPanel();
-    void enterSinglePayment(NumberField* field, Check (*enter)(TravelVehicle&, Money), double value);
     void refuseDate(DateField* field, bool start);
     // "&No" or "&Yes": the method's panel and the inputs it uses; no calculation runs.
     void showMethod(std::int16_t accurateRecord);
@@ -83,6 +84,7 @@ private:
     // FieldUndo: Escape puts back the value the remembered field had when it took the focus.
     void fieldUndo();
 
+    std::vector<OwnCarRow<CarAllowanceInputs>> ownCarRows_;
     CarAllowancePeriod period_;
     CarAllowanceResult shown_;
     QStackedWidget* periodCover_;

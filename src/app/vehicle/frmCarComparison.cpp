@@ -1,7 +1,6 @@
 #include "app/vehicle/frmCarComparison.hpp"
 
-#include "app/vehicle/TravelRecord.hpp"
-#include "engine/travel/single_payment.hpp"
+#include "records/model_calculator.hpp"
 
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -69,32 +68,16 @@ frmCarComparison::frmCarComparison(AppContext& context, QWidget* parent)
         box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     results_.addSpanning(chkMaintenCost);
 
-    struct Row {
-        NumberField*& field;
-        const char* name;
-        const char* label;
-        bool rand;
-        double TravelVehicle::*member;
-    };
-    const Row rows[] = {
-        {silgEdit8, "silgEdit8", "Original value of vehicle ", true, &TravelVehicle::originalValue},
-        {silgEdit9, "silgEdit9", "Allowance received        ", true, &TravelVehicle::allowanceReceived},
-        {silgEdit10, "silgEdit10", "Close km reading", false, &TravelVehicle::closeKm},
-        {silgEdit11, "silgEdit11", "Open km reading", false, &TravelVehicle::openKm},
-        {silgEdit12, "silgEdit12", "Business km (if kept)", false, &TravelVehicle::businessKm},
-        {silgEdit13, "silgEdit13", "Fuel/Oil                        ", true, &TravelVehicle::fuelOil},
-        {silgEdit14, "silgEdit14", "Repairs/Maintenance     ", true, &TravelVehicle::repairsMaintenance},
-        {silgEdit15, "silgEdit15", "Insurance/Licence         ", true, &TravelVehicle::insuranceLicence},
-        {silgEdit16, "silgEdit16", "Other expenses             ", true, &TravelVehicle::otherExpenses},
-        {silgEdit17, "silgEdit17", "Wear and tear               ", true, nullptr},
-        {silgEdit18, "silgEdit18", "Lease payments            ", true, nullptr},
-    };
-    for (const Row& r : rows) {
-        r.field = makeWholeField(this, r.name);
-        results_.addRow(tr(r.label), r.field, r.rand ? R : QString());
-        if (r.member)
-            stores(r.field, [this, member = r.member](double v) { vehicle().*member = v; });
-    }
+    // The own car's amounts and distances as declared.
+    ownCarRows_ = addOwnCarRows<CarComparisonInputs, &CarComparisonInputs::car>(
+        this, results_, carComparisonModel().inputs,
+        {[this]() -> TravelVehicle& { return vehicle(); }, [this] { return showing_; },
+         [this](const Refusal& refused) { refuse(refused); }});
+    NumberField** const controls[] = {&silgEdit8,  &silgEdit9,  &silgEdit10, &silgEdit11,
+                                      &silgEdit12, &silgEdit13, &silgEdit14, &silgEdit15,
+                                      &silgEdit16, &silgEdit17, &silgEdit18};
+    for (std::size_t k = 0; k < ownCarRows_.size(); ++k)
+        *controls[k] = ownCarRows_[k].field;
     silgEdit19 = makeWholeField(this, "silgEdit19");
     results_.addRow(tr("Tax commitment"), silgEdit19, R);
     // The taxes read 0 until the first comparison with a present taxable income.
@@ -107,10 +90,6 @@ frmCarComparison::frmCarComparison(AppContext& context, QWidget* parent)
     stores(silgEdit3, [this](double v) { figures().carValue = v; });
     stores(silgEdit4, [this](double v) { figures().companyCarTaxableAmount = v; });
     stores(silgEdit5, [this](double v) { figures().secondCarTaxableAmount = v; });
-    connect(silgEdit17, &NumberField::valueChanged, this,
-            [this](double v) { singlePayment(silgEdit17, enterWearAndTear, v); });
-    connect(silgEdit18, &NumberField::valueChanged, this,
-            [this](double v) { singlePayment(silgEdit18, enterLeasePayments, v); });
     bindKey("wear_and_tear", silgEdit17);
     bindKey("lease", silgEdit18);
 
@@ -138,18 +117,6 @@ void frmCarComparison::stores(NumberField* field, std::function<void(double)> st
         if (!showing_)
             store(v);
     });
-}
-
-// Wear and tear and lease payments claim the same car's cost: a second positive amount is
-// refused and its field goes back to 0.
-void frmCarComparison::singlePayment(NumberField* field, Check (*enter)(TravelVehicle&, Money),
-                                     double value) {
-    if (showing_)
-        return;
-    if (const Check refused = enter(vehicle(), value)) {
-        showFigure(field, 0);
-        refuse(*refused);
-    }
 }
 
 void frmCarComparison::showFigure(NumberField* field, double value) {
@@ -182,19 +149,7 @@ void frmCarComparison::showState() {
     (v.accurateRecord == 1 ? Option4 : Option3)->setChecked(true);
     chkIncFuelCost->setChecked(costs.includeFuel == 1);
     chkMaintenCost->setChecked(costs.includeMaintenance == 1);
-    const std::pair<NumberField*, double> amounts[] = {{silgEdit8, v.originalValue},
-                                                       {silgEdit9, v.allowanceReceived},
-                                                       {silgEdit10, v.closeKm},
-                                                       {silgEdit11, v.openKm},
-                                                       {silgEdit12, v.businessKm},
-                                                       {silgEdit13, v.fuelOil},
-                                                       {silgEdit14, v.repairsMaintenance},
-                                                       {silgEdit15, v.insuranceLicence},
-                                                       {silgEdit16, v.otherExpenses},
-                                                       {silgEdit17, v.wearAndTear},
-                                                       {silgEdit18, v.leasePayments}};
-    for (const auto& [field, value] : amounts)
-        field->setValue(value);
+    showOwnCarRows(ownCarRows_, inputs());
     showing_ = false;
 }
 
@@ -220,27 +175,27 @@ void frmCarComparison::importValues() {
     showFigure(silgEdit4, figures().companyCarTaxableAmount);
 }
 
+CarComparisonInputs frmCarComparison::inputs() const {
+    return {figures().presentTaxableIncome,
+            figures().carValue,
+            context_.state.companyCars.LastTrueInclusion,
+            {vehicle(), context_.state.travel.slot3Costs}};
+}
+
 // The record of kalvino-calc's car-comparison calculator. The company car's taxable amount is
 // the true inclusion this window works from, that of the latest company car run.
 void frmCarComparison::writeInputs(InputRecord& record) const {
-    record["present_taxable_income"] = figures().presentTaxableIncome;
-    record["car_value"] = figures().carValue;
-    record["company_car_taxable"] = context_.state.companyCars.LastTrueInclusion;
-    writeKeys(record, travelKeys(), TravelInputs{vehicle(), context_.state.travel.slot3Costs});
+    writeDeclaredInputs(record, carComparisonModel().inputs, inputs());
 }
 
 std::function<void()> frmCarComparison::readInputs(records::RecordReader& reader) {
-    const Money income = reader.number("present_taxable_income", 0);
-    const Money carValue = reader.number("car_value", 0);
-    const Money inclusion = reader.number("company_car_taxable", 0);
-    TravelInputs staged;
-    readTravelKeys(reader, staged);
-    return [this, income, carValue, inclusion, staged] {
-        figures().presentTaxableIncome = income;
-        figures().carValue = carValue;
-        context_.state.companyCars.LastTrueInclusion = inclusion;
-        vehicle() = staged.vehicle;
-        context_.state.travel.slot3Costs = staged.costs;
+    const CarComparisonInputs in = readDeclaredInputs(reader, carComparisonModel());
+    return [this, in] {
+        figures().presentTaxableIncome = in.presentTaxableIncome;
+        figures().carValue = in.carValue;
+        context_.state.companyCars.LastTrueInclusion = in.companyCarTaxable;
+        vehicle() = in.car.vehicle;
+        context_.state.travel.slot3Costs = in.car.costs;
         showState();
     };
 }

@@ -2,7 +2,8 @@
 
 #include "app/ui/CalculatorWindow.hpp"
 #include "app/ui/NumberField.hpp"
-#include "engine/vehicle/car_comparison.hpp"
+#include "app/vehicle/OwnCarRows.hpp"
+#include "engine/vehicle/car_comparison_model.hpp"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -62,13 +63,15 @@ private:
     CarComparisonState& figures() const { return context_.state.carComparison; }
     TravelVehicle& vehicle() const { return context_.state.travel.slot3; }
 
+    // The inputs as the shared state holds them.
+    CarComparisonInputs inputs() const;
     void showState();
     void importValues();
     // Typing into a field stores at once; filling the fields from shared state stores nothing.
     void stores(NumberField* field, std::function<void(double)> store);
-    void singlePayment(NumberField* field, Check (*enter)(TravelVehicle&, Money), double value);
     void showFigure(NumberField* field, double value);
 
+    std::vector<OwnCarRow<CarComparisonInputs>> ownCarRows_;
     CarComparisonResult result_; // the last calculation's figures, lost on closing
     bool showing_ = false;
     bool activationWatched_ = false;

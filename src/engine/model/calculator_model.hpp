@@ -31,6 +31,8 @@ enum class FieldKind {
     // One question answered by a pair of check boxes (PairChoice): 1 the first box, 2 the
     // second, 0 not chosen yet; a record names the box by its word.
     Pair,
+    // A distance in kilometres, entered whole as an amount is but without the "R".
+    Distance,
 };
 
 // A caption a report prints beside a figure: the record's caption field and its two texts.
@@ -77,6 +79,11 @@ template <typename Inputs> struct InputField {
     const char* reportValue = nullptr; // the report's field for the figure
     const PairChoice* pair = nullptr;  // the boxes of a Pair input
     const char* unit = nullptr;        // the words after the field ("p.a.", "months.")
+    // A text input (the car's name): read and written as text of at most maxLength characters;
+    // get and set are null.
+    std::string (*getText)(const Inputs&) = nullptr;
+    void (*setText)(Inputs&, const std::string&) = nullptr;
+    std::size_t maxLength = 0;
 };
 
 // One figure a calculator shows and kalvino-calc writes.
@@ -90,6 +97,7 @@ template <typename Result> struct ResultField {
     const char* reportValue = nullptr;
     const char* besideInput = nullptr; // shown on that input's row rather than with the results
     const char* unit = "R";            // the words after the figure; "" where the label holds them
+    bool yesNo = false;                // written as true or false (a comparison with no result)
 };
 
 // A key whose value picks one of the windows that share one batch calculator (the package's
@@ -130,6 +138,12 @@ template <typename Inputs, typename Result> struct CalculatorModel {
     Inputs& (*sharedInputs)(SharedState&) = nullptr;
     // The window prints in English whatever language is asked for.
     bool englishOnly = false;
+    // A report whose fields follow the method chosen (the car allowance prints the panel the
+    // clerk is looking at): the record, and the report file where the inputs choose it. Null:
+    // the declared record, and the calculator's own file.
+    ReportRecord (*report)(const Inputs&, const Result&, const std::string& employee,
+                           ReportLanguage language) = nullptr;
+    const char* (*reportFile)(const Inputs&, ReportLanguage language) = nullptr;
 
     Inputs openingInputs() const { return opening; }
 };
@@ -165,11 +179,13 @@ template <typename Inputs, typename Result>
 ReportRecord declaredReportRecord(const CalculatorModel<Inputs, Result>& model, const Inputs& in,
                                   const Result& result, const std::string& employee,
                                   ReportLanguage language) {
+    if (model.report)
+        return model.report(in, result, employee, language);
     ReportRecord record;
     detail::writeCaption(record, model.title, language);
     detail::writeEmployee(record, model.employee, employee, language);
     for (const InputField<Inputs>& f : model.inputs) {
-        if (f.pair)
+        if (f.pair || f.getText)
             continue;
         detail::writeCaption(record, f.caption, language);
         if (f.reportValue)

@@ -1,0 +1,116 @@
+#include "engine/vehicle/car_allowance_model.hpp"
+
+#include <string_view>
+
+namespace kalvino {
+
+namespace {
+
+using In = CarAllowanceInputs;
+using Out = CarAllowanceFigures;
+
+bool kept(const Out& r) {
+    return r.vehicle.accurateRecord == 1;
+}
+
+CarAllowanceFigures computeAllowance(const In& in, const Setup&) {
+    TravelState travel = travelStateWith(in.car, VehicleSlot::CarAllowance);
+    const CarAllowanceResult shown = CalculateCarAllowance(travel, in.period, {});
+    return {shown, travel.slot1};
+}
+
+Check checkAllowance(const In& in) {
+    if (Check refused = checkSinglePayments(in.car.vehicle))
+        return refused;
+    return checkCarAllowancePeriod(in.period);
+}
+
+ReportRecord allowanceReport(const In& in, const Out& r, const std::string& employee, ReportLanguage) {
+    TravelState travel = travelStateWith(in.car, VehicleSlot::CarAllowance);
+    travel.slot1 = r.vehicle;
+    // The window prints in English only.
+    return carAllowanceReportRecord(travel, in.vehicleName, in.period, r.shown, employee,
+                                    ReportLanguage::English);
+}
+
+template <DayDate CarAllowancePeriod::*End> double periodEnd(const In& in) {
+    return in.period.*End;
+}
+template <DayDate CarAllowancePeriod::*End> void setPeriodEnd(In& in, double day) {
+    in.period.*End = static_cast<DayDate>(day);
+}
+
+// A figure of a panel; the figures both panels show come from the chosen one.
+ResultField<Out> figure(const char* key, int decimals, double (*get)(const Out&)) {
+    return {key, nullptr, key, decimals, get};
+}
+
+} // namespace
+
+const CalculatorModel<CarAllowanceInputs, CarAllowanceFigures>& carAllowanceModel() {
+    static const CalculatorModel<In, Out> model = [] {
+        CalculatorModel<In, Out> m{};
+        InputField<In> name{"vehicle", "Text1", "Car :", FieldKind::Text, 0, 0, nullptr, nullptr};
+        name.getText = [](const In& in) { return in.vehicleName; };
+        name.setText = [](In& in, const std::string& text) { in.vehicleName = text; };
+        name.maxLength = 25;
+        m.inputs = {name};
+        for (InputField<In>& f :
+             ownCarInputs<In, &In::car>({"Option4", "Check1", "Check2", 1, "Business km", " (if kept)",
+                                         "Repairs/Miantenance     ", "Lease payments             "}))
+            m.inputs.push_back(f);
+        m.inputs.push_back({"start_date", "dtCarAlStartDate", "Start Date", FieldKind::Date,
+                            static_cast<double>(TaxYear::first), static_cast<double>(TaxYear::last),
+                            periodEnd<&CarAllowancePeriod::start>, setPeriodEnd<&CarAllowancePeriod::start>});
+        m.inputs.push_back({"end_date", "dtCarAlEndDate", "End Date", FieldKind::Date,
+                            static_cast<double>(TaxYear::first), static_cast<double>(TaxYear::last),
+                            periodEnd<&CarAllowancePeriod::end>, setPeriodEnd<&CarAllowancePeriod::end>});
+        m.results = {
+            figure("period_days", 0, [](const Out& r) { return r.shown.periodDays; }),
+            figure("business_km", 2,
+                   [](const Out& r) {
+                       return kept(r) ? r.shown.actualCost.businessKm : r.shown.costTable.businessKm;
+                   }),
+            figure("private_km", 2,
+                   [](const Out& r) {
+                       return kept(r) ? r.shown.actualCost.privateKm : r.shown.costTable.privateKm;
+                   }),
+            figure("total_km", 2,
+                   [](const Out& r) {
+                       return kept(r) ? r.shown.actualCost.totalKm : r.shown.costTable.totalKm;
+                   }),
+            figure("fixed_cost", 2, [](const Out& r) { return r.shown.costTable.fixedCost; }),
+            figure("fixed_cost_per_km", 2, [](const Out& r) { return r.shown.costTable.fixedCostPerKm; }),
+            figure("fuel_cost_per_km", 1, [](const Out& r) { return r.shown.costTable.fuelCostPerKm; }),
+            figure("maintenance_cost_per_km", 1,
+                   [](const Out& r) { return r.shown.costTable.maintenanceCostPerKm; }),
+            figure("total_cost_per_km", 1, [](const Out& r) { return r.shown.costTable.totalCostPerKm; }),
+            figure("total_costs", 2, [](const Out& r) { return r.shown.actualCost.totalCosts; }),
+            figure("private_use", 2, [](const Out& r) { return r.shown.actualCost.privateUse; }),
+            figure("deduction", 2,
+                   [](const Out& r) {
+                       return kept(r) ? r.shown.actualCost.deduction : r.shown.costTable.deduction;
+                   }),
+        };
+        m.settings = nullptr;
+        m.check = checkAllowance;
+        m.compute = computeAllowance;
+        m.settle = nullptr;
+        m.showsSettledInputs = false;
+        m.dateRefusal = [](const char* key, const In& in) {
+            CarAllowancePeriod period = in.period;
+            // The date refused is out of range: the check names it with its message.
+            (std::string_view(key) == "start_date" ? period.start : period.end) = 0;
+            return *checkCarAllowancePeriod(period);
+        };
+        m.englishOnly = true;
+        m.report = allowanceReport;
+        m.reportFile = [](const In& in, ReportLanguage) {
+            return carAllowanceReportFile(in.car.vehicle.accurateRecord, ReportLanguage::English);
+        };
+        return m;
+    }();
+    return model;
+}
+
+} // namespace kalvino
