@@ -51,6 +51,8 @@ double readDeclared(RecordReader& r, const char* key, FieldKind kind, double ope
         return r.flag(key, static_cast<int>(opening));
     case FieldKind::YesNo:
         return r.boolean(key, opening != 0.0) ? 1.0 : 0.0;
+    case FieldKind::Whole32:
+        return r.whole32(key, opening);
     default:
         return r.number(key, opening);
     }
@@ -94,6 +96,8 @@ DirectKind directKind(FieldKind kind) {
         return DirectKind::Choice;
     case FieldKind::Text:
         return DirectKind::Text;
+    case FieldKind::Whole32:
+        return DirectKind::Whole32;
     default:
         return DirectKind::Number;
     }

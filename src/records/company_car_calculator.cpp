@@ -4,21 +4,16 @@
 #include "engine/vehicle/company_car_fields.hpp"
 #include "engine/vehicle/company_car_list.hpp"
 #include "engine/vehicle/company_car_report.hpp"
+#include "records/model_calculator.hpp"
 
-#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 namespace kalvino::records {
 
 namespace {
-
-// One vehicle's figures, as its window shows them after computing it.
-const std::vector<std::string> kVehicleResultKeys = {
-    "days",           "total_distance", "business_distance", "private_distance",
-    "true_inclusion", "fuel_component", "fuel_claim",        "additional_expenses",
-    "fuel_expenses",  "less_3802",      "adjustment",        "completed"};
 
 // With the SARS table ticked the window holds no actual fuel expenses; the figures never use
 // them, but the report would print them.
@@ -38,31 +33,20 @@ CompanyCarRecord readVehicle(RecordReader& r, std::vector<std::string>& warnings
     return v;
 }
 
-// A vehicle's figures in the order of its result keys: the days, the distances and amounts, and
-// 1 when the calculation completed.
-std::array<double, 12> figuresIn(const CompanyCarVehicleFigures& f) {
-    const CompanyCarResult& s = f.result;
-    return {static_cast<double>(s.days),
-            s.TotalDistance,
-            s.BusDistance,
-            s.PrivateDistance,
-            s.TrueInclusion,
-            s.FuelComponent,
-            s.FuelClaim,
-            s.TotAddExpense,
-            s.FuelExp,
-            s.Less3802,
-            s.AdjustTaxableInc,
-            f.completed ? 1.0 : 0.0};
+const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& vehicleModel() {
+    return companyCarVehicleModel();
 }
 
+// A vehicle's figures under its result keys: the days as a whole number, the box as true or false.
 Json figuresOf(const CompanyCarVehicleFigures& f) {
-    const std::array<double, 12> figures = figuresIn(f);
     Json out = Json::object();
-    out[kVehicleResultKeys.front()] = f.result.days;
-    for (std::size_t k = 1; k + 1 < figures.size(); ++k)
-        out[kVehicleResultKeys[k]] = figures[k];
-    out[kVehicleResultKeys.back()] = f.completed;
+    for (const ResultField<CompanyCarVehicleFigures>& r : vehicleModel().results)
+        if (r.yesNo)
+            out[r.key] = r.get(f) != 0.0;
+        else if (std::string_view(r.key) == "days")
+            out[r.key] = f.result.days;
+        else
+            out[r.key] = r.get(f);
     return out;
 }
 
@@ -100,61 +84,46 @@ Outcome computeCars(RecordReader& r, const CalculatorEntry& entry) {
 }
 
 // One vehicle given by its keys, straight from the line: the figures its window shows after
-// computing it. A list of vehicles, a refused date or a warning goes to the full reader.
+// computing it, and the total over the one vehicle. A list of vehicles, a refused date or a
+// warning goes to the full reader.
 class CompanyCarRun final : public DirectRun {
 public:
+    CompanyCarRun() : inputs_(nullptr, vehicleModel().inputs, Setup{}, CompanyCarRecord{}) {}
+
     bool compute(const DirectValues& v, double* results) override {
+        Setup unused;
         CompanyCarRecord vehicle;
-        std::size_t k = 0;
-        // Each key the record gives, as the full reader would take it.
-        const auto take = [&v](std::size_t key, DirectKind kind, auto set) {
-            double value = v.value[key];
-            if (!v.has(key))
-                return true;
-            if (!settleDirect(kind, value))
-                return false;
-            set(value);
-            return true;
-        };
-        for (const CompanyCarWholeField& f : companyCarWholeFields())
-            if (!take(k++, DirectKind::Whole32, [&](double x) { vehicle.*f.member = x; }))
-                return false;
-        for (const CompanyCarFlagField& f : companyCarFlagFields())
-            if (!take(k++, DirectKind::Flag,
-                      [&](double x) { vehicle.*f.member = static_cast<std::int16_t>(x); }))
-                return false;
-        for (DayDate CompanyCarRecord::*date : {&CompanyCarRecord::CCStartDate, &CompanyCarRecord::CCEndDate})
-            if (!take(k++, DirectKind::Date, [&](double x) { vehicle.*date = static_cast<DayDate>(x); }))
-                return false;
-        if (checkCompanyCarDates(vehicle) || actualFuelIgnored(vehicle))
+        if (!inputs_.read(v, unused, vehicle) || checkCompanyCarDates(vehicle) || actualFuelIgnored(vehicle))
             return false;
         const CompanyCarBatch batch = computeCompanyCars({vehicle});
-        const std::array<double, 12> figures = figuresIn(batch.vehicles.front());
-        for (std::size_t r = 0; r <= figures.size(); ++r) {
-            const double figure = r < figures.size() ? figures[r] : batch.totalAdjustment;
+        const auto& fields = vehicleModel().results;
+        for (std::size_t r = 0; r <= fields.size(); ++r) {
+            const double figure =
+                r < fields.size() ? fields[r].get(batch.vehicles.front()) : batch.totalAdjustment;
             if (!std::isfinite(figure))
                 return false;
             results[r] = figure == 0.0 ? 0.0 : figure; // never a negative zero
         }
         return true;
     }
+
+private:
+    DirectInputs<CompanyCarRecord> inputs_;
 };
 
 // The keys of one vehicle in the order the full reader reads them.
 std::shared_ptr<const DirectPlan> companyCarPlan(const std::vector<std::string>& resultKeys) {
     auto plan = std::make_shared<DirectPlan>();
-    for (const CompanyCarWholeField& f : companyCarWholeFields())
-        plan->keys.push_back({f.key, DirectKind::Whole32});
-    for (const CompanyCarFlagField& f : companyCarFlagFields())
-        plan->keys.push_back({f.key, DirectKind::Flag});
-    plan->keys.push_back({"start_date", DirectKind::Date});
-    plan->keys.push_back({"end_date", DirectKind::Date});
-    for (const CompanyCarTextField& f : companyCarTextFields())
-        plan->keys.push_back({f.key, DirectKind::Text, f.maxLength});
+    addDirectKeys(*plan, nullptr, vehicleModel().inputs);
     plan->index();
     plan->resultCount = resultKeys.size();
-    plan->wholeResults = 1U;                                                    // days
-    plan->booleanResults = std::uint64_t{1} << (kVehicleResultKeys.size() - 1); // completed
+    for (std::size_t r = 0; r < vehicleModel().results.size(); ++r) {
+        const ResultField<CompanyCarVehicleFigures>& f = vehicleModel().results[r];
+        if (f.yesNo)
+            plan->booleanResults |= std::uint64_t{1} << r;
+        if (std::string_view(f.key) == "days")
+            plan->wholeResults |= std::uint64_t{1} << r;
+    }
     plan->start = [](const Setup&) -> std::unique_ptr<DirectRun> {
         return std::make_unique<CompanyCarRun>();
     };
@@ -165,14 +134,7 @@ std::shared_ptr<const DirectPlan> companyCarPlan(const std::vector<std::string>&
 
 CompanyCarRecord readCompanyCarVehicle(RecordReader& r) {
     CompanyCarRecord v;
-    for (const CompanyCarWholeField& f : companyCarWholeFields())
-        v.*f.member = r.whole32(f.key, v.*f.member);
-    for (const CompanyCarFlagField& f : companyCarFlagFields())
-        v.*f.member = static_cast<std::int16_t>(r.flag(f.key, v.*f.member));
-    v.CCStartDate = r.date("start_date", v.CCStartDate);
-    v.CCEndDate = r.date("end_date", v.CCEndDate);
-    for (const CompanyCarTextField& f : companyCarTextFields())
-        v.*f.member = r.text(f.key, v.*f.member, f.maxLength);
+    readInputs(r, vehicleModel().inputs, v);
     r.finish();
     if (const Check refused = checkCompanyCarDates(v))
         throw RecordError(r.name(refused->key) + ": " + refused->message);
@@ -180,7 +142,9 @@ CompanyCarRecord readCompanyCarVehicle(RecordReader& r) {
 }
 
 Calculator companyCarCalculator(const CalculatorEntry& entry) {
-    std::vector<std::string> keys = kVehicleResultKeys;
+    std::vector<std::string> keys;
+    for (const ResultField<CompanyCarVehicleFigures>& f : vehicleModel().results)
+        keys.emplace_back(f.key);
     keys.emplace_back("total_adjustment");
     Calculator c = entryCalculator(entry, std::move(keys), computeCars);
     c.direct = companyCarPlan(c.resultKeys);

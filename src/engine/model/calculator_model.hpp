@@ -33,6 +33,9 @@ enum class FieldKind {
     Pair,
     // A distance in kilometres, entered whole as an amount is but without the "R".
     Distance,
+    // A whole number within 32 bits: the company car's rand and kilometres, as its list keeps
+    // them.
+    Whole32,
 };
 
 // A caption a report prints beside a figure: the record's caption field and its two texts.

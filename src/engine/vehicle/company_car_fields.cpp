@@ -1,45 +1,115 @@
 #include "engine/vehicle/company_car_fields.hpp"
 
+#include "engine/vehicle/company_car_list.hpp"
+
+#include <string_view>
+
 namespace kalvino {
 
-const std::vector<CompanyCarWholeField>& companyCarWholeFields() {
-    using R = CompanyCarRecord;
-    static const std::vector<CompanyCarWholeField> fields{
-        {"price", "numCCPrice", &R::CCPrice, true},
-        {"end_mileage", "numEndMileage", &R::EndMileage, true},
-        {"start_mileage", "numStartMileage", &R::StartMileage, true},
-        {"total_distance", "numTotalDistance", &R::TotalDistance, true},
-        {"business_distance", "numBusDistance", &R::BusDistance, true},
-        {"actual_fuel", "numActualExpEmployee", &R::ActualExpEmployee, true},
-        {"fuel_reimbursed", "numFuelReimbEmployer", &R::FuelReimbEmployer, true},
-        {"insurance", "numEmpPaidInsurance", &R::EmpPaidInsurance, true},
-        {"licence", "numEmpPaidLicence", &R::EmpPaidLicence, true},
-        {"maintenance", "numEmpPaidMaintenance", &R::EmpPaidMaintenance, true},
-        {"code_3802", "numActual3802", &R::Actual3802, true},
-    };
-    return fields;
+namespace {
+
+using R = CompanyCarRecord;
+using F = CompanyCarVehicleFigures;
+
+template <auto M>
+InputField<R> whole(const char* key, const char* control, const char* label, FieldKind kind) {
+    return {key, control, label, kind, -2147483648.0, 2147483647.0, memberValue<M>, setMember<M>};
 }
 
-const std::vector<CompanyCarFlagField>& companyCarFlagFields() {
-    using R = CompanyCarRecord;
-    static const std::vector<CompanyCarFlagField> fields{
-        // A new vehicle keeps no log book and no SARS table until the clerk ticks them.
-        {"maintenance_plan", "chkMaintIncluded", &R::MaintIncluded, true},
-        {"log_book", "chkBussMilage", &R::BussMilage, false},
-        {"sars_table", "chkSARSTable", &R::SARSTable, false},
-    };
-    return fields;
+template <std::int16_t R::*M> InputField<R> box(const char* key, const char* control, const char* label) {
+    return {key, control, label, FieldKind::Flag, 0, 1, memberValue<M>, setMember<M>};
 }
 
-const std::vector<CompanyCarTextField>& companyCarTextFields() {
-    using R = CompanyCarRecord;
-    static const std::vector<CompanyCarTextField> fields{
-        {"registration", "txtCCRegNumber", &R::CCRegNumber, 10, true},
-        {"make", "txtCCMake", &R::CCMake, 25, true},
-        {"model", "txtCCModel", &R::CCModel, 25, true},
-        {"year", "txtYearOfManfact", &R::YearOfManfact, 25, false},
-    };
-    return fields;
+template <DayDate R::*M> InputField<R> date(const char* key, const char* control, const char* label) {
+    return {key,
+            control,
+            label,
+            FieldKind::Date,
+            static_cast<double>(TaxYear::first),
+            static_cast<double>(TaxYear::last),
+            memberValue<M>,
+            setMember<M>};
+}
+
+template <std::string R::*M>
+InputField<R> text(const char* key, const char* control, const char* label, std::size_t maxLength) {
+    InputField<R> f{key, control, label, FieldKind::Text, 0, 0, nullptr, nullptr};
+    f.getText = [](const R& r) { return r.*M; };
+    f.setText = [](R& r, const std::string& value) { r.*M = value; };
+    f.maxLength = maxLength;
+    return f;
+}
+
+template <auto M> ResultField<F> figure(const char* key, const char* control) {
+    return {key, control, key, 0, [](const F& f) { return static_cast<double>(f.result.*M); }};
+}
+
+} // namespace
+
+const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVehicleModel() {
+    static const CalculatorModel<R, F> model = [] {
+        CalculatorModel<R, F> m{};
+        constexpr FieldKind rand = FieldKind::Whole32;
+        constexpr FieldKind km = FieldKind::Whole32;
+        // The order a record is read in: the amounts and distances, the boxes, the dates, the texts.
+        m.inputs = {
+            whole<&R::CCPrice>("price", "numCCPrice", "Price of vehicle (incl VAT)", rand),
+            whole<&R::EndMileage>("end_mileage", "numEndMileage", "End mileage", km),
+            whole<&R::StartMileage>("start_mileage", "numStartMileage", "Start mileage", km),
+            whole<&R::TotalDistance>("total_distance", "numTotalDistance", "Total distance", km),
+            whole<&R::BusDistance>("business_distance", "numBusDistance", "Business distance", km),
+            whole<&R::ActualExpEmployee>("actual_fuel", "numActualExpEmployee",
+                                         "Actual fuel expenses paid by the employee", rand),
+            whole<&R::FuelReimbEmployer>("fuel_reimbursed", "numFuelReimbEmployer",
+                                         "Fuel expenses reimbursement\tby employer", rand),
+            whole<&R::EmpPaidInsurance>("insurance", "numEmpPaidInsurance",
+                                        "Employee paid ALL insurance costs", rand),
+            whole<&R::EmpPaidLicence>("licence", "numEmpPaidLicence", "Employee paid ALL licensing fees",
+                                      rand),
+            whole<&R::EmpPaidMaintenance>("maintenance", "numEmpPaidMaintenance",
+                                          "Employee paid ALL maintenance costs", rand),
+            whole<&R::Actual3802>("code_3802", "numActual3802", "Actual code 3802 f/benefit on IRP5", rand),
+            box<&R::MaintIncluded>("maintenance_plan", "chkMaintIncluded", "Maint. plan included?   "),
+            box<&R::BussMilage>("log_book", "chkBussMilage",
+                                "Did you keep a log book detailing business mileage?"),
+            box<&R::SARSTable>("sars_table", "chkSARSTable", "Or use SARS's cents/km fuel table? "),
+            date<&R::CCStartDate>("start_date", "dtCCStartDate", "Start date "),
+            date<&R::CCEndDate>("end_date", "dtCCEndDate", "End date"),
+            text<&R::CCRegNumber>("registration", "txtCCRegNumber", "Vehicle registration number", 10),
+            text<&R::CCMake>("make", "txtCCMake", "Car Make", 25),
+            text<&R::CCModel>("model", "txtCCModel", "Car Model", 25),
+            text<&R::YearOfManfact>("year", "txtYearOfManfact", "Year of manufacture", 25),
+        };
+        m.results = {
+            figure<&CompanyCarResult::days>("days", "numCCMonths"),
+            figure<&CompanyCarResult::TotalDistance>("total_distance", "numTotalDistance"),
+            figure<&CompanyCarResult::BusDistance>("business_distance", "numBusDistance"),
+            figure<&CompanyCarResult::PrivateDistance>("private_distance", "numPrivateDistance"),
+            figure<&CompanyCarResult::TrueInclusion>("true_inclusion", "numTrueInclusion"),
+            figure<&CompanyCarResult::FuelComponent>("fuel_component", "numFuelComponent"),
+            figure<&CompanyCarResult::FuelClaim>("fuel_claim", "numFuelClaim"),
+            figure<&CompanyCarResult::TotAddExpense>("additional_expenses", "numTotAddExpense"),
+            figure<&CompanyCarResult::FuelExp>("fuel_expenses", "numFuelExp"),
+            figure<&CompanyCarResult::Less3802>("less_3802", "numLess3802"),
+            figure<&CompanyCarResult::AdjustTaxableInc>("adjustment", "numAdjustTaxableInc"),
+            {"completed", nullptr, "completed", 0, [](const F& f) { return f.completed ? 1.0 : 0.0; }},
+        };
+        m.results.back().yesNo = true;
+        m.settings = nullptr;
+        m.check = checkCompanyCarDates;
+        m.compute = [](const R& vehicle, const Setup&) {
+            return computeCompanyCars({vehicle}).vehicles.front();
+        };
+        m.settle = nullptr;
+        m.showsSettledInputs = false;
+        return m;
+    }();
+    return model;
+}
+
+bool takenByAdd(const InputField<CompanyCarRecord>& f) {
+    const std::string_view key = f.key;
+    return f.kind != FieldKind::Date && key != "log_book" && key != "sars_table" && key != "year";
 }
 
 } // namespace kalvino

@@ -1,44 +1,22 @@
 #pragma once
 
+#include "engine/model/calculator_model.hpp"
 #include "engine/state/shared_state.hpp"
+#include "engine/vehicle/company_car.hpp"
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
 #include <vector>
 
 namespace kalvino {
 
-// The inputs of one company car, declared once: the window binds its controls to the record
-// through these, kalvino-calc reads and writes its keys through them, and "&Add" starts a vehicle
-// from the template with those each row says it takes.
+// The inputs of one company car, declared once: kalvino-calc's keys (one vehicle's, or each of
+// "vehicles"), the window's controls, Save / Open, and what "&Add" copies from the template all
+// come from them. The figures of one vehicle are its results, in the order kalvino-calc writes
+// them.
+const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVehicleModel();
 
-// Amounts in whole rand and distances in whole kilometres (32-bit whole numbers).
-struct CompanyCarWholeField {
-    const char* key;        // kalvino-calc's key
-    const char* objectName; // the window's control
-    double CompanyCarRecord::*member;
-    bool takenByAdd; // a vehicle started by Add takes what was typed into the template
-};
-
-// The three boxes: 1 ticked, 0 cleared.
-struct CompanyCarFlagField {
-    const char* key;
-    const char* objectName;
-    std::int16_t CompanyCarRecord::*member;
-    bool takenByAdd; // a vehicle started by Add takes what was typed into the template
-};
-
-struct CompanyCarTextField {
-    const char* key;
-    const char* objectName;
-    std::string CompanyCarRecord::*member;
-    std::size_t maxLength;
-    bool takenByAdd; // a vehicle started by Add takes what was typed into the template
-};
-
-const std::vector<CompanyCarWholeField>& companyCarWholeFields();
-const std::vector<CompanyCarFlagField>& companyCarFlagFields();
-const std::vector<CompanyCarTextField>& companyCarTextFields();
+// Whether a vehicle started by "&Add" takes this input from what was typed into the template
+// while the list was empty: a new vehicle keeps no log book and no SARS table until the clerk
+// ticks them, names no year of manufacture, and starts a tax year of its own.
+bool takenByAdd(const InputField<CompanyCarRecord>& f);
 
 } // namespace kalvino

@@ -37,15 +37,13 @@ void moveTo(CompanyCarList& list, CompanyCarResult& shown, std::int16_t (*next)(
 // as its fields' declaration says, but starts a tax year of its own.
 CompanyCarRecord newVehicle(const CompanyCarRecord& typed) {
     CompanyCarRecord r;
-    for (const CompanyCarTextField& f : companyCarTextFields())
-        if (f.takenByAdd)
-            r.*f.member = typed.*f.member;
-    for (const CompanyCarWholeField& f : companyCarWholeFields())
-        if (f.takenByAdd)
-            r.*f.member = typed.*f.member;
-    for (const CompanyCarFlagField& f : companyCarFlagFields())
-        if (f.takenByAdd)
-            r.*f.member = typed.*f.member;
+    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs)
+        if (!takenByAdd(f))
+            continue;
+        else if (f.setText)
+            f.setText(r, f.getText(typed));
+        else
+            f.set(r, f.get(typed));
     return r;
 }
 
