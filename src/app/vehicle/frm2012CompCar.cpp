@@ -11,6 +11,8 @@
 #include <QFocusEvent>
 #include <QMdiSubWindow>
 #include <limits>
+#include <stdexcept>
+#include <string_view>
 
 namespace kalvino::app {
 
@@ -25,16 +27,37 @@ PrintPanelOptions printOptions() {
     return options;
 }
 
-QLineEdit* textField(QWidget* parent, const char* name) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+// The declaration of a vehicle's input, by its key.
+const InputField<CompanyCarRecord>& declared(std::string_view key) {
+    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs)
+        if (key == f.key)
+            return f;
+    throw std::logic_error("the company car declares no input " + std::string(key));
+}
+
+// A vehicle's text as a row, its control and caption as declared; returns the caption.
+QLabel* textRow(QWidget* parent, FormGrid& grid, const char* key, QLineEdit*& field) {
+    const InputField<CompanyCarRecord>& f = declared(key);
+    field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(f.objectName));
     field->setMinimumWidth(110);
+    return grid.addRow(QObject::tr(f.label), field);
+}
+
+// A vehicle's amount in rand, or (with `kms`) its distance, as a row, as declared.
+NumberField* wholeRow(QWidget* parent, FormGrid& grid, const char* key, const QString& kms = {}) {
+    const InputField<CompanyCarRecord>& f = declared(key);
+    NumberField* field = makeWholeField(parent, f.objectName);
+    grid.addRow(QObject::tr(f.label), field, kms.isEmpty() ? QStringLiteral("R") : QString());
+    if (!kms.isEmpty())
+        grid.addBeside(field, new QLabel(kms));
     return field;
 }
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
+QCheckBox* checkBox(QWidget* parent, const char* key) {
+    const InputField<CompanyCarRecord>& f = declared(key);
+    auto* box = new QCheckBox(QObject::tr(f.label), parent);
+    box->setObjectName(QLatin1String(f.objectName));
     // Only the box and its caption answer a click, not the empty row beside them.
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return box;
@@ -56,44 +79,30 @@ bool leavesTheField(const QFocusEvent* event) {
 frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
     : CalculatorWindow(context, *findCalculatorEntry(kName), parent, printOptions()) {
     // The vehicle: what it is, what it cost, when and how far it was used.
-    txtCCRegNumber = textField(this, "txtCCRegNumber");
-    lblCCRegNumber = inputs_.addRow(tr("Vehicle registration number"), txtCCRegNumber);
+    lblCCRegNumber = textRow(this, inputs_, "registration", txtCCRegNumber);
     lblCCRegNumber->setObjectName(QStringLiteral("lblCCRegNumber"));
-    txtCCMake = textField(this, "txtCCMake");
-    QLabel* makeLabel = inputs_.addRow(tr("Car Make"), txtCCMake);
-    txtCCModel = textField(this, "txtCCModel");
-    QLabel* modelLabel = inputs_.addRow(tr("Car Model"), txtCCModel);
-    txtYearOfManfact = textField(this, "txtYearOfManfact");
-    QLabel* yearLabel = inputs_.addRow(tr("Year of manufacture"), txtYearOfManfact);
-    numCCPrice = makeWholeField(this, "numCCPrice");
-    inputs_.addRow(tr("Price of vehicle (incl VAT)"), numCCPrice, QStringLiteral("R"));
-    chkMaintIncluded = checkBox(this, "chkMaintIncluded", tr("Maint. plan included?   "));
+    QLabel* makeLabel = textRow(this, inputs_, "make", txtCCMake);
+    QLabel* modelLabel = textRow(this, inputs_, "model", txtCCModel);
+    QLabel* yearLabel = textRow(this, inputs_, "year", txtYearOfManfact);
+    numCCPrice = wholeRow(this, inputs_, "price");
+    chkMaintIncluded = checkBox(this, "maintenance_plan");
     inputs_.addSpanning(chkMaintIncluded);
-    dtCCStartDate = new DateField(this);
-    dtCCStartDate->setObjectName(QStringLiteral("dtCCStartDate"));
-    inputs_.addRow(tr("Start date "), dtCCStartDate);
-    dtCCEndDate = new DateField(this);
-    dtCCEndDate->setObjectName(QStringLiteral("dtCCEndDate"));
+    for (auto [date, key] : {std::pair{&dtCCStartDate, "start_date"}, std::pair{&dtCCEndDate, "end_date"}}) {
+        const InputField<CompanyCarRecord>& f = declared(key);
+        *date = new DateField(this);
+        (*date)->setObjectName(QLatin1String(f.objectName));
+        inputs_.addRow(tr(f.label), *date);
+    }
     dtCCEndDate->setDate(TaxYear::last);
-    inputs_.addRow(tr("End date"), dtCCEndDate);
     numCCMonths = makeResultField(this, QStringLiteral("numCCMonths"), 0);
     inputs_.addRow(tr("No of days "), numCCMonths);
-    chkBussMilage =
-        checkBox(this, "chkBussMilage", tr("Did you keep a log book detailing business mileage?"));
+    chkBussMilage = checkBox(this, "log_book");
     inputs_.addSpanning(chkBussMilage);
     const QString kms = tr("kms");
-    numEndMileage = makeWholeField(this, "numEndMileage");
-    inputs_.addRow(tr("End mileage"), numEndMileage);
-    inputs_.addBeside(numEndMileage, new QLabel(kms));
-    numStartMileage = makeWholeField(this, "numStartMileage");
-    inputs_.addRow(tr("Start mileage"), numStartMileage);
-    inputs_.addBeside(numStartMileage, new QLabel(kms));
-    numTotalDistance = makeWholeField(this, "numTotalDistance");
-    inputs_.addRow(tr("Total distance"), numTotalDistance);
-    inputs_.addBeside(numTotalDistance, new QLabel(kms));
-    numBusDistance = makeWholeField(this, "numBusDistance");
-    inputs_.addRow(tr("Business distance"), numBusDistance);
-    inputs_.addBeside(numBusDistance, new QLabel(kms));
+    numEndMileage = wholeRow(this, inputs_, "end_mileage", kms);
+    numStartMileage = wholeRow(this, inputs_, "start_mileage", kms);
+    numTotalDistance = wholeRow(this, inputs_, "total_distance", kms);
+    numBusDistance = wholeRow(this, inputs_, "business_distance", kms);
     numPrivateDistance = makeResultField(this, QStringLiteral("numPrivateDistance"), 0);
     inputs_.addRow(tr("Private distance"), numPrivateDistance);
     inputs_.addBeside(numPrivateDistance, new QLabel(kms));
@@ -103,30 +112,22 @@ frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
 
     // What the employee paid, and the benefit less those costs and the code 3802 amount.
     results_.addSpanning(makeHeading(tr("Fuel expenses paid by employee")));
-    numActualExpEmployee = makeWholeField(this, "numActualExpEmployee");
-    results_.addRow(tr("Actual fuel expenses paid by the employee"), numActualExpEmployee,
-                    QStringLiteral("R"));
-    chkSARSTable = checkBox(this, "chkSARSTable", tr("Or use SARS's cents/km fuel table? "));
+    numActualExpEmployee = wholeRow(this, results_, "actual_fuel");
+    chkSARSTable = checkBox(this, "sars_table");
     results_.addSpanning(chkSARSTable);
     numFuelComponent = makeResultField(this, QStringLiteral("numFuelComponent"), 0);
     results_.addRow(tr("Fuel component"), numFuelComponent, QStringLiteral("R"));
-    numFuelReimbEmployer = makeWholeField(this, "numFuelReimbEmployer");
-    results_.addRow(tr("Fuel expenses reimbursement\tby employer"), numFuelReimbEmployer,
-                    QStringLiteral("R"));
+    numFuelReimbEmployer = wholeRow(this, results_, "fuel_reimbursed");
     numFuelClaim = makeResultField(this, QStringLiteral("numFuelClaim"), 0);
     results_.addRow(tr("Fuel claim (adjusted for mileage)"), numFuelClaim, QStringLiteral("R"));
     results_.addSpanning(makeHeading(tr("Additional expenses paid by taxpayer")));
-    numEmpPaidInsurance = makeWholeField(this, "numEmpPaidInsurance");
-    results_.addRow(tr("Employee paid ALL insurance costs"), numEmpPaidInsurance, QStringLiteral("R"));
-    numEmpPaidLicence = makeWholeField(this, "numEmpPaidLicence");
-    results_.addRow(tr("Employee paid ALL licensing fees"), numEmpPaidLicence, QStringLiteral("R"));
-    numEmpPaidMaintenance = makeWholeField(this, "numEmpPaidMaintenance");
-    results_.addRow(tr("Employee paid ALL maintenance costs"), numEmpPaidMaintenance, QStringLiteral("R"));
+    numEmpPaidInsurance = wholeRow(this, results_, "insurance");
+    numEmpPaidLicence = wholeRow(this, results_, "licence");
+    numEmpPaidMaintenance = wholeRow(this, results_, "maintenance");
     numTotAddExpense = makeResultField(this, QStringLiteral("numTotAddExpense"), 0);
     results_.addRow(tr("Total additional expenses (adjusted for mileage)"), numTotAddExpense,
                     QStringLiteral("R"));
-    numActual3802 = makeWholeField(this, "numActual3802");
-    results_.addRow(tr("Actual code 3802 f/benefit on IRP5"), numActual3802, QStringLiteral("R"));
+    numActual3802 = wholeRow(this, results_, "code_3802");
     results_.addSpanning(makeHeading(tr("Adjustment to taxable income")));
     numTrueInclusion_1 = makeResultField(this, QStringLiteral("numTrueInclusion_1"), 0);
     results_.addRow(tr("True inclusion amount"), numTrueInclusion_1, QStringLiteral("R"));
@@ -172,29 +173,31 @@ frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
     bindKey("end_date", dtCCEndDate);
     bindKey("days", numCCMonths);
 
-    // Every field writes at once into the vehicle shown.
-    for (const CompanyCarTextField& f : companyCarTextFields()) {
-        auto* field = findChild<QLineEdit*>(QLatin1String(f.objectName));
-        field->setMaxLength(static_cast<int>(f.maxLength));
-        connect(field, &QLineEdit::textChanged, this, [this, &f](const QString& text) {
-            if (!showing_)
-                record().*f.member = text.toStdString();
-        });
+    // Every field writes at once into the vehicle shown; the dates and the SARS table have
+    // rules of their own.
+    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs) {
+        const QString name = QLatin1String(f.objectName);
+        if (f.setText) {
+            auto* field = findChild<QLineEdit*>(name);
+            field->setMaxLength(static_cast<int>(f.maxLength));
+            connect(field, &QLineEdit::textChanged, this, [this, &f](const QString& text) {
+                if (!showing_)
+                    f.setText(record(), text.toStdString());
+            });
+        } else if (f.kind == FieldKind::Whole32) {
+            connect(findChild<NumberField*>(name), &NumberField::valueChanged, this,
+                    [this, &f](double value) {
+                        if (!showing_)
+                            f.set(record(), value);
+                    });
+        } else if (f.kind == FieldKind::Flag && std::string_view(f.key) != "sars_table") {
+            connect(findChild<QCheckBox*>(name), &QCheckBox::toggled, this, [this, &f](bool ticked) {
+                if (!showing_)
+                    f.set(record(), ticked ? 1 : 0);
+            });
+        }
     }
     connect(txtCCRegNumber, &QLineEdit::textChanged, this, &frm2012CompCar::registrationRule);
-    for (const CompanyCarWholeField& f : companyCarWholeFields())
-        connect(findChild<NumberField*>(QLatin1String(f.objectName)), &NumberField::valueChanged, this,
-                [this, &f](double value) {
-                    if (!showing_)
-                        record().*f.member = value;
-                });
-    for (const CompanyCarFlagField& f : companyCarFlagFields())
-        if (f.member != &CompanyCarRecord::SARSTable)
-            connect(findChild<QCheckBox*>(QLatin1String(f.objectName)), &QCheckBox::toggled, this,
-                    [this, &f](bool ticked) {
-                        if (!showing_)
-                            record().*f.member = ticked ? 1 : 0;
-                    });
     connect(chkSARSTable, &QCheckBox::toggled, this, [this](bool ticked) {
         if (showing_)
             return;
@@ -317,14 +320,7 @@ namespace {
 
 InputRecord vehicleRecord(const CompanyCarRecord& v) {
     InputRecord record = InputRecord::object();
-    for (const CompanyCarWholeField& f : companyCarWholeFields())
-        record[f.key] = v.*f.member;
-    for (const CompanyCarFlagField& f : companyCarFlagFields())
-        record[f.key] = static_cast<int>(v.*f.member);
-    record["start_date"] = formatDayDate(v.CCStartDate);
-    record["end_date"] = formatDayDate(v.CCEndDate);
-    for (const CompanyCarTextField& f : companyCarTextFields())
-        record[f.key] = v.*f.member;
+    writeDeclaredInputs(record, companyCarVehicleModel().inputs, v);
     return record;
 }
 
@@ -373,16 +369,19 @@ void frm2012CompCar::showRecord() {
     showing_ = true;
     // The registration number comes first; one that differs from the one shown runs the
     // registration rule.
-    for (const CompanyCarTextField& f : companyCarTextFields()) {
-        auto* field = findChild<QLineEdit*>(QLatin1String(f.objectName));
-        const QString text = QString::fromStdString(r.*f.member);
-        if (field->text() != text)
-            field->setText(text);
+    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs) {
+        const QString name = QLatin1String(f.objectName);
+        if (f.getText) {
+            auto* field = findChild<QLineEdit*>(name);
+            const QString text = QString::fromStdString(f.getText(r));
+            if (field->text() != text)
+                field->setText(text);
+        } else if (f.kind == FieldKind::Whole32) {
+            findChild<NumberField*>(name)->setValue(f.get(r));
+        } else if (f.kind == FieldKind::Flag) {
+            findChild<QCheckBox*>(name)->setChecked(f.get(r) == 1);
+        }
     }
-    for (const CompanyCarWholeField& f : companyCarWholeFields())
-        findChild<NumberField*>(QLatin1String(f.objectName))->setValue(r.*f.member);
-    for (const CompanyCarFlagField& f : companyCarFlagFields())
-        findChild<QCheckBox*>(QLatin1String(f.objectName))->setChecked(r.*f.member == 1);
     dtCCStartDate->setDate(r.CCStartDate);
     dtCCEndDate->setDate(r.CCEndDate);
     showing_ = false;
