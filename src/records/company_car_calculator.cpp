@@ -9,7 +9,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <string_view>
 
 namespace kalvino::records {
 
@@ -33,20 +32,11 @@ CompanyCarRecord readVehicle(RecordReader& r, std::vector<std::string>& warnings
     return v;
 }
 
-const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& vehicleModel() {
-    return companyCarVehicleModel();
-}
-
-// A vehicle's figures under its result keys: the days as a whole number, the box as true or false.
+// A vehicle's figures under its result keys.
 Json figuresOf(const CompanyCarVehicleFigures& f) {
     Json out = Json::object();
-    for (const ResultField<CompanyCarVehicleFigures>& r : vehicleModel().results)
-        if (r.yesNo)
-            out[r.key] = r.get(f) != 0.0;
-        else if (std::string_view(r.key) == "days")
-            out[r.key] = f.result.days;
-        else
-            out[r.key] = r.get(f);
+    for (const ResultField<CompanyCarVehicleFigures>& r : companyCarVehicleModel().results)
+        out[r.key] = writtenResult(r, f);
     return out;
 }
 
@@ -88,7 +78,7 @@ Outcome computeCars(RecordReader& r, const CalculatorEntry& entry) {
 // warning goes to the full reader.
 class CompanyCarRun final : public DirectRun {
 public:
-    CompanyCarRun() : inputs_(nullptr, vehicleModel().inputs, Setup{}, CompanyCarRecord{}) {}
+    CompanyCarRun() : inputs_(nullptr, companyCarVehicleModel().inputs, Setup{}, CompanyCarRecord{}) {}
 
     bool compute(const DirectValues& v, double* results) override {
         Setup unused;
@@ -96,7 +86,7 @@ public:
         if (!inputs_.read(v, unused, vehicle) || checkCompanyCarDates(vehicle) || actualFuelIgnored(vehicle))
             return false;
         const CompanyCarBatch batch = computeCompanyCars({vehicle});
-        const auto& fields = vehicleModel().results;
+        const auto& fields = companyCarVehicleModel().results;
         for (std::size_t r = 0; r <= fields.size(); ++r) {
             const double figure =
                 r < fields.size() ? fields[r].get(batch.vehicles.front()) : batch.totalAdjustment;
@@ -112,18 +102,12 @@ private:
 };
 
 // The keys of one vehicle in the order the full reader reads them.
-std::shared_ptr<const DirectPlan> companyCarPlan(const std::vector<std::string>& resultKeys) {
+std::shared_ptr<const DirectPlan> companyCarPlan() {
     auto plan = std::make_shared<DirectPlan>();
-    addDirectKeys(*plan, nullptr, vehicleModel().inputs);
+    addDirectKeys(*plan, nullptr, companyCarVehicleModel().inputs);
     plan->index();
-    plan->resultCount = resultKeys.size();
-    for (std::size_t r = 0; r < vehicleModel().results.size(); ++r) {
-        const ResultField<CompanyCarVehicleFigures>& f = vehicleModel().results[r];
-        if (f.yesNo)
-            plan->booleanResults |= std::uint64_t{1} << r;
-        if (std::string_view(f.key) == "days")
-            plan->wholeResults |= std::uint64_t{1} << r;
-    }
+    markResults(*plan, companyCarVehicleModel().results);
+    ++plan->resultCount; // and the total adjustment
     plan->start = [](const Setup&) -> std::unique_ptr<DirectRun> {
         return std::make_unique<CompanyCarRun>();
     };
@@ -133,8 +117,7 @@ std::shared_ptr<const DirectPlan> companyCarPlan(const std::vector<std::string>&
 } // namespace
 
 CompanyCarRecord readCompanyCarVehicle(RecordReader& r) {
-    CompanyCarRecord v;
-    readInputs(r, vehicleModel().inputs, v);
+    const CompanyCarRecord v = readOpeningInputs(r, companyCarVehicleModel());
     r.finish();
     if (const Check refused = checkCompanyCarDates(v))
         throw RecordError(r.name(refused->key) + ": " + refused->message);
@@ -143,11 +126,11 @@ CompanyCarRecord readCompanyCarVehicle(RecordReader& r) {
 
 Calculator companyCarCalculator(const CalculatorEntry& entry) {
     std::vector<std::string> keys;
-    for (const ResultField<CompanyCarVehicleFigures>& f : vehicleModel().results)
+    for (const ResultField<CompanyCarVehicleFigures>& f : companyCarVehicleModel().results)
         keys.emplace_back(f.key);
     keys.emplace_back("total_adjustment");
     Calculator c = entryCalculator(entry, std::move(keys), computeCars);
-    c.direct = companyCarPlan(c.resultKeys);
+    c.direct = companyCarPlan();
     return c;
 }
 

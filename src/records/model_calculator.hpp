@@ -29,12 +29,18 @@ void readInputs(RecordReader& r, const std::vector<InputField<Inputs>>& inputs, 
         else
             f.set(in, readInput(r, f, f.get(in)));
 }
-// A record's inputs over the opening ones, refused with the calculator's own message where its
-// check refuses them (a saved calculation opened in its window).
+// A record's inputs over the opening ones.
 template <typename Inputs, typename Result>
-Inputs readDeclaredInputs(RecordReader& r, const CalculatorModel<Inputs, Result>& model) {
+Inputs readOpeningInputs(RecordReader& r, const CalculatorModel<Inputs, Result>& model) {
     Inputs in = model.openingInputs();
     readInputs(r, model.inputs, in);
+    return in;
+}
+// The same, refused with the calculator's own message where its check refuses them (a saved
+// calculation opened in a window that keeps its inputs beyond itself).
+template <typename Inputs, typename Result>
+Inputs readDeclaredInputs(RecordReader& r, const CalculatorModel<Inputs, Result>& model) {
+    const Inputs in = readOpeningInputs(r, model);
     if (model.check)
         if (const Check refused = model.check(in))
             throw RecordError(r.name(refused->key) + ": " + refused->message);
@@ -179,6 +185,28 @@ private:
     DirectInputs<Inputs> inputs_;
 };
 
+// The plan's count of results, and which it writes as true or false and as whole numbers.
+template <typename Result>
+void markResults(DirectPlan& plan, const std::vector<ResultField<Result>>& results) {
+    using Written = typename ResultField<Result>::Written;
+    plan.resultCount = results.size();
+    for (std::size_t r = 0; r < results.size(); ++r) {
+        if (results[r].written == Written::YesNo)
+            plan.booleanResults |= std::uint64_t{1} << r;
+        if (results[r].written == Written::Whole)
+            plan.wholeResults |= std::uint64_t{1} << r;
+    }
+}
+
+// A result as kalvino-calc writes it.
+template <typename Result> Json writtenResult(const ResultField<Result>& f, const Result& result) {
+    using Written = typename ResultField<Result>::Written;
+    const double figure = f.get(result);
+    return f.written == Written::YesNo   ? Json(figure != 0.0)
+           : f.written == Written::Whole ? Json(static_cast<long long>(figure))
+                                         : Json(figure);
+}
+
 // The batch path's plan of a declared calculator: the settings it owns, its inputs and the
 // employee's name when it prints, in the order a record is read.
 template <typename Inputs, typename Result>
@@ -190,10 +218,7 @@ std::shared_ptr<const DirectPlan> directPlan(const CalculatorModel<Inputs, Resul
     if (plan->keys.size() > kMaxDirectKeys)
         return nullptr;
     plan->index();
-    plan->resultCount = model.results.size();
-    for (std::size_t r = 0; r < model.results.size(); ++r)
-        if (model.results[r].yesNo)
-            plan->booleanResults |= std::uint64_t{1} << r;
+    markResults(*plan, model.results);
     plan->start = [&model](const Setup& settings) -> std::unique_ptr<DirectRun> {
         return std::make_unique<DeclaredRun<Inputs, Result>>(model, settings);
     };
@@ -212,8 +237,7 @@ Calculator modelCalculator(const CalculatorEntry& entry, const CalculatorModel<I
     c.direct = directPlan(model, c.report != nullptr);
     c.compute = [&model, prints = c.report != nullptr](RecordReader& r, const Setup& base) {
         const Setup setup = model.settings ? readSettings(r, base, *model.settings) : base;
-        Inputs in = model.openingInputs();
-        readInputs(r, model.inputs, in);
+        Inputs in = readOpeningInputs(r, model);
         const std::string employee = prints ? r.text("employee", "", 50) : std::string();
         r.finish();
         if (model.check)
@@ -224,18 +248,15 @@ Calculator modelCalculator(const CalculatorEntry& entry, const CalculatorModel<I
             model.settle(in, result);
         Outcome out;
         for (const ResultField<Result>& f : model.results)
-            if (f.yesNo)
-                out.results[f.key] = f.get(result) != 0.0;
-            else
-                out.results[f.key] = f.get(result);
+            out.results[f.key] = writtenResult(f, result);
         if (prints)
-            out.report = PrintedReport{
-                employee,
-                [&model, in, result, employee](ReportLanguage language) {
-                    return declaredReportRecord(model, in, result, employee,
-                                                model.englishOnly ? ReportLanguage::English : language);
-                },
-                nullptr, nullptr, model.reportFile ? model.reportFile(in, ReportLanguage::English) : nullptr};
+            out.report = PrintedReport{employee,
+                                       [&model, in, result, employee](ReportLanguage language) {
+                                           return declaredReportRecord(
+                                               model, in, result, employee,
+                                               model.englishOnly ? ReportLanguage::English : language);
+                                       },
+                                       nullptr, nullptr, model.reportFile ? model.reportFile(in) : nullptr};
         return out;
     };
     return c;

@@ -130,7 +130,8 @@ protected:
         const Setup setup =
             model_.settings ? records::readSettings(reader, settings_, *model_.settings) : settings_;
         // The shared state outlives the window: it never keeps inputs the check refuses.
-        const Inputs in = shared_ ? records::readDeclaredInputs(reader, model_) : readOpeningOver(reader);
+        const Inputs in = shared_ ? records::readDeclaredInputs(reader, model_)
+                                  : records::readOpeningInputs(reader, model_);
         return [this, setup, in] {
             if (Frame3)
                 Frame3->load(setup);
@@ -142,12 +143,6 @@ protected:
             in_ = in;
             held_ = in;
         };
-    }
-
-    Inputs readOpeningOver(records::RecordReader& reader) const {
-        Inputs in = model_.openingInputs();
-        records::readInputs(reader, model_.inputs, in);
-        return in;
     }
 
     // The control of a declared input, by its key.

@@ -87,6 +87,10 @@ template <typename Inputs> struct InputField {
     std::string (*getText)(const Inputs&) = nullptr;
     void (*setText)(Inputs&, const std::string&) = nullptr;
     std::size_t maxLength = 0;
+    // The rule a value typed into the window's field is taken by, where it is not simply stored
+    // (the own car's wear and tear against its lease payments): it stores what it takes, and
+    // refuses the rest.
+    Check (*enter)(Inputs&, double) = nullptr;
 };
 
 // One figure a calculator shows and kalvino-calc writes.
@@ -100,7 +104,9 @@ template <typename Result> struct ResultField {
     const char* reportValue = nullptr;
     const char* besideInput = nullptr; // shown on that input's row rather than with the results
     const char* unit = "R";            // the words after the figure; "" where the label holds them
-    bool yesNo = false;                // written as true or false (a comparison with no result)
+    // How kalvino-calc writes the figure: as it stands, as true or false (a comparison with no
+    // result), or as a whole number (a count of days).
+    enum class Written { Figure, YesNo, Whole } written = Written::Figure;
 };
 
 // A key whose value picks one of the windows that share one batch calculator (the package's
@@ -142,11 +148,11 @@ template <typename Inputs, typename Result> struct CalculatorModel {
     // The window prints in English whatever language is asked for.
     bool englishOnly = false;
     // A report whose fields follow the method chosen (the car allowance prints the panel the
-    // clerk is looking at): the record, and the report file where the inputs choose it. Null:
-    // the declared record, and the calculator's own file.
+    // clerk is looking at): the record, and the report file where the inputs choose it (in the
+    // one language such a window prints). Null: the declared record, and the calculator's own file.
     ReportRecord (*report)(const Inputs&, const Result&, const std::string& employee,
                            ReportLanguage language) = nullptr;
-    const char* (*reportFile)(const Inputs&, ReportLanguage language) = nullptr;
+    const char* (*reportFile)(const Inputs&) = nullptr;
 
     Inputs openingInputs() const { return opening; }
 };

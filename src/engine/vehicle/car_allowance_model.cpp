@@ -1,7 +1,5 @@
 #include "engine/vehicle/car_allowance_model.hpp"
 
-#include <string_view>
-
 namespace kalvino {
 
 namespace {
@@ -33,11 +31,22 @@ ReportRecord allowanceReport(const In& in, const Out& r, const std::string& empl
                                     ReportLanguage::English);
 }
 
-template <DayDate CarAllowancePeriod::*End> double periodEnd(const In& in) {
-    return in.period.*End;
+// One end of the period, within the tax year.
+template <DayDate CarAllowancePeriod::*End>
+InputField<In> periodEnd(const char* key, const char* control, const char* label) {
+    return {key,
+            control,
+            label,
+            FieldKind::Date,
+            static_cast<double>(TaxYear::first),
+            static_cast<double>(TaxYear::last),
+            [](const In& in) { return static_cast<double>(in.period.*End); },
+            [](In& in, double day) { in.period.*End = static_cast<DayDate>(day); }};
 }
-template <DayDate CarAllowancePeriod::*End> void setPeriodEnd(In& in, double day) {
-    in.period.*End = static_cast<DayDate>(day);
+
+// A figure both panels show: the chosen method's.
+template <auto Actual, auto Table> double chosenPanel(const Out& r) {
+    return kept(r) ? r.shown.actualCost.*Actual : r.shown.costTable.*Table;
 }
 
 // A figure of a panel; the figures both panels show come from the chosen one.
@@ -55,30 +64,25 @@ const CalculatorModel<CarAllowanceInputs, CarAllowanceFigures>& carAllowanceMode
         name.setText = [](In& in, const std::string& text) { in.vehicleName = text; };
         name.maxLength = 25;
         m.inputs = {name};
-        for (InputField<In>& f :
-             ownCarInputs<In, &In::car>({"Option4", "Check1", "Check2", 1, "Business km", " (if kept)",
-                                         "Repairs/Miantenance     ", "Lease payments             "}))
+        for (InputField<In>& f : ownCarInputs<In, &In::car>(
+                 {"Option4",
+                  "Check1",
+                  "Check2",
+                  {"silgEdit1", "silgEdit2", "silgEdit3", "silgEdit4", "silgEdit5", "silgEdit6", "silgEdit7",
+                   "silgEdit8", "silgEdit9", "silgEdit10", "silgEdit11"},
+                  "Business km",
+                  " (if kept)",
+                  "Repairs/Miantenance     ",
+                  "Lease payments             "}))
             m.inputs.push_back(f);
-        m.inputs.push_back({"start_date", "dtCarAlStartDate", "Start Date", FieldKind::Date,
-                            static_cast<double>(TaxYear::first), static_cast<double>(TaxYear::last),
-                            periodEnd<&CarAllowancePeriod::start>, setPeriodEnd<&CarAllowancePeriod::start>});
-        m.inputs.push_back({"end_date", "dtCarAlEndDate", "End Date", FieldKind::Date,
-                            static_cast<double>(TaxYear::first), static_cast<double>(TaxYear::last),
-                            periodEnd<&CarAllowancePeriod::end>, setPeriodEnd<&CarAllowancePeriod::end>});
+        m.inputs.push_back(
+            periodEnd<&CarAllowancePeriod::start>("start_date", "dtCarAlStartDate", "Start Date"));
+        m.inputs.push_back(periodEnd<&CarAllowancePeriod::end>("end_date", "dtCarAlEndDate", "End Date"));
         m.results = {
             figure("period_days", 0, [](const Out& r) { return r.shown.periodDays; }),
-            figure("business_km", 2,
-                   [](const Out& r) {
-                       return kept(r) ? r.shown.actualCost.businessKm : r.shown.costTable.businessKm;
-                   }),
-            figure("private_km", 2,
-                   [](const Out& r) {
-                       return kept(r) ? r.shown.actualCost.privateKm : r.shown.costTable.privateKm;
-                   }),
-            figure("total_km", 2,
-                   [](const Out& r) {
-                       return kept(r) ? r.shown.actualCost.totalKm : r.shown.costTable.totalKm;
-                   }),
+            figure("business_km", 2, chosenPanel<&ActualCostPanel::businessKm, &CostTablePanel::businessKm>),
+            figure("private_km", 2, chosenPanel<&ActualCostPanel::privateKm, &CostTablePanel::privateKm>),
+            figure("total_km", 2, chosenPanel<&ActualCostPanel::totalKm, &CostTablePanel::totalKm>),
             figure("fixed_cost", 2, [](const Out& r) { return r.shown.costTable.fixedCost; }),
             figure("fixed_cost_per_km", 2, [](const Out& r) { return r.shown.costTable.fixedCostPerKm; }),
             figure("fuel_cost_per_km", 1, [](const Out& r) { return r.shown.costTable.fuelCostPerKm; }),
@@ -87,25 +91,16 @@ const CalculatorModel<CarAllowanceInputs, CarAllowanceFigures>& carAllowanceMode
             figure("total_cost_per_km", 1, [](const Out& r) { return r.shown.costTable.totalCostPerKm; }),
             figure("total_costs", 2, [](const Out& r) { return r.shown.actualCost.totalCosts; }),
             figure("private_use", 2, [](const Out& r) { return r.shown.actualCost.privateUse; }),
-            figure("deduction", 2,
-                   [](const Out& r) {
-                       return kept(r) ? r.shown.actualCost.deduction : r.shown.costTable.deduction;
-                   }),
+            figure("deduction", 2, chosenPanel<&ActualCostPanel::deduction, &CostTablePanel::deduction>),
         };
         m.settings = nullptr;
         m.check = checkAllowance;
         m.compute = computeAllowance;
         m.settle = nullptr;
         m.showsSettledInputs = false;
-        m.dateRefusal = [](const char* key, const In& in) {
-            CarAllowancePeriod period = in.period;
-            // The date refused is out of range: the check names it with its message.
-            (std::string_view(key) == "start_date" ? period.start : period.end) = 0;
-            return *checkCarAllowancePeriod(period);
-        };
         m.englishOnly = true;
         m.report = allowanceReport;
-        m.reportFile = [](const In& in, ReportLanguage) {
+        m.reportFile = [](const In& in) {
             return carAllowanceReportFile(in.car.vehicle.accurateRecord, ReportLanguage::English);
         };
         return m;

@@ -47,8 +47,15 @@ const CalculatorModel<CarComparisonInputs, CarComparisonFigures>& carComparisonM
             amount<&In::carValue>("car_value", "silgEdit3", "Car value"),
             amount<&In::companyCarTaxable>("company_car_taxable", "silgEdit4", "The taxable amount is")};
         for (InputField<In>& f : ownCarInputs<In, &In::car>(
-                 {"Option4", "chkIncFuelCost", "chkMaintenCost", 8, "Business km (if kept)", nullptr,
-                  "Repairs/Maintenance     ", "Lease payments            "}))
+                 {"Option4",
+                  "chkIncFuelCost",
+                  "chkMaintenCost",
+                  {"silgEdit8", "silgEdit9", "silgEdit10", "silgEdit11", "silgEdit12", "silgEdit13",
+                   "silgEdit14", "silgEdit15", "silgEdit16", "silgEdit17", "silgEdit18"},
+                  "Business km (if kept)",
+                  nullptr,
+                  "Repairs/Maintenance     ",
+                  "Lease payments            "}))
             m.inputs.push_back(f);
         // The figures unrounded, as the calculation holds them.
         m.results = {
@@ -60,7 +67,7 @@ const CalculatorModel<CarComparisonInputs, CarComparisonFigures>& carComparisonM
             figure("tax_with_travel_allowance", [](const Out& r) { return r.result.taxWithTravelAllowance; }),
             figure("no_result", [](const Out& r) { return r.compared ? 0.0 : 1.0; }),
         };
-        m.results.back().yesNo = true;
+        m.results.back().written = ResultField<Out>::Written::YesNo;
         m.settings = nullptr;
         m.check = [](const In& in) { return checkSinglePayments(in.car.vehicle); };
         m.compute = computeComparison;

@@ -49,6 +49,7 @@ template <auto M> ResultField<F> figure(const char* key, const char* control) {
 const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVehicleModel() {
     static const CalculatorModel<R, F> model = [] {
         CalculatorModel<R, F> m{};
+        // Rand and kilometres alike, in whole numbers.
         constexpr FieldKind rand = FieldKind::Whole32;
         constexpr FieldKind km = FieldKind::Whole32;
         // The order a record is read in: the amounts and distances, the boxes, the dates, the texts.
@@ -94,7 +95,8 @@ const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVeh
             figure<&CompanyCarResult::AdjustTaxableInc>("adjustment", "numAdjustTaxableInc"),
             {"completed", nullptr, "completed", 0, [](const F& f) { return f.completed ? 1.0 : 0.0; }},
         };
-        m.results.back().yesNo = true;
+        m.results.front().written = ResultField<F>::Written::Whole;
+        m.results.back().written = ResultField<F>::Written::YesNo;
         m.settings = nullptr;
         m.check = checkCompanyCarDates;
         m.compute = [](const R& vehicle, const Setup&) {

@@ -2,9 +2,6 @@
 
 #include "engine/travel/single_payment.hpp"
 
-#include <deque>
-#include <mutex>
-
 namespace kalvino {
 
 Check checkSinglePayments(const TravelVehicle& vehicle) {
@@ -25,20 +22,5 @@ TravelState travelStateWith(const OwnCar& car, VehicleSlot slot) {
     }
     return travel;
 }
-
-namespace detail {
-
-const char* amountControl(int number) {
-    static std::mutex guard;
-    static std::deque<std::string> names;
-    const std::string name = "silgEdit" + std::to_string(number);
-    const std::lock_guard<std::mutex> lock(guard);
-    for (const std::string& known : names)
-        if (known == name)
-            return known.c_str();
-    return names.emplace_back(name).c_str();
-}
-
-} // namespace detail
 
 } // namespace kalvino

@@ -3,8 +3,12 @@
 #include "engine/model/calculator_model.hpp"
 #include "engine/state/shared_state.hpp"
 #include "engine/tax/entry.hpp"
+#include "engine/travel/single_payment.hpp"
 
+#include <array>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvino {
@@ -19,14 +23,18 @@ struct OwnCar {
     bool operator==(const OwnCar&) const = default;
 };
 
+// The own car's amounts and distances: the original value, the allowance, three distances,
+// four costs, wear and tear and lease payments.
+inline constexpr std::size_t kOwnCarFigures = 11;
+
 // Where one window shows the own car: the "&Yes" option of accurate records, the two
-// "Include ..." boxes, the number of the "silgEdit" control of the original value (the
-// amounts and distances follow in order), and the captions it words its own way.
+// "Include ..." boxes, the controls of the amounts and distances in order, and the captions it
+// words its own way.
 struct OwnCarControls {
     const char* accurateRecord;
     const char* includeFuel;
     const char* includeMaintenance;
-    int firstAmount;
+    std::array<const char*, kOwnCarFigures> figures;
     const char* businessKmLabel;
     const char* businessKmUnit; // the words after the field, or null
     const char* repairsLabel;
@@ -42,17 +50,18 @@ Check checkSinglePayments(const TravelVehicle& vehicle);
 // car comparison's.
 TravelState travelStateWith(const OwnCar& car, VehicleSlot slot);
 
-namespace detail {
-// The control names "silgEdit<n>", kept for the life of the program.
-const char* amountControl(int number);
-} // namespace detail
-
 template <auto Car, auto Part, auto Member, typename Inputs> double ownCarValue(const Inputs& in) {
     return static_cast<double>(((in.*Car).*Part).*Member);
 }
 template <auto Car, auto Part, auto Member, typename Inputs> void setOwnCarValue(Inputs& in, double value) {
     auto& target = ((in.*Car).*Part).*Member;
     target = static_cast<std::remove_reference_t<decltype(target)>>(value);
+}
+
+// A wear-and-tear or lease-payments amount typed into the own car, taken by its entry rule.
+template <auto Car, Check (*Enter)(TravelVehicle&, Money), typename Inputs>
+Check enterOwnCar(Inputs& in, double value) {
+    return Enter((in.*Car).vehicle, value);
 }
 
 // One input of the own car: `Member` of its vehicle or of its cost inclusion (`Part`).
@@ -83,9 +92,8 @@ std::vector<InputField<Inputs>> ownCarInputs(const OwnCarControls& window) {
     constexpr FieldKind flag = FieldKind::Flag;
     constexpr FieldKind rand = FieldKind::Whole;
     constexpr FieldKind km = FieldKind::Distance;
-    int number = window.firstAmount;
-    const auto next = [&number] { return detail::amountControl(number++); };
-    // The amounts and distances in the order of their controls.
+    std::size_t figure = 0;
+    const auto next = [&] { return window.figures[figure++]; };
     std::vector<InputField<Inputs>> inputs{
         ownCarField<Inputs, Car, vehicle, &V::accurateRecord>("accurate_records", window.accurateRecord,
                                                               "Accurate record kept", flag),
@@ -93,6 +101,7 @@ std::vector<InputField<Inputs>> ownCarInputs(const OwnCarControls& window) {
                                                          "Include Fuel Costs", flag),
         ownCarField<Inputs, Car, costs, &C::includeMaintenance>(
             "include_maintenance", window.includeMaintenance, "Include Maintenance Costs", flag)};
+    // The amounts and distances in the order of their controls.
     inputs.push_back(ownCarField<Inputs, Car, vehicle, &V::originalValue>(
         "original_value", next(), "Original value of vehicle ", rand));
     inputs.push_back(ownCarField<Inputs, Car, vehicle, &V::allowanceReceived>(
@@ -114,7 +123,19 @@ std::vector<InputField<Inputs>> ownCarInputs(const OwnCarControls& window) {
         "wear_and_tear", next(), "Wear and tear               ", rand));
     inputs.push_back(
         ownCarField<Inputs, Car, vehicle, &V::leasePayments>("lease", next(), window.leaseLabel, rand));
+    // Wear and tear and lease payments claim the same car's cost: only one may be positive.
+    inputs[inputs.size() - 2].enter = enterOwnCar<Car, enterWearAndTear, Inputs>;
+    inputs.back().enter = enterOwnCar<Car, enterLeasePayments, Inputs>;
     return inputs;
+}
+
+// The own car's amounts and distances among a calculator's inputs, in their declared order.
+template <typename Inputs>
+std::span<const InputField<Inputs>> ownCarFigures(const std::vector<InputField<Inputs>>& inputs) {
+    for (std::size_t k = 0; k + kOwnCarFigures <= inputs.size(); ++k)
+        if (std::string_view(inputs[k].key) == "original_value")
+            return {inputs.data() + k, kOwnCarFigures};
+    return {};
 }
 
 } // namespace kalvino
