@@ -6,6 +6,7 @@
 #include "engine/model/setup_fields.hpp"
 #include "engine/report/feed_tables.hpp"
 #include "engine/report/report_record.hpp"
+#include "engine/tax/daydate.hpp"
 
 #include <cmath>
 #include <string>
@@ -92,6 +93,20 @@ template <typename Inputs> struct InputField {
     // refuses the rest.
     Check (*enter)(Inputs&, double) = nullptr;
 };
+
+// A date within the tax year, as its day number.
+template <typename Inputs>
+InputField<Inputs> taxYearDate(const char* key, const char* control, const char* label,
+                               double (*get)(const Inputs&), void (*set)(Inputs&, double)) {
+    return {key,
+            control,
+            label,
+            FieldKind::Date,
+            static_cast<double>(TaxYear::first),
+            static_cast<double>(TaxYear::last),
+            get,
+            set};
+}
 
 // One figure a calculator shows and kalvino-calc writes.
 template <typename Result> struct ResultField {

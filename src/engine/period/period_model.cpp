@@ -121,36 +121,17 @@ template <typename Inputs> std::vector<InputField<Inputs>> amountFields(const Am
     };
 }
 
-template <typename Inputs, DayDate Inputs::*D> double date(const Inputs& in) {
-    return in.*D;
-}
-template <typename Inputs, DayDate Inputs::*D> void setDate(Inputs& in, double v) {
-    in.*D = static_cast<DayDate>(v);
-}
-
 // A start and an end date within the tax year.
 template <typename Inputs>
 void addDateFields(std::vector<InputField<Inputs>>& fields, const char* startName, const char* endName) {
-    fields.push_back({"start_date",
-                      startName,
-                      "Start date",
-                      FieldKind::Date,
-                      TaxYear::first,
-                      TaxYear::last,
-                      date<Inputs, &Inputs::start>,
-                      setDate<Inputs, &Inputs::start>,
-                      {"SDate", "Start date", "Begin datum"},
-                      "SDateNum"});
-    fields.push_back({"end_date",
-                      endName,
-                      "End date",
-                      FieldKind::Date,
-                      TaxYear::first,
-                      TaxYear::last,
-                      date<Inputs, &Inputs::end>,
-                      setDate<Inputs, &Inputs::end>,
-                      {"EDate", "End date", "Eind datum"},
-                      "EDateNum"});
+    fields.push_back(taxYearDate<Inputs>("start_date", startName, "Start date", memberValue<&Inputs::start>,
+                                         setMember<&Inputs::start>));
+    fields.back().caption = {"SDate", "Start date", "Begin datum"};
+    fields.back().reportValue = "SDateNum";
+    fields.push_back(taxYearDate<Inputs>("end_date", endName, "End date", memberValue<&Inputs::end>,
+                                         setMember<&Inputs::end>));
+    fields.back().caption = {"EDate", "End date", "Eind datum"};
+    fields.back().reportValue = "EDateNum";
 }
 
 template <typename Result> double tax(const Result& r) {

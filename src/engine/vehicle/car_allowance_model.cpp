@@ -34,14 +34,9 @@ ReportRecord allowanceReport(const In& in, const Out& r, const std::string& empl
 // One end of the period, within the tax year.
 template <DayDate CarAllowancePeriod::*End>
 InputField<In> periodEnd(const char* key, const char* control, const char* label) {
-    return {key,
-            control,
-            label,
-            FieldKind::Date,
-            static_cast<double>(TaxYear::first),
-            static_cast<double>(TaxYear::last),
-            [](const In& in) { return static_cast<double>(in.period.*End); },
-            [](In& in, double day) { in.period.*End = static_cast<DayDate>(day); }};
+    return taxYearDate<In>(
+        key, control, label, [](const In& in) { return static_cast<double>(in.period.*End); },
+        [](In& in, double day) { in.period.*End = static_cast<DayDate>(day); });
 }
 
 // A figure both panels show: the chosen method's.

@@ -21,14 +21,7 @@ template <std::int16_t R::*M> InputField<R> box(const char* key, const char* con
 }
 
 template <DayDate R::*M> InputField<R> date(const char* key, const char* control, const char* label) {
-    return {key,
-            control,
-            label,
-            FieldKind::Date,
-            static_cast<double>(TaxYear::first),
-            static_cast<double>(TaxYear::last),
-            memberValue<M>,
-            setMember<M>};
+    return taxYearDate<R>(key, control, label, memberValue<M>, setMember<M>);
 }
 
 template <std::string R::*M>
