@@ -122,6 +122,22 @@ TEST(CompanyCarCalculator, RefusalsNameTheKeyAndTheVehicle) {
     }
 }
 
+// The list holds as many vehicles as its count can name, and refuses one more by name.
+TEST(CompanyCarCalculator, TheLargestListIsComputedAndOneMoreIsRefused) {
+    const auto vehicles = [](int count) {
+        std::string record = R"({"vehicles":[)";
+        for (int v = 0; v < count; ++v)
+            record += v == 0 ? R"({"price":100000})" : R"(,{"price":100000})";
+        return record + "]}";
+    };
+    const Json largest = one(vehicles(32767));
+    ASSERT_EQ(largest["ok"], true) << largest.value("error", "");
+    EXPECT_EQ(largest["vehicles"].size(), 32767u);
+    EXPECT_EQ(largest["vehicles"].back()["true_inclusion"], 42000.0);
+    const Json tooMany = one(vehicles(32768));
+    EXPECT_EQ(tooMany["error"], "line 1: vehicles: at most 32767 vehicles, got 32768");
+}
+
 // With the SARS table the window holds no actual fuel expenses; a record that gives both is
 // computed on the table and told so.
 TEST(CompanyCarCalculator, TheSarsTableTakesThePlaceOfActualFuel) {

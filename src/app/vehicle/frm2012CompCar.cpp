@@ -335,7 +335,7 @@ void frm2012CompCar::writeInputs(InputRecord& record) const {
         return;
     }
     InputRecord vehicles = InputRecord::array();
-    for (std::int16_t v = 1; v <= cars.vehicleCount; ++v)
+    for (int v = 1; v <= cars.vehicleCount; ++v)
         vehicles.push_back(vehicleRecord(cars.records.at(static_cast<std::size_t>(v))));
     record["vehicles"] = std::move(vehicles);
 }

@@ -237,14 +237,14 @@ bool NEW_FBCCCALC(CompanyCarList& list, CompanyCarResult& shown) {
 
 Money sumOfAdjustments(const CompanyCarList& list) {
     Money total = 0;
-    for (std::int16_t v = 1; v <= list.vehicleCount; ++v)
+    for (int v = 1; v <= list.vehicleCount; ++v)
         total += list.records.at(static_cast<std::size_t>(v)).AdjustTaxableInc;
     return total;
 }
 
 std::vector<CompanyCarPrintFigures> Prin(CompanyCarList& list) {
     std::vector<CompanyCarPrintFigures> figures;
-    for (std::int16_t v = 1; v <= list.vehicleCount; ++v) {
+    for (int v = 1; v <= list.vehicleCount; ++v) {
         CompanyCarRecord& r = list.records.at(static_cast<std::size_t>(v));
         CompanyCarPrintFigures f;
         f.days = daysOfUse(r);
@@ -287,8 +287,8 @@ CompanyCarList companyCarListOf(const std::vector<CompanyCarRecord>& vehicles) {
 CompanyCarBatch computeCompanyCars(const std::vector<CompanyCarRecord>& vehicles) {
     CompanyCarBatch batch;
     batch.list = companyCarListOf(vehicles);
-    for (std::int16_t v = 1; v <= batch.list.vehicleCount; ++v) {
-        batch.list.currentIndex = v;
+    for (int v = 1; v <= batch.list.vehicleCount; ++v) {
+        batch.list.currentIndex = static_cast<std::int16_t>(v);
         CompanyCarVehicleFigures figures;
         figures.completed = NEW_FBCCCALC(batch.list, figures.result);
         batch.vehicles.push_back(figures);

@@ -84,11 +84,11 @@ std::vector<ReportRecord> compcarRows(const CompanyCarList& list,
     if (figures.size() != static_cast<std::size_t>(std::max<std::int16_t>(list.vehicleCount, 0)))
         throw std::invalid_argument("the print figures do not match the vehicle list");
     std::vector<ReportRecord> rows;
-    for (std::int16_t v = 1; v <= list.vehicleCount; ++v)
-        rows.push_back(declaredReport(compcarReport(),
-                                      S{v, list.vehicleCount, list.records.at(static_cast<std::size_t>(v)),
-                                        figures[static_cast<std::size_t>(v - 1)],
-                                        language == ReportLanguage::Afrikaans}));
+    for (int v = 1; v <= list.vehicleCount; ++v)
+        rows.push_back(declaredReport(compcarReport(), S{static_cast<std::int16_t>(v), list.vehicleCount,
+                                                         list.records.at(static_cast<std::size_t>(v)),
+                                                         figures[static_cast<std::size_t>(v - 1)],
+                                                         language == ReportLanguage::Afrikaans}));
     return rows;
 }
 
