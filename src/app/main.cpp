@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMessageBox>
 #include <clocale>
+#include <iostream>
+#include <optional>
 
 int main(int argc, char** argv) {
     // QApplication sets the user's locale as it starts; set first, it does not change under the
@@ -49,9 +52,18 @@ int main(int argc, char** argv) {
     // --help and --version end the program here; the warm-up is over by now.
     parser.process(application);
 
-    const std::filesystem::path dataDir =
+    const std::optional<std::filesystem::path> chosenDir =
         parser.isSet(dataDirOption) ? std::filesystem::path(parser.value(dataDirOption).toStdString())
                                     : kalvino::defaultDataDirectory();
+    if (!chosenDir) {
+        const QString message =
+            QStringLiteral("kalvino: %1").arg(QLatin1String(kalvino::kNoDataDirectoryMessage));
+        std::cerr << message.toStdString() << '\n';
+        if (!parser.isSet(selfCheckOption))
+            QMessageBox::critical(nullptr, QStringLiteral("Kalvino 2012"), message);
+        return 2;
+    }
+    const std::filesystem::path& dataDir = *chosenDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
 

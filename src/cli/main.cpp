@@ -66,8 +66,11 @@ int main(int argc, char** argv) {
 
     try {
         const Calculator* calculator = findCalculator(calculatorName);
-        const std::filesystem::path dir =
+        const std::optional<std::filesystem::path> chosen =
             dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(dataDir);
+        if (!chosen)
+            throw UsageError(kNoDataDirectoryMessage);
+        const std::filesystem::path& dir = *chosen;
         const SettingsStore store(settingsFile(dir));
         const Setup setup = store.load();
         if (const std::string notice = store.takeNotice(); !notice.empty())

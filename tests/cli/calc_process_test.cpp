@@ -342,6 +342,23 @@ TEST(KalvinoCalc, UsageFaultsGiveExit2AndTouchNoFile) {
     EXPECT_EQ(slurp(dir / "in.jsonl"), "{\"salary\":1000}\n");
 }
 
+// Under cron there is no HOME: the run asks for --data-dir and makes no store where it stands.
+TEST(KalvinoCalc, WithoutAHomeFolderTheRunAsksForADataDirectory) {
+    test::TempDir dir;
+    std::ofstream(dir / "stdin") << "{\"salary\":10000}\n";
+    for (const char* environment : {"env -u HOME -u XDG_DATA_HOME", "env HOME= XDG_DATA_HOME=relative"}) {
+        const std::string command = "cd '" + dir.path().string() + "' && " + environment + " '" +
+                                    KALVINO_CALC + "' monthly < stdin > stdout 2> stderr";
+        const int raw = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << environment;
+        EXPECT_NE(slurp(dir / "stderr").find("give --data-dir DIR"), std::string::npos)
+            << slurp(dir / "stderr");
+        EXPECT_EQ(slurp(dir / "stdout"), "");
+        EXPECT_FALSE(std::filesystem::exists(dir / ".local")) << environment;
+        EXPECT_FALSE(std::filesystem::exists(dir / "relative")) << environment;
+    }
+}
+
 TEST(KalvinoCalc, JobsGiveTheSameOutputAndNoJobsIsAUsageError) {
     test::TempDir dir;
     const std::string data = " --data-dir '" + (dir / "data").string() + "'";
