@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <streambuf>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,25 +101,68 @@ void checkWritableName(const std::filesystem::path& target) {
 
 struct ReplacingFile::Impl {
     std::filesystem::path target;
+    // The written file's name beside the target while it has one; none while it is being
+    // written where the file system can hold a file without a name, so that a run killed
+    // half-way leaves nothing behind.
     std::string temporary;
     int fd = -1;
     std::unique_ptr<DescriptorBuffer> buffer;
     std::unique_ptr<std::ostream> stream;
     bool committed = false;
+
+    // Gives the written file the name, which must be free; false when it is taken.
+    bool linkAs(const std::string& name) const {
+        const int linked = temporary.empty()
+                               ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(fd)).c_str(), AT_FDCWD,
+                                          name.c_str(), AT_SYMLINK_FOLLOW)
+                               : ::link(temporary.c_str(), name.c_str());
+        if (linked == 0)
+            return true;
+        if (errno == EEXIST)
+            return false;
+        throw FileError(failure(target, errno));
+    }
+
+    // Closes the written file, which has a name by now; the name goes again when closing fails.
+    void close(const std::string& name) {
+        const int written = fd;
+        fd = -1;
+        if (::close(written) != 0) {
+            const int error = errno;
+            ::unlink(name.c_str());
+            throw FileError(failure(target, error));
+        }
+    }
 };
+
+namespace {
+
+// A hidden name beside the target, built by appending (g++ 12 warns falsely on "." + name),
+// ending in `suffix`.
+std::string hiddenName(const std::filesystem::path& target, const std::string& suffix) {
+    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+    std::string hidden(1, '.');
+    hidden += target.filename().string();
+    hidden += '.';
+    hidden += suffix;
+    return (dir / hidden).string();
+}
+
+} // namespace
 
 ReplacingFile::ReplacingFile(std::filesystem::path target) : impl_(std::make_unique<Impl>()) {
     checkWritableName(target);
     const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-    // A hidden name beside the target, built by appending (g++ 12 warns falsely on "." + name).
-    std::string hidden(1, '.');
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";
-    std::string name = (dir / hidden).string();
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
-        throw FileError(failure(target, errno));
-    ::fchmod(fd, newFileMode());
+    std::string name;
+    int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, newFileMode());
+    if (fd < 0) {
+        // A file system without nameless files: a hidden name beside the target.
+        name = hiddenName(target, "XXXXXX");
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            throw FileError(failure(target, errno));
+        ::fchmod(fd, newFileMode());
+    }
     impl_->target = std::move(target);
     impl_->temporary = std::move(name);
     impl_->fd = fd;
@@ -129,7 +173,7 @@ ReplacingFile::ReplacingFile(std::filesystem::path target) : impl_(std::make_uni
 ReplacingFile::~ReplacingFile() {
     if (impl_->fd >= 0)
         ::close(impl_->fd);
-    if (!impl_->committed)
+    if (!impl_->committed && !impl_->temporary.empty())
         ::unlink(impl_->temporary.c_str());
 }
 
@@ -141,25 +185,31 @@ void ReplacingFile::finishWriting() {
     impl_->stream->flush();
     if (!*impl_->stream)
         throw FileError(failure(impl_->target, impl_->buffer->error() ? impl_->buffer->error() : EIO));
-    const int fd = impl_->fd;
-    impl_->fd = -1;
-    if (::close(fd) != 0)
-        throw FileError(failure(impl_->target, errno));
 }
 
 bool ReplacingFile::commitAsNew() {
     finishWriting();
-    // link() never follows nor replaces what stands under the name, a link included.
-    if (::link(impl_->temporary.c_str(), impl_->target.c_str()) != 0) {
-        if (errno == EEXIST)
-            return false;
-        throw FileError(failure(impl_->target, errno));
-    }
-    return true; // the temporary name is removed with this object; the file stays under its own
+    // A link never follows nor replaces what stands under the name, a symbolic link included.
+    if (!impl_->linkAs(impl_->target.string()))
+        return false;
+    impl_->close(impl_->target.string());
+    return true; // a temporary name is removed with this object; the file stays under its own
 }
 
 void ReplacingFile::commit() {
     finishWriting();
+    if (impl_->temporary.empty()) {
+        // rename() wants a name to move: the nameless file gets a free hidden one only now.
+        std::random_device random;
+        for (int tries = 0; impl_->temporary.empty(); ++tries) {
+            const std::string name = hiddenName(impl_->target, std::to_string(random()));
+            if (impl_->linkAs(name))
+                impl_->temporary = name;
+            else if (tries == 100)
+                throw FileError(failure(impl_->target, EEXIST));
+        }
+    }
+    impl_->close(impl_->temporary);
     // Looked at again at the last moment: rename() replaces a link itself, but a link that
     // appeared meanwhile still means someone expects the write to go elsewhere.
     checkWritableName(impl_->target);
