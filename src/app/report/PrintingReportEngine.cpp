@@ -7,6 +7,7 @@
 #include "render/PrinterChoice.hpp"
 
 #include <QDate>
+#include <utility>
 
 namespace kalvino::app {
 
@@ -22,11 +23,14 @@ PrintingReportEngine::~PrintingReportEngine() {
 
 void PrintingReportEngine::run() {
     BusyCursor busy;
+    const std::optional<std::vector<ReportRecord>> rows = std::exchange(rows_, std::nullopt);
     const QString title = QObject::tr("Kalvino 2012");
     QString html;
     try {
         const std::string today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
-        html = QString::fromStdString(renderStoredReport(dataDir_, templatePath_.toStdString(), today));
+        const std::string report = templatePath_.toStdString();
+        html = QString::fromStdString(rows ? renderReport(report, templateDirectories(dataDir_), *rows, today)
+                                           : renderStoredReport(dataDir_, report, today));
     } catch (const std::exception& e) {
         messages_.show(owner_, {QString::fromStdString(e.what()), title, MessageIcon::Error});
         return;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/report/report_index.hpp"
+#include "engine/report/report_record.hpp"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kalvino::app {
@@ -21,6 +23,9 @@ public:
     virtual void setDestination(std::int16_t destination) { destination_ = destination; }
     // The employee named in the print panel, for the title of a PDF exported from the preview.
     void setEmployee(const QString& employee) { employee_ = employee; }
+    // The rows the print wrote to the report-feed file, which the next run lays out; without
+    // them it lays out what the file holds.
+    void setRows(std::vector<ReportRecord> rows) { rows_ = std::move(rows); }
     // Lays the template out over its table's rows and sends it to the destination.
     virtual void run() = 0;
     // Another engine of the same kind and reach, for a window that owns its own (the company
@@ -37,6 +42,7 @@ protected:
     QString previewTitle_;
     std::int16_t destination_ = 0;
     QString employee_;
+    std::optional<std::vector<ReportRecord>> rows_;
 };
 
 // Runs a window's report: the template, the title only for the preview window (a print to the

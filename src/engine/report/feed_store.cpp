@@ -124,6 +124,27 @@ FieldValue readValue(const SQLite::Column& column, FieldType type) {
     return std::string();
 }
 
+// The table's rows in the order written (a single-row table: its one row), every field of its
+// definition with its defined type.
+std::vector<ReportRecord> selectRows(SQLite::Database& db, const FeedTable& table) {
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+        sql += (i ? ", " : "") + quoted(table.columns[i].name);
+    sql += " FROM " + quoted(table.name) + " ORDER BY rowid";
+    if (table.singleRow)
+        sql += " LIMIT 1";
+    SQLite::Statement select(db, sql);
+    std::vector<ReportRecord> rows;
+    while (select.executeStep()) {
+        ReportRecord record;
+        for (std::size_t i = 0; i < table.columns.size(); ++i)
+            record.fields.push_back({table.columns[i].name, readValue(select.getColumn(static_cast<int>(i)),
+                                                                      table.columns[i].type)});
+        rows.push_back(std::move(record));
+    }
+    return rows;
+}
+
 // Opens the file for one operation, creating it only when it does not exist, and checks the
 // table the operation needs. Every failure names the file.
 template <typename Work>
@@ -161,12 +182,13 @@ void ReportFeedStore::ensure() const {
     withTable(file_, nullptr, [](SQLite::Database&) { return 0; });
 }
 
-void ReportFeedStore::editSingleRow(std::string_view tableName, const ReportRecord& fields) const {
+std::vector<ReportRecord> ReportFeedStore::editSingleRow(std::string_view tableName,
+                                                         const ReportRecord& fields) const {
     const FeedTable& table = definition(tableName);
     if (!table.singleRow)
         throw std::invalid_argument(std::string("table ") + table.name + " holds one row per item");
     const std::vector<const FeedColumn*> columns = columnsOf(table, fields);
-    withTable(file_, &table, [&](SQLite::Database& db) {
+    return withTable(file_, &table, [&](SQLite::Database& db) {
         SQLite::Transaction tx(db);
         const std::string name = quoted(table.name);
         long long row = 0;
@@ -190,18 +212,20 @@ void ReportFeedStore::editSingleRow(std::string_view tableName, const ReportReco
             update.bind(static_cast<int>(columns.size()) + 1, static_cast<int64_t>(row));
             update.exec();
         }
+        // Read in the same transaction: what this write left, whatever another program writes next.
+        std::vector<ReportRecord> written = selectRows(db, table);
         tx.commit();
-        return 0;
+        return written;
     });
 }
 
-void ReportFeedStore::replaceAllRows(std::string_view tableName,
-                                     const std::vector<ReportRecord>& rows) const {
+std::vector<ReportRecord> ReportFeedStore::replaceAllRows(std::string_view tableName,
+                                                          const std::vector<ReportRecord>& rows) const {
     const FeedTable& table = definition(tableName);
     std::vector<std::vector<const FeedColumn*>> columns;
     for (const ReportRecord& r : rows)
         columns.push_back(columnsOf(table, r));
-    withTable(file_, &table, [&](SQLite::Database& db) {
+    return withTable(file_, &table, [&](SQLite::Database& db) {
         SQLite::Transaction tx(db);
         const std::string name = quoted(table.name);
         db.exec("DELETE FROM " + name);
@@ -219,32 +243,16 @@ void ReportFeedStore::replaceAllRows(std::string_view tableName,
             bindValues(insert, rows[k]);
             insert.exec();
         }
+        // Read in the same transaction: what this write left, whatever another program writes next.
+        std::vector<ReportRecord> written = selectRows(db, table);
         tx.commit();
-        return 0;
+        return written;
     });
 }
 
 std::vector<ReportRecord> ReportFeedStore::readRows(std::string_view tableName) const {
     const FeedTable& table = definition(tableName);
-    return withTable(file_, &table, [&](SQLite::Database& db) {
-        std::string sql = "SELECT ";
-        for (std::size_t i = 0; i < table.columns.size(); ++i)
-            sql += (i ? ", " : "") + quoted(table.columns[i].name);
-        sql += " FROM " + quoted(table.name) + " ORDER BY rowid";
-        if (table.singleRow)
-            sql += " LIMIT 1";
-        SQLite::Statement select(db, sql);
-        std::vector<ReportRecord> rows;
-        while (select.executeStep()) {
-            ReportRecord record;
-            for (std::size_t i = 0; i < table.columns.size(); ++i)
-                record.fields.push_back(
-                    {table.columns[i].name,
-                     readValue(select.getColumn(static_cast<int>(i)), table.columns[i].type)});
-            rows.push_back(std::move(record));
-        }
-        return rows;
-    });
+    return withTable(file_, &table, [&](SQLite::Database& db) { return selectRows(db, table); });
 }
 
 } // namespace kalvino

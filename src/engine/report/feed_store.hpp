@@ -29,12 +29,16 @@ public:
     void ensure() const;
 
     // Edits the one row of a single-row table: the fields given are assigned, every other field
-    // keeps what the row held (a window that writes only some of them relies on that).
-    void editSingleRow(std::string_view table, const ReportRecord& fields) const;
+    // keeps what the row held (a window that writes only some of them relies on that). Returns
+    // the row as this edit left it, read before another program can write the table again: the
+    // print lays out exactly that.
+    std::vector<ReportRecord> editSingleRow(std::string_view table, const ReportRecord& fields) const;
 
     // Empties the table and adds one row per record, all in one transaction: afterwards the
-    // table holds exactly these rows, or, on failure, exactly what it held before.
-    void replaceAllRows(std::string_view table, const std::vector<ReportRecord>& rows) const;
+    // table holds exactly these rows, or, on failure, exactly what it held before. Returns the
+    // rows as stored, as editSingleRow does.
+    std::vector<ReportRecord> replaceAllRows(std::string_view table,
+                                             const std::vector<ReportRecord>& rows) const;
 
     // The rows in the order written (a single-row table: its one row), every field of the
     // table's definition with its defined type.

@@ -36,15 +36,15 @@ std::string pdfText(const std::filesystem::path& pdf) {
 struct ReportEngine : AppFixture {
     app::PrintingReportEngine engine{dir.path(), messages, printer};
 
-    void writeMonthly(ReportLanguage language) {
+    std::vector<ReportRecord> writeMonthly(ReportLanguage language,
+                                           const std::string& employee = "Thandi <b>&\"x\"") {
         MonthlyInputs in;
         in.amounts.age = 30;
         in.amounts.salary = 25000;
         in.amounts.travelAllowance = 3000;
         const MonthlyResult result = computeMonthly(in, PeriodSettings{});
-        ReportFeedStore(reportFeedFile(dir.path()))
-            .editSingleRow("IRP5Mon",
-                           declaredReportRecord(monthlyModel(), in, result, "Thandi <b>&\"x\"", language));
+        return ReportFeedStore(reportFeedFile(dir.path()))
+            .editSingleRow("IRP5Mon", declaredReportRecord(monthlyModel(), in, result, employee, language));
     }
     void run(const QString& reportFile, std::int16_t destination) {
         engine.setTemplatePath(reportFile);
@@ -57,6 +57,22 @@ struct ReportEngine : AppFixture {
         return engine.openPreviews().empty() ? nullptr : engine.openPreviews().front();
     }
 };
+
+// Two clerks print from one data folder at once: each preview shows the record its own print
+// wrote, though the other program wrote the file in between.
+TEST_F(ReportEngine, ARunLaysOutWhatItsPrintWroteNotWhatAnotherProgramWroteSince) {
+    const std::vector<ReportRecord> mine = writeMonthly(ReportLanguage::English, "Anele Mine");
+    writeMonthly(ReportLanguage::English, "Other Clerk");
+    engine.setRows(mine);
+    run("Monthly.rpt", 0);
+    app::ReportPreview* preview = onlyPreview();
+    ASSERT_NE(preview, nullptr);
+    const std::filesystem::path file = dir / "mine.html";
+    ASSERT_TRUE(preview->exportTo(QString::fromStdString(file.string()), app::ReportPreview::htmlFilter()));
+    const std::string html = slurp(file);
+    EXPECT_NE(html.find("Anele Mine"), std::string::npos) << html;
+    EXPECT_EQ(html.find("Other Clerk"), std::string::npos);
+}
 
 TEST_F(ReportEngine, PreviewShowsTheReportAndExportsItAsPdfHtmlAndOdt) {
     writeMonthly(ReportLanguage::Afrikaans);
