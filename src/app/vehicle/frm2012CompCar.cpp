@@ -267,6 +267,10 @@ bool frm2012CompCar::open() {
                 b->setEnabled(true);
         }
         setRegistrationPairEnabled();
+    } else {
+        // An empty list has nothing to move to or delete, as after deleting its last vehicle.
+        for (QPushButton* b : {cmdBack, cmdForward, cmdDelete})
+            b->setEnabled(false);
     }
     showResults();
     cmdCalculate->setEnabled(true);

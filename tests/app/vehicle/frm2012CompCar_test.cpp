@@ -158,6 +158,8 @@ TEST_F(CompanyCarWindow, AddsEditsNavigatesAndDeletesVehicles) {
     EXPECT_EQ(caption(), "Full use of Company Car :  Vehicle number 0 of 0");
     EXPECT_FALSE(enabled("txtCCRegNumber")) << "a vehicle is started with Add";
     EXPECT_TRUE(enabled("cmdAdd"));
+    for (const char* nothingToDo : {"cmdBack", "cmdForward", "cmdDelete"})
+        EXPECT_FALSE(enabled(nothingToDo)) << nothingToDo << " with no vehicle";
 
     click("cmdAdd");
     EXPECT_EQ(caption(), "Full use of Company Car :  Vehicle number 1 of 1");
