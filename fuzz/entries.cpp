@@ -81,6 +81,10 @@ std::string templateRendering(const std::uint8_t* data, std::size_t size) {
             break;
         at = end + 1;
     }
+    // The parts a template file includes are found by the same scan a report uses.
+    for (const std::string& name : includedParts(pieces[0]))
+        if (name.empty())
+            return "an included part without a name";
     std::map<std::string, std::string> partials;
     if (pieces.size() > 1)
         partials["p"] = pieces[1];

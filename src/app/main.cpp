@@ -6,7 +6,9 @@
 #include "app/shell/SelfCheck.hpp"
 #include "app/shell/ShownProbe.hpp"
 #include "app/shell/StartUpWarmUp.hpp"
+#include "engine/report/templates.hpp"
 #include "engine/settings/data_dir.hpp"
+#include "render/ReportDocument.hpp"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path& dataDir = *chosenDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
+    kalvino::render::setImageFolders(kalvino::templateDirectories(dataDir));
 
     const bool selfCheck = parser.isSet(selfCheckOption);
     kalvino::app::BoxMessages boxes;

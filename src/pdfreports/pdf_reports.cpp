@@ -27,6 +27,7 @@ PdfReports::PdfReports(int& argc, char** argv, std::filesystem::path dir, std::f
     impl_->entry = &report;
     impl_->language = language;
     impl_->templates = templateDirectories(dataDir);
+    render::setImageFolders(impl_->templates);
     findTemplate(impl_->entry->reportFile(language), impl_->templates);
 
     std::error_code ec;

@@ -4,11 +4,61 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFile>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QUrl>
+#include <mutex>
 
 namespace kalvino::render {
+
+namespace {
+
+constexpr std::uintmax_t kMaxImageBytes = 2u << 20;
+
+std::mutex foldersGuard;
+std::vector<std::filesystem::path>& imageFolders() {
+    static std::vector<std::filesystem::path> folders;
+    return folders;
+}
+
+} // namespace
+
+void setImageFolders(std::vector<std::filesystem::path> folders) {
+    const std::lock_guard<std::mutex> lock(foldersGuard);
+    imageFolders() = std::move(folders);
+}
+
+QVariant ReportTextDocument::loadResource(int type, const QUrl& name) {
+    if (type != QTextDocument::ImageResource || !name.scheme().isEmpty() || name.hasQuery() ||
+        name.hasFragment())
+        return {};
+    const QString file = name.path();
+    if (file.isEmpty() || file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) ||
+        file == QLatin1String(".") || file == QLatin1String(".."))
+        return {};
+    std::vector<std::filesystem::path> folders;
+    {
+        const std::lock_guard<std::mutex> lock(foldersGuard);
+        folders = imageFolders();
+    }
+    for (const std::filesystem::path& folder : folders) {
+        const std::filesystem::path path = folder / file.toStdString();
+        std::error_code ec;
+        // The name itself, not what a link under it points at, must be a regular file.
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
+            continue;
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (ec || size > kMaxImageBytes)
+            return {};
+        QFile image(QString::fromStdString(path.string()));
+        if (!image.open(QIODevice::ReadOnly))
+            return {};
+        return image.read(static_cast<qint64>(kMaxImageBytes));
+    }
+    return {};
+}
 
 QPageLayout reportPageLayout() {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
@@ -16,7 +66,7 @@ QPageLayout reportPageLayout() {
 }
 
 void printHtml(const QString& html, QPagedPaintDevice& device) {
-    QTextDocument document;
+    ReportTextDocument document;
     // Laid out in the device's own pixels, so print() neither rescales the text nor adds the
     // page numbers and margins it gives a document without a page size.
     document.documentLayout()->setPaintDevice(&device);

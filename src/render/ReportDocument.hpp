@@ -4,8 +4,26 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QString>
+#include <QTextDocument>
+#include <filesystem>
+#include <vector>
 
 namespace kalvino::render {
+
+// The folders a report may show images from (the templates folders); none until set.
+void setImageFolders(std::vector<std::filesystem::path> folders);
+
+// A rendered report as a document. It loads nothing a template names but an image given by its
+// plain file name, found in the image folders as a regular file of at most 2 MB: no other path,
+// no device or pipe, no style sheet, so a template can neither read the user's files into a
+// report nor hang or swamp the program.
+class ReportTextDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+};
 
 // A report's page: A4 portrait with 15 mm margins, unless the printer chosen says otherwise.
 QPageLayout reportPageLayout();

@@ -174,7 +174,7 @@ void ReportPreview::exportWithDialog() {
 }
 
 QString ReportPreview::documentTitle() const {
-    QTextDocument document;
+    render::ReportTextDocument document;
     document.setHtml(html_);
     const QString title = document.metaInformation(QTextDocument::DocumentTitle).simplified();
     const QString employee = employee_.simplified();
@@ -210,7 +210,7 @@ bool ReportPreview::exportTo(QString file, const QString& filter) {
         written = writeFile(file, html_.toUtf8(), &reason);
         break;
     case Kind::Odt: {
-        QTextDocument document;
+        render::ReportTextDocument document;
         document.setHtml(html_);
         const QPageLayout page = render::reportPageLayout();
         // The writer writes fixed widths as points.

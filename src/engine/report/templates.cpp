@@ -16,7 +16,6 @@
 #include <fstream>
 #include <iterator>
 #include <kainjow/mustache.hpp>
-#include <regex>
 #include <set>
 
 namespace kalvino {
@@ -119,7 +118,44 @@ ReportRecord completed(const FeedTable& table, const ReportRecord& record) {
     return full;
 }
 
+// What a template and the parts it includes may ask of the renderer, which works through
+// sections and parts by recursion: a part that includes itself, sections nested thousands
+// deep or a template of many megabytes would exhaust the stack or the memory.
+constexpr std::size_t kMaxTemplateBytes = 1 << 20;
+constexpr std::size_t kMaxExpandedBytes = 8u << 20;
+constexpr int kMaxSectionDepth = 32;
+constexpr std::size_t kMaxPartName = 64;
+
+// Calls visit(kind, name) for each tag of a template, in order, until it returns false: the
+// kind is the tag's first character ('#', '^', '/', '>', '=', or another for a value), the name
+// what follows it, blanks trimmed. Tags are found by hand: a regular expression recurses per
+// character of a long tag, and a long enough one overflows the stack.
+template <typename Visit> void forEachTag(std::string_view text, Visit visit) {
+    const auto trimmed = [](std::string_view s) {
+        while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+            s.remove_prefix(1);
+        while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+            s.remove_suffix(1);
+        return s;
+    };
+    for (std::size_t at = text.find("{{"); at != std::string_view::npos; at = text.find("{{", at)) {
+        const std::size_t close = text.find("}}", at + 2);
+        if (close == std::string_view::npos)
+            return;
+        const std::string_view inside = trimmed(text.substr(at + 2, close - at - 2));
+        at = close + 2;
+        const char kind = inside.empty() ? ' ' : inside.front();
+        if (!visit(kind, kind == ' ' ? inside : trimmed(inside.substr(1))))
+            return;
+    }
+}
+
 std::string readFile(const std::filesystem::path& file) {
+    // A template larger than any report needs is refused before it is read.
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxTemplateBytes)
+        throw TemplateError("The report template " + file.string() + " cannot be used: it is larger than " +
+                            std::to_string(kMaxTemplateBytes >> 20) + " MB");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw TemplateError("Cannot read the report template " + file.string() + ": " + std::strerror(errno));
@@ -128,13 +164,6 @@ std::string readFile(const std::filesystem::path& file) {
         throw TemplateError("Cannot read the report template " + file.string());
     return text;
 }
-
-// What a template and the parts it includes may ask of the renderer, which works through
-// sections and parts by recursion: a part that includes itself, sections nested thousands
-// deep or a template of many megabytes would exhaust the stack or the memory.
-constexpr std::size_t kMaxTemplateBytes = 1 << 20;
-constexpr std::size_t kMaxExpandedBytes = 8u << 20;
-constexpr int kMaxSectionDepth = 32;
 
 struct Shape {
     int depth = 0;            // sections nested, with those of the parts included
@@ -165,16 +194,7 @@ private:
         Shape shape;
         shape.expanded = text.size();
         int depth = 0;
-        // Tags are found by hand: a regular expression recurses per character of a long tag.
-        for (std::size_t at = text.find("{{"); at != std::string::npos; at = text.find("{{", at)) {
-            const std::size_t close = text.find("}}", at + 2);
-            if (close == std::string::npos)
-                break;
-            std::string_view inside(text.data() + at + 2, close - at - 2);
-            at = close + 2;
-            while (!inside.empty() && std::isspace(static_cast<unsigned char>(inside.front())))
-                inside.remove_prefix(1);
-            const char kind = inside.empty() ? ' ' : inside.front();
+        forEachTag(text, [&](char kind, std::string_view name) {
             if (kind == '#' || kind == '^') {
                 shape.depth = std::max(shape.depth, ++depth);
             } else if (kind == '/') {
@@ -182,18 +202,12 @@ private:
             } else if (kind == '=') {
                 refuse("it changes the tag delimiters, which reports do not use");
             } else if (kind == '>') {
-                inside.remove_prefix(1);
-                while (!inside.empty() && std::isspace(static_cast<unsigned char>(inside.front())))
-                    inside.remove_prefix(1);
-                while (!inside.empty() && std::isspace(static_cast<unsigned char>(inside.back())))
-                    inside.remove_suffix(1);
-                const Shape part = partShape(std::string(inside));
+                const Shape part = partShape(std::string(name));
                 shape.depth = std::max(shape.depth, depth + part.depth);
                 shape.expanded = std::min(shape.expanded + part.expanded, kMaxExpandedBytes + 1);
             }
-            if (shape.depth > kMaxSectionDepth)
-                return shape;
-        }
+            return shape.depth <= kMaxSectionDepth;
+        });
         return shape;
     }
 
@@ -218,6 +232,20 @@ private:
 };
 
 } // namespace
+
+std::vector<std::string> includedParts(std::string_view templateText) {
+    std::vector<std::string> names;
+    forEachTag(templateText, [&names](char kind, std::string_view name) {
+        // Only a name of letters, digits, "_" and "-" is a part a report can include.
+        const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+            return std::isalnum(c) || c == '_' || c == '-';
+        });
+        if (kind == '>' && plain)
+            names.emplace_back(name);
+        return true;
+    });
+    return names;
+}
 
 std::string formatAmount(double value) {
     return formatEntry(value, 2);
@@ -296,14 +324,16 @@ std::string renderReport(std::string_view reportFile, const std::vector<std::fil
     // The parts a template includes, and the parts they include in turn, each read once.
     std::map<std::string, std::string> partials;
     std::vector<const std::string*> unread{&text};
-    static const std::regex include(R"(\{\{>\s*([A-Za-z0-9_-]+)\s*\}\})");
     while (!unread.empty()) {
         const std::string* source = unread.back();
         unread.pop_back();
-        for (std::sregex_iterator it(source->begin(), source->end(), include), end; it != end; ++it) {
-            const std::string name = (*it)[1];
+        for (const std::string& name : includedParts(*source)) {
             if (partials.count(name))
                 continue;
+            if (name.size() > kMaxPartName)
+                throw TemplateError("The report template " + std::string(reportFile) +
+                                    " cannot be used: it includes a part whose name is longer than " +
+                                    std::to_string(kMaxPartName) + " characters");
             std::string& part = partials[name];
             part = readFile(findTemplate(name, dirs));
             unread.push_back(&part);

@@ -43,6 +43,10 @@ std::string renderTemplate(const std::string& templateText, std::string_view rep
                            const std::string& printedDate,
                            const std::map<std::string, std::string>& partials = {});
 
+// The names of the parts a template includes ({{> name}}), in order, each a plain name of
+// letters, digits, "_" and "-".
+std::vector<std::string> includedParts(std::string_view templateText);
+
 // Finds, reads and renders the template of a report file over rows of the table it lays out.
 // A part it includes ({{> name}}) is read from name.html, looked for as the template is.
 std::string renderReport(std::string_view reportFile, const std::vector<std::filesystem::path>& dirs,

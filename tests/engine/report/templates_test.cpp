@@ -181,6 +181,9 @@ TEST(ReportTemplates, MissingOrBrokenTemplatesAreReportedByName) {
     std::filesystem::create_directories(data / "templates");
     std::ofstream(data / "templates" / "compcar.html") << "{{#rows}}{{CarNum}}"; // never closed
     std::ofstream(data / "templates" / "ccarafri.html") << "{{> no_such_part}}{{#rows}}{{/rows}}";
+    // A part name far too long to be a file (once a crash), and a template too large to read.
+    std::ofstream(data / "templates" / "CarComp.html") << "{{> " << std::string(100000, 'n') << "}}";
+    std::ofstream(data / "templates" / "CarCompA.html") << std::string((1 << 20) + 1, 'x');
     const std::vector<std::filesystem::path> dirs = templateDirectories(data.path());
     const struct {
         const char* reportFile;
@@ -189,6 +192,8 @@ TEST(ReportTemplates, MissingOrBrokenTemplatesAreReportedByName) {
         {"comphosA.rpt", {"comphosA.rpt", "comphosA.html", (data / "templates").string()}},
         {"compcar.rpt", {"compcar.rpt", "rows"}},
         {"ccarafri.rpt", {"no_such_part.html"}},
+        {"CarComp.rpt", {"CarComp.rpt cannot be used", "longer than 64 characters"}},
+        {"CarCompA.rpt", {"CarCompA.html cannot be used", "larger than 1 MB"}},
         {"Unknown.rpt", {"Unknown.rpt"}},
     };
     for (const auto& c : cases) {
@@ -200,6 +205,13 @@ TEST(ReportTemplates, MissingOrBrokenTemplatesAreReportedByName) {
                 EXPECT_TRUE(has(e.what(), part)) << e.what();
         }
     }
+}
+
+TEST(ReportTemplates, IncludedPartsAreFoundByHand) {
+    EXPECT_EQ(includedParts("{{> head}}x{{#rows}}{{>  row-part_2 }}{{/rows}}{{name}}{{> head}}"),
+              (std::vector<std::string>{"head", "row-part_2", "head"}));
+    EXPECT_EQ(includedParts("{{> ../etc/passwd}}{{> }}{{>a b}}{{> unclosed"), std::vector<std::string>{});
+    EXPECT_EQ(includedParts("{{> " + std::string(1 << 20, 'n') + "}}").front().size(), 1u << 20);
 }
 
 TEST(ReportTemplates, StoredReportReadsTheRowBackFromTheFeedFile) {
