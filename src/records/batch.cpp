@@ -235,6 +235,7 @@ struct Chunk {
     std::size_t start = 0; // CSV: where the text starts in the whole input
     int firstLine = 1;
     bool last = false;
+    bool tooLong = false; // JSONL: the chunk stands for one line longer than kMaxRecordBytes
 
     ByteBuffer out;
     std::vector<RecordMark> records;
@@ -333,6 +334,13 @@ private:
     }
 
     void jsonl(Chunk& chunk) {
+        if (chunk.tooLong) {
+            Result r;
+            r.error = atLine(chunk.firstLine, "the record is longer than " + std::to_string(kMaxRecordBytes) +
+                                                  " bytes; it was not read");
+            general<std::vector<std::string>>(chunk, chunk.firstLine, r, nullptr);
+            return;
+        }
         const std::string_view text = chunk.text;
         const std::size_t room = chunk.room;
         int line = chunk.firstLine;
@@ -824,7 +832,42 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
     std::string carry; // the start of a line the last read cut
     int line = 1;
     bool first = true;
+    bool longLineNext = false; // the input's last line, still to be refused as too long
+    // Reads on past the end of a line too long to be a record, keeping what follows it; false
+    // when the input ends first.
+    const auto skipLine = [&] {
+        std::string block(std::max(chunkBytes, kFirstBlock), '\0');
+        for (;;) {
+            in.read(block.data(), static_cast<std::streamsize>(block.size()));
+            const auto got = static_cast<std::size_t>(in.gcount());
+            if (const std::size_t end = std::string_view(block.data(), got).find('\n');
+                end != std::string_view::npos) {
+                carry.assign(block.data() + end + 1, got - end - 1);
+                return got == block.size() || !carry.empty();
+            }
+            if (got < block.size())
+                return false;
+        }
+    };
+    // A chunk that stands for one line too long to read: the workers refuse it by its number.
+    const auto refuseLine = [&](Chunk& chunk, bool more) {
+        ByteBuffer& buffer = chunk.owned;
+        buffer.clear();
+        buffer.append("\n");
+        buffer.room(simdjson::SIMDJSON_PADDING);
+        chunk.text = std::string_view(buffer.data(), 1);
+        chunk.room = buffer.capacity();
+        chunk.tooLong = true;
+        chunk.firstLine = line++;
+        first = false;
+        return more;
+    };
     const auto fill = [&](Chunk& chunk) {
+        chunk.tooLong = false;
+        if (longLineNext) {
+            longLineNext = false;
+            return refuseLine(chunk, false);
+        }
         // The JSON reader reads ahead of a line's end in blocks: room for it always stays
         // after the text.
         ByteBuffer& buffer = chunk.owned;
@@ -856,6 +899,24 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
                 break;
             }
             searched = length;
+            // The buffer holds the start of one line only: past the limit it is no record, and
+            // it is never held whole.
+            if (length > kMaxRecordBytes)
+                return refuseLine(chunk, skipLine());
+        }
+        // The input's last line, without a line end after it, may be too long as well: the
+        // lines before it go now, and it is refused with the next chunk.
+        if (!more) {
+            const std::string_view read(buffer.data(), buffer.size());
+            const std::size_t lastEnd = read.rfind('\n');
+            const std::size_t tail = read.size() - (lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
+            if (tail > kMaxRecordBytes) {
+                if (lastEnd == std::string_view::npos)
+                    return refuseLine(chunk, false);
+                buffer.shrink(lastEnd + 1);
+                longLineNext = true;
+                more = true;
+            }
         }
         buffer.room(simdjson::SIMDJSON_PADDING);
         const std::size_t length = buffer.size();

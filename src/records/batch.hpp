@@ -40,6 +40,10 @@ struct BatchControl {
     bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
 };
 
+// The longest JSONL line read as a record (1 MiB, thousands of times a payroll record): a longer
+// one is refused by its line number without being held whole, and the run goes on.
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
+
 // Computes every record of `in` and writes one result per record to `out`, in input order,
 // with `control.jobs` threads; the output is the same, byte for byte, whatever their number. A
 // rejected record never stops the others. With `reports`, each good record's report is written

@@ -326,6 +326,38 @@ TEST(BatchJobs, DirectReadingMatchesTheFullReading) {
     EXPECT_NE(unknown.out.find("unknown key: bogus"), std::string::npos) << unknown.out;
 }
 
+// A line longer than any record is refused by its number, never held whole, and the lines
+// around it are computed with their own numbers: in the middle, first, and last without a line
+// end, read in large pieces and small.
+TEST(BatchJobs, ALineTooLongForARecordIsRefusedByItsNumber) {
+    const std::string longName = "{\"salary\":1000,\"employee\":\"" + std::string(3 << 20, 'n') + "\"}";
+    const std::string good = "{\"salary\":10000}";
+    const std::string refused = "the record is longer than 1048576 bytes; it was not read";
+    const struct {
+        std::string input;
+        std::vector<std::string> lines; // "ok" or the line number refused
+    } cases[] = {
+        {good + "\n" + longName + "\n" + good + "\n", {"ok", "line 2", "ok"}},
+        {longName + "\n" + good + "\n", {"line 1", "ok"}},
+        {good + "\n" + good + "\n" + longName, {"ok", "ok", "line 3"}},
+        {longName, {"line 1"}},
+    };
+    for (const auto& c : cases)
+        for (const std::size_t chunk : {std::size_t{0}, std::size_t{5000}}) {
+            BatchControl control;
+            control.chunkBytes = chunk;
+            const Output o = run("monthly", Format::Jsonl, c.input, control);
+            std::istringstream lines(o.out);
+            std::vector<std::string> got;
+            for (std::string l; std::getline(lines, l);)
+                got.push_back(l.starts_with("{\"ok\":true") ? "ok"
+                              : l.find(refused) != std::string::npos
+                                  ? l.substr(l.find("line "), l.find(':', l.find("line ")) - l.find("line "))
+                                  : l);
+            EXPECT_EQ(got, c.lines) << "chunks of " << chunk;
+        }
+}
+
 // Amounts written every way JSON and CSV allow, from a digit to thirty, with and without an
 // exponent: the direct reading takes each as the same double as the full reading, or leaves it
 // to the full reading.
