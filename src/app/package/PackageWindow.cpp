@@ -238,6 +238,8 @@ void PackageWindow::makeRaExplanation() {
         cmdRAOK->setFocus(Qt::OtherFocusReason);
     });
     connect(cmdRAOK, &QPushButton::clicked, Frame2, &QWidget::hide);
+    // Escape closes the panel as its "&OK" does.
+    Frame2->setWayOut(cmdRAOK);
 }
 
 bool PackageWindow::open() {

@@ -62,6 +62,7 @@ PrintPanel::PrintPanel(QWidget* window, SharedState& state, const PrintPanelOpti
     cmdVR = new QPushButton(tr("&View/Export report"), this);
     cmdVR->setObjectName(QStringLiteral("cmdVR"));
     cmdCancel = new QPushButton(tr("&Cancel"), this);
+    setWayOut(cmdCancel);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdPD, cmdVR, cmdCancel}) {
@@ -93,11 +94,6 @@ void PrintPanel::showInFront() {
 bool PrintPanel::accept() {
     if (!OverlayPanel::accept())
         cmdVR->click();
-    return true;
-}
-
-bool PrintPanel::cancel() {
-    cmdCancel->click();
     return true;
 }
 

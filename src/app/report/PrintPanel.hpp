@@ -52,7 +52,6 @@ public:
     // Enter runs "&View/Export report" (or the panel's button that has the focus); Escape is
     // "&Cancel".
     bool accept() override;
-    bool cancel() override;
 
     QLineEdit* nameEntry = nullptr; // Text1, Text2 or Text3
     QLabel* nameLabel = nullptr;

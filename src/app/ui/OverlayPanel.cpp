@@ -34,6 +34,13 @@ bool OverlayPanel::accept() {
     return false;
 }
 
+bool OverlayPanel::cancel() {
+    if (!wayOut_)
+        return false;
+    wayOut_->click();
+    return true;
+}
+
 bool OverlayPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
         centre();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QGroupBox>
 
 namespace kalvino::app {
@@ -16,13 +17,17 @@ public:
     // Enter and Escape while the panel is in front: what its default button and its way out do.
     // False when the panel has neither, so the window handles the key as usual.
     virtual bool accept();
-    virtual bool cancel() { return false; }
+    virtual bool cancel();
+    // The button Escape presses while the panel is in front (its "&OK" or "&Cancel").
+    void setWayOut(QAbstractButton* button) { wayOut_ = button; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void centre();
+
+    QAbstractButton* wayOut_ = nullptr;
 };
 
 } // namespace kalvino::app

@@ -346,6 +346,9 @@ TEST_F(PackageWindows, RaExplanation) {
     calculate();
     click("cmdRAExpl");
     EXPECT_EQ(line(4), "ie: R 3 500 - R4 800.00 = - R1 300.00");
+    // Escape closes the panel as its "&OK" does.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
 }
 
 // "&Print" calculates first, then shows the package print panel; a print writes the SalPackage
