@@ -121,8 +121,10 @@ ReportRecord completed(const FeedTable& table, const ReportRecord& record) {
 // What a template and the parts it includes may ask of the renderer, which works through
 // sections and parts by recursion: a part that includes itself, sections nested thousands
 // deep or a template of many megabytes would exhaust the stack or the memory.
-constexpr std::size_t kMaxTemplateBytes = 1 << 20;
-constexpr std::size_t kMaxExpandedBytes = 8u << 20;
+// The bounds also keep the layout of a report within a second or two: the program's own
+// templates are a few kilobytes.
+constexpr std::size_t kMaxTemplateBytes = 256u << 10;
+constexpr std::size_t kMaxExpandedBytes = 1u << 20;
 constexpr int kMaxSectionDepth = 32;
 constexpr std::size_t kMaxPartName = 64;
 
@@ -155,7 +157,7 @@ std::string readFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxTemplateBytes)
         throw TemplateError("The report template " + file.string() + " cannot be used: it is larger than " +
-                            std::to_string(kMaxTemplateBytes >> 20) + " MB");
+                            std::to_string(kMaxTemplateBytes >> 10) + " KB");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw TemplateError("Cannot read the report template " + file.string() + ": " + std::strerror(errno));
@@ -190,7 +192,7 @@ private:
 
     Shape shapeOf(const std::string& text) {
         if (text.size() > kMaxTemplateBytes)
-            refuse("it or a part of it is larger than " + std::to_string(kMaxTemplateBytes >> 20) + " MB");
+            refuse("it or a part of it is larger than " + std::to_string(kMaxTemplateBytes >> 10) + " KB");
         Shape shape;
         shape.expanded = text.size();
         int depth = 0;

@@ -183,7 +183,7 @@ TEST(ReportTemplates, MissingOrBrokenTemplatesAreReportedByName) {
     std::ofstream(data / "templates" / "ccarafri.html") << "{{> no_such_part}}{{#rows}}{{/rows}}";
     // A part name far too long to be a file (once a crash), and a template too large to read.
     std::ofstream(data / "templates" / "CarComp.html") << "{{> " << std::string(100000, 'n') << "}}";
-    std::ofstream(data / "templates" / "CarCompA.html") << std::string((1 << 20) + 1, 'x');
+    std::ofstream(data / "templates" / "CarCompA.html") << std::string((256 << 10) + 1, 'x');
     const std::vector<std::filesystem::path> dirs = templateDirectories(data.path());
     const struct {
         const char* reportFile;
@@ -193,7 +193,7 @@ TEST(ReportTemplates, MissingOrBrokenTemplatesAreReportedByName) {
         {"compcar.rpt", {"compcar.rpt", "rows"}},
         {"ccarafri.rpt", {"no_such_part.html"}},
         {"CarComp.rpt", {"CarComp.rpt cannot be used", "longer than 64 characters"}},
-        {"CarCompA.rpt", {"CarCompA.html cannot be used", "larger than 1 MB"}},
+        {"CarCompA.rpt", {"CarCompA.html cannot be used", "larger than 256 KB"}},
         {"Unknown.rpt", {"Unknown.rpt"}},
     };
     for (const auto& c : cases) {
@@ -248,10 +248,10 @@ TEST(ReportTemplates, RecursiveDeepAndHugeTemplatesAreRefusedByName) {
         {"{{#a}}{{> deep}}{{/a}}",
          {{"deep", halfDeep + "{{#a}}x{{/a}}"}},
          "its sections nest more than 32 deep"},
-        {std::string((1 << 20) + 1, 'x'), {}, "larger than 1 MB"},
-        {"{{> p}}{{> p}}{{> p}}{{> p}}{{> p}}{{> p}}{{> p}}{{> p}}{{> p}}",
-         {{"p", std::string(1 << 20, 'x')}},
-         "larger than 8 MB with its parts"},
+        {std::string((256 << 10) + 1, 'x'), {}, "larger than 256 KB"},
+        {"{{> p}}{{> p}}{{> p}}{{> p}}{{> p}}",
+         {{"p", std::string(256 << 10, 'x')}},
+         "larger than 1 MB with its parts"},
         {"{{=<% %>=}}<%#a%><%/a%>", {}, "it changes the tag delimiters"},
     };
     for (const auto& c : cases) {
