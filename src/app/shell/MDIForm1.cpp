@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <algorithm>
 
 namespace kalvino::app {
 
@@ -308,8 +309,9 @@ void MDIForm1::arrangeAfterOpening(Arrange arrange) {
     case Arrange::WidenAndCascade:
         if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
             return;
-        // The width is the whole window's, frame included.
-        resize(kCompanyCarWidth - (frameGeometry().width() - width()), height());
+        // The width is the whole window's, frame included; a window already wider keeps its
+        // width, so opening the company car never hides what the clerk made room for.
+        resize(std::max(width(), kCompanyCarWidth - (frameGeometry().width() - width())), height());
         cascade();
         return;
     case Arrange::Cascade:

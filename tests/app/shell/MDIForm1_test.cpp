@@ -219,7 +219,8 @@ TEST_F(MainWindow, CascadeKeepsEachWindowsSizeAndAnnualDoesNotArrange) {
     EXPECT_EQ(comparison->pos(), QPoint(2 * step, 2 * step));
 }
 
-// "&Company car": 13 405 twips wide and a cascade in the normal state; maximised, nothing more.
+// "&Company car": at least 13 405 twips wide and a cascade in the normal state; maximised,
+// nothing more.
 TEST_F(MainWindow, CompanyCarWidensTheNormalMainWindowOnly) {
     MDIForm1 main(context, platform());
     QAction* car = main.menuItem("mnuCompCar");
@@ -239,9 +240,14 @@ TEST_F(MainWindow, CompanyCarWidensTheNormalMainWindowOnly) {
 
     main.showNormal();
     QApplication::processEvents();
+    main.resize(700, main.height());
     car->trigger(); // already open: brought to the front, and the rule runs again
     EXPECT_EQ(main.frameGeometry().width(), 894);
     EXPECT_EQ(frame(main.child("frmCarAll1"))->pos(), QPoint(0, 0));
+    // A main window already wider keeps its width.
+    main.resize(1100, main.height());
+    car->trigger();
+    EXPECT_EQ(main.width(), 1100);
 }
 
 // "&Initialise All": the reset of the table, then the calculators closed in the stated order,
