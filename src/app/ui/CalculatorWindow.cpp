@@ -205,6 +205,11 @@ void CalculatorWindow::printReport() {
     printSingleRowReport(context_, this, reportEngine(), report, record, reportFile(language));
 }
 
+CalculatorWindow::~CalculatorWindow() {
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
 QWidget* CalculatorWindow::focusFor(const Refusal& refusal) {
     for (const auto& [key, control] : keyed_)
         if (key == refusal.key)

@@ -32,6 +32,9 @@ class CalculatorWindow : public ChildWindow {
 public:
     CalculatorWindow(AppContext& context, const CalculatorEntry& entry, QWidget* parent = nullptr,
                      const PrintPanelOptions& printOptions = {});
+    // A field that loses the focus while the window closes still tidies its text; what it says
+    // then must reach no part of the window that is already taken down.
+    ~CalculatorWindow() override;
 
     // Prepares the window for showing: reads its settings or shared state, sets its opening
     // values and calculates where it should. False when it cannot open; the clerk has been told.

@@ -37,13 +37,6 @@ public:
             cmdSettings->hide();
     }
 
-    // A field that loses the focus while the window closes still tidies its text; what it says
-    // then must not reach a working copy that is already gone.
-    ~DeclaredWindow() override {
-        for (QWidget* control : inputControls_)
-            control->disconnect(this);
-    }
-
     // Reads the settings, resets the inputs to their opening defaults and calculates. False when
     // the settings cannot be read: the clerk has been told, and the window must not open. Inputs
     // kept in the shared state are shown as kept, with their figures unchecked.
