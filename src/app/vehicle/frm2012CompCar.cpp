@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QMdiSubWindow>
 #include <limits>
+#include <type_traits>
 #include <stdexcept>
 #include <string_view>
 
@@ -27,41 +28,70 @@ PrintPanelOptions printOptions() {
     return options;
 }
 
-// The declaration of a vehicle's input, by its key.
-const InputField<CompanyCarRecord>& declared(std::string_view key) {
-    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs)
-        if (key == f.key)
-            return f;
-    throw std::logic_error("the company car declares no input " + std::string(key));
+// A vehicle's input as the row its declaration makes: a text with its caption (named "lbl" and
+// the rest of the text's name), a box on a row of its own, a date, or a whole amount in rand or
+// (with a unit) a distance. Returns the controls that wait for a vehicle, as the window was
+// designed: the texts with their captions, and the boxes.
+std::vector<QWidget*> inputRow(QWidget* parent, FormGrid& grid, const InputField<CompanyCarRecord>& f) {
+    const QString name = QLatin1String(f.objectName);
+    switch (f.kind) {
+    case FieldKind::Text: {
+        auto* field = new QLineEdit(parent);
+        field->setObjectName(name);
+        field->setMinimumWidth(110);
+        QLabel* caption = grid.addRow(QObject::tr(f.label), field);
+        caption->setObjectName(QStringLiteral("lbl") + name.mid(3));
+        return {field, caption};
+    }
+    case FieldKind::Flag: {
+        auto* box = makeNamed<QCheckBox>(parent, f.objectName, QObject::tr(f.label));
+        // Only the box and its caption answer a click, not the empty row beside them.
+        box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        grid.addSpanning(box);
+        return {box};
+    }
+    case FieldKind::Date: {
+        auto* date = new DateField(parent);
+        date->setObjectName(name);
+        grid.addRow(QObject::tr(f.label), date);
+        return {};
+    }
+    default: {
+        NumberField* field = makeWholeField(parent, f.objectName);
+        grid.addRow(QObject::tr(f.label), field, f.unit ? QString() : QStringLiteral("R"));
+        if (f.unit)
+            grid.addBeside(field, new QLabel(QObject::tr(f.unit)));
+        return {};
+    }
+    }
 }
 
-// A vehicle's text as a row, its control and caption as declared; returns the caption.
-QLabel* textRow(QWidget* parent, FormGrid& grid, const char* key, QLineEdit*& field) {
-    const InputField<CompanyCarRecord>& f = declared(key);
-    field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(f.objectName));
-    field->setMinimumWidth(110);
-    return grid.addRow(QObject::tr(f.label), field);
-}
+// A figure of the vehicle shown, on a row of its own after the input it follows, with the
+// heading above it or the note below it that the window prints.
+struct FigureRow {
+    const char* after;
+    const char* control;
+    const char* label;
+    const char* unit; // "R" before the figure, "kms" after it, or nothing
+    const char* heading = nullptr;
+    const char* note = nullptr;
+};
 
-// A vehicle's amount in rand, or (with `kms`) its distance, as a row, as declared.
-NumberField* wholeRow(QWidget* parent, FormGrid& grid, const char* key, const QString& kms = {}) {
-    const InputField<CompanyCarRecord>& f = declared(key);
-    NumberField* field = makeWholeField(parent, f.objectName);
-    grid.addRow(QObject::tr(f.label), field, kms.isEmpty() ? QStringLiteral("R") : QString());
-    if (!kms.isEmpty())
-        grid.addBeside(field, new QLabel(kms));
-    return field;
-}
-
-QCheckBox* checkBox(QWidget* parent, const char* key) {
-    const InputField<CompanyCarRecord>& f = declared(key);
-    auto* box = new QCheckBox(QObject::tr(f.label), parent);
-    box->setObjectName(QLatin1String(f.objectName));
-    // Only the box and its caption answer a click, not the empty row beside them.
-    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    return box;
-}
+constexpr FigureRow kFigureRows[] = {
+    {"end_date", "numCCMonths", "No of days ", ""},
+    {"business_distance", "numPrivateDistance", "Private distance", "kms"},
+    {"business_distance", "numTrueInclusion", "True inclusion amount", "R", nullptr,
+     "(adjusted for private mileage)"},
+    {"sars_table", "numFuelComponent", "Fuel component", "R"},
+    {"fuel_reimbursed", "numFuelClaim", "Fuel claim (adjusted for mileage)", "R"},
+    {"maintenance", "numTotAddExpense", "Total additional expenses (adjusted for mileage)", "R"},
+    {"code_3802", "numTrueInclusion_1", "True inclusion amount", "R", "Adjustment to taxable income"},
+    {"code_3802", "numFuelExp", "Less fuel && expenses", "R"},
+    {"code_3802", "numLess3802", "Less code 3802 f/benefit amount", "R"},
+    {"code_3802", "numAdjustTaxableInc", "Adjustment to taxable income", "R"},
+    {"code_3802", "numTotAdjustTaxableInc", "Total Adjustment to taxable income", "R", nullptr,
+     "Accumulative total automatically adjusts taxable income"},
+};
 
 QLabel* note(const QString& text) {
     auto* label = new QLabel(text);
@@ -78,68 +108,67 @@ bool leavesTheField(const QFocusEvent* event) {
 
 frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
     : CalculatorWindow(context, *findCalculatorEntry(kName), parent, printOptions()) {
-    // The vehicle: what it is, what it cost, when and how far it was used.
-    lblCCRegNumber = textRow(this, inputs_, "registration", txtCCRegNumber);
-    lblCCRegNumber->setObjectName(QStringLiteral("lblCCRegNumber"));
-    QLabel* makeLabel = textRow(this, inputs_, "make", txtCCMake);
-    QLabel* modelLabel = textRow(this, inputs_, "model", txtCCModel);
-    QLabel* yearLabel = textRow(this, inputs_, "year", txtYearOfManfact);
-    numCCPrice = wholeRow(this, inputs_, "price");
-    chkMaintIncluded = checkBox(this, "maintenance_plan");
-    inputs_.addSpanning(chkMaintIncluded);
-    for (auto [date, key] : {std::pair{&dtCCStartDate, "start_date"}, std::pair{&dtCCEndDate, "end_date"}}) {
-        const InputField<CompanyCarRecord>& f = declared(key);
-        *date = new DateField(this);
-        (*date)->setObjectName(QLatin1String(f.objectName));
-        inputs_.addRow(tr(f.label), *date);
+    // The vehicle's rows fill the left panel; from the first heading (what the employee paid)
+    // they fill the right one. Each figure follows the input it is computed from.
+    std::vector<QWidget*> waiting;
+    FormGrid* grid = &inputs_;
+    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs) {
+        if (f.heading) {
+            grid = &results_;
+            grid->addSpanning(makeHeading(tr(f.heading)));
+        }
+        for (QWidget* w : inputRow(this, *grid, f))
+            waiting.push_back(w);
+        for (const FigureRow& row : kFigureRows) {
+            if (std::string_view(row.after) != f.key)
+                continue;
+            if (row.heading)
+                grid->addSpanning(makeHeading(tr(row.heading)));
+            NumberField* figure = makeResultField(this, QLatin1String(row.control), 0);
+            const bool rand = std::string_view(row.unit) == "R";
+            grid->addRow(tr(row.label), figure, rand ? QStringLiteral("R") : QString());
+            if (!rand && *row.unit)
+                grid->addBeside(figure, new QLabel(tr(row.unit)));
+            if (row.note)
+                grid->addSpanning(note(tr(row.note)));
+        }
     }
+    const auto control = [this](const char* name, auto*& member) {
+        member = findChild<std::remove_reference_t<decltype(member)>>(QLatin1String(name));
+    };
+    control("lblCCRegNumber", lblCCRegNumber);
+    control("txtCCRegNumber", txtCCRegNumber);
+    control("txtCCMake", txtCCMake);
+    control("txtCCModel", txtCCModel);
+    control("txtYearOfManfact", txtYearOfManfact);
+    control("numCCPrice", numCCPrice);
+    control("chkMaintIncluded", chkMaintIncluded);
+    control("dtCCStartDate", dtCCStartDate);
+    control("dtCCEndDate", dtCCEndDate);
+    control("numEndMileage", numEndMileage);
+    control("numStartMileage", numStartMileage);
+    control("numTotalDistance", numTotalDistance);
+    control("numBusDistance", numBusDistance);
+    control("chkBussMilage", chkBussMilage);
+    control("numActualExpEmployee", numActualExpEmployee);
+    control("chkSARSTable", chkSARSTable);
+    control("numFuelReimbEmployer", numFuelReimbEmployer);
+    control("numEmpPaidInsurance", numEmpPaidInsurance);
+    control("numEmpPaidLicence", numEmpPaidLicence);
+    control("numEmpPaidMaintenance", numEmpPaidMaintenance);
+    control("numActual3802", numActual3802);
+    control("numCCMonths", numCCMonths);
+    control("numPrivateDistance", numPrivateDistance);
+    control("numTrueInclusion", numTrueInclusion);
+    control("numTrueInclusion_1", numTrueInclusion_1);
+    control("numFuelComponent", numFuelComponent);
+    control("numFuelClaim", numFuelClaim);
+    control("numTotAddExpense", numTotAddExpense);
+    control("numFuelExp", numFuelExp);
+    control("numLess3802", numLess3802);
+    control("numAdjustTaxableInc", numAdjustTaxableInc);
+    control("numTotAdjustTaxableInc", numTotAdjustTaxableInc);
     dtCCEndDate->setDate(TaxYear::last);
-    numCCMonths = makeResultField(this, QStringLiteral("numCCMonths"), 0);
-    inputs_.addRow(tr("No of days "), numCCMonths);
-    chkBussMilage = checkBox(this, "log_book");
-    inputs_.addSpanning(chkBussMilage);
-    const QString kms = tr("kms");
-    numEndMileage = wholeRow(this, inputs_, "end_mileage", kms);
-    numStartMileage = wholeRow(this, inputs_, "start_mileage", kms);
-    numTotalDistance = wholeRow(this, inputs_, "total_distance", kms);
-    numBusDistance = wholeRow(this, inputs_, "business_distance", kms);
-    numPrivateDistance = makeResultField(this, QStringLiteral("numPrivateDistance"), 0);
-    inputs_.addRow(tr("Private distance"), numPrivateDistance);
-    inputs_.addBeside(numPrivateDistance, new QLabel(kms));
-    numTrueInclusion = makeResultField(this, QStringLiteral("numTrueInclusion"), 0);
-    inputs_.addRow(tr("True inclusion amount"), numTrueInclusion, QStringLiteral("R"));
-    inputs_.addSpanning(note(tr("(adjusted for private mileage)")));
-
-    // What the employee paid, and the benefit less those costs and the code 3802 amount.
-    results_.addSpanning(makeHeading(tr("Fuel expenses paid by employee")));
-    numActualExpEmployee = wholeRow(this, results_, "actual_fuel");
-    chkSARSTable = checkBox(this, "sars_table");
-    results_.addSpanning(chkSARSTable);
-    numFuelComponent = makeResultField(this, QStringLiteral("numFuelComponent"), 0);
-    results_.addRow(tr("Fuel component"), numFuelComponent, QStringLiteral("R"));
-    numFuelReimbEmployer = wholeRow(this, results_, "fuel_reimbursed");
-    numFuelClaim = makeResultField(this, QStringLiteral("numFuelClaim"), 0);
-    results_.addRow(tr("Fuel claim (adjusted for mileage)"), numFuelClaim, QStringLiteral("R"));
-    results_.addSpanning(makeHeading(tr("Additional expenses paid by taxpayer")));
-    numEmpPaidInsurance = wholeRow(this, results_, "insurance");
-    numEmpPaidLicence = wholeRow(this, results_, "licence");
-    numEmpPaidMaintenance = wholeRow(this, results_, "maintenance");
-    numTotAddExpense = makeResultField(this, QStringLiteral("numTotAddExpense"), 0);
-    results_.addRow(tr("Total additional expenses (adjusted for mileage)"), numTotAddExpense,
-                    QStringLiteral("R"));
-    numActual3802 = wholeRow(this, results_, "code_3802");
-    results_.addSpanning(makeHeading(tr("Adjustment to taxable income")));
-    numTrueInclusion_1 = makeResultField(this, QStringLiteral("numTrueInclusion_1"), 0);
-    results_.addRow(tr("True inclusion amount"), numTrueInclusion_1, QStringLiteral("R"));
-    numFuelExp = makeResultField(this, QStringLiteral("numFuelExp"), 0);
-    results_.addRow(tr("Less fuel && expenses"), numFuelExp, QStringLiteral("R"));
-    numLess3802 = makeResultField(this, QStringLiteral("numLess3802"), 0);
-    results_.addRow(tr("Less code 3802 f/benefit amount"), numLess3802, QStringLiteral("R"));
-    numAdjustTaxableInc = makeResultField(this, QStringLiteral("numAdjustTaxableInc"), 0);
-    results_.addRow(tr("Adjustment to taxable income"), numAdjustTaxableInc, QStringLiteral("R"));
-    numTotAdjustTaxableInc = makeResultField(this, QStringLiteral("numTotAdjustTaxableInc"), 0);
-    results_.addRow(tr("Total Adjustment to taxable income"), numTotAdjustTaxableInc, QStringLiteral("R"));
-    results_.addSpanning(note(tr("Accumulative total automatically adjusts taxable income")));
 
     // The commands, left to right; the window has no settings of its own.
     auto command = [this](const char* name, const QString& caption) {
@@ -163,14 +192,12 @@ frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != fraPrint)
             everything_.push_back(w);
-    // As the window was designed: the texts and the boxes wait for a vehicle.
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCCRegNumber, lblCCRegNumber, txtCCMake, makeLabel,
-                                                      txtCCModel, modelLabel, txtYearOfManfact, yearLabel,
-                                                      chkMaintIncluded, chkBussMilage, chkSARSTable})
+    for (QWidget* w : waiting)
         w->setEnabled(false);
 
-    bindKey("start_date", dtCCStartDate);
-    bindKey("end_date", dtCCEndDate);
+    // A refusal moves the focus to the field it names.
+    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs)
+        bindKey(f.key, findChild<QWidget*>(QLatin1String(f.objectName)));
     bindKey("days", numCCMonths);
 
     // Every field writes at once into the vehicle shown; the dates and the SARS table have
@@ -384,10 +411,10 @@ void frm2012CompCar::showRecord() {
             findChild<NumberField*>(name)->setValue(f.get(r));
         } else if (f.kind == FieldKind::Flag) {
             findChild<QCheckBox*>(name)->setChecked(f.get(r) == 1);
+        } else if (f.kind == FieldKind::Date) {
+            findChild<DateField*>(name)->setDate(static_cast<DayDate>(f.get(r)));
         }
     }
-    dtCCStartDate->setDate(r.CCStartDate);
-    dtCCEndDate->setDate(r.CCEndDate);
     showing_ = false;
 }
 

@@ -92,6 +92,8 @@ template <typename Inputs> struct InputField {
     // (the own car's wear and tear against its lease payments): it stores what it takes, and
     // refuses the rest.
     Check (*enter)(Inputs&, double) = nullptr;
+    // The heading above the row, which opens a group of rows (what the employee paid).
+    const char* heading = nullptr;
 };
 
 // A date within the tax year, as its day number.

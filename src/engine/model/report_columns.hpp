@@ -4,6 +4,7 @@
 #include "engine/report/report_record.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,11 @@ namespace kalvino {
 template <typename Source> struct ReportColumn {
     const char* field;
     FieldType type;
-    FieldValue (*value)(const Source&, std::size_t row);
-    // Whether this record writes the field at all; null: always. A field left out keeps in the
+    // A column made from a declared input holds that input in its reader.
+    std::function<FieldValue(const Source&, std::size_t row)> value;
+    // Whether this record writes the field at all; empty: always. A field left out keeps in the
     // stored row what the last print that wrote it put there.
-    bool (*writes)(const Source&) = nullptr;
+    std::function<bool(const Source&)> writes = nullptr;
 };
 
 // Fields printed once, or (rows above 0) once per row of a list, each numbered by its row

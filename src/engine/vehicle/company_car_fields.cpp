@@ -11,22 +11,41 @@ namespace {
 using R = CompanyCarRecord;
 using F = CompanyCarVehicleFigures;
 
+// Each input names, last, its column of the compcar report table.
 template <auto M>
-InputField<R> whole(const char* key, const char* control, const char* label, FieldKind kind) {
-    return {key, control, label, kind, -2147483648.0, 2147483647.0, memberValue<M>, setMember<M>};
+InputField<R> whole(const char* key, const char* control, const char* label, FieldKind kind,
+                    const char* column) {
+    return {key, control, label, kind, -2147483648.0, 2147483647.0, memberValue<M>, setMember<M>, {}, column};
 }
 
-template <std::int16_t R::*M> InputField<R> box(const char* key, const char* control, const char* label) {
-    return {key, control, label, FieldKind::Flag, 0, 1, memberValue<M>, setMember<M>};
+template <auto M>
+InputField<R> distance(const char* key, const char* control, const char* label, const char* column) {
+    InputField<R> f = whole<M>(key, control, label, FieldKind::Whole32, column);
+    f.unit = "kms";
+    return f;
 }
 
-template <DayDate R::*M> InputField<R> date(const char* key, const char* control, const char* label) {
-    return taxYearDate<R>(key, control, label, memberValue<M>, setMember<M>);
+InputField<R> headed(const char* heading, InputField<R> f) {
+    f.heading = heading;
+    return f;
+}
+
+template <std::int16_t R::*M>
+InputField<R> box(const char* key, const char* control, const char* label, const char* column) {
+    return {key, control, label, FieldKind::Flag, 0, 1, memberValue<M>, setMember<M>, {}, column};
+}
+
+template <DayDate R::*M>
+InputField<R> date(const char* key, const char* control, const char* label, const char* column) {
+    InputField<R> f = taxYearDate<R>(key, control, label, memberValue<M>, setMember<M>);
+    f.reportValue = column;
+    return f;
 }
 
 template <std::string R::*M>
-InputField<R> text(const char* key, const char* control, const char* label, std::size_t maxLength) {
-    InputField<R> f{key, control, label, FieldKind::Text, 0, 0, nullptr, nullptr};
+InputField<R> text(const char* key, const char* control, const char* label, std::size_t maxLength,
+                   const char* column) {
+    InputField<R> f{key, control, label, FieldKind::Text, 0, 0, nullptr, nullptr, {}, column};
     f.getText = [](const R& r) { return r.*M; };
     f.setText = [](R& r, const std::string& value) { r.*M = value; };
     f.maxLength = maxLength;
@@ -44,35 +63,45 @@ const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVeh
         CalculatorModel<R, F> m{};
         // Rand and kilometres alike, in whole numbers.
         constexpr FieldKind rand = FieldKind::Whole32;
-        constexpr FieldKind km = FieldKind::Whole32;
-        // The order a record is read in: the amounts and distances, the boxes, the dates, the texts.
+        // In the order of the window's rows, which is also the order a record is read in.
         m.inputs = {
-            whole<&R::CCPrice>("price", "numCCPrice", "Price of vehicle (incl VAT)", rand),
-            whole<&R::EndMileage>("end_mileage", "numEndMileage", "End mileage", km),
-            whole<&R::StartMileage>("start_mileage", "numStartMileage", "Start mileage", km),
-            whole<&R::TotalDistance>("total_distance", "numTotalDistance", "Total distance", km),
-            whole<&R::BusDistance>("business_distance", "numBusDistance", "Business distance", km),
-            whole<&R::ActualExpEmployee>("actual_fuel", "numActualExpEmployee",
-                                         "Actual fuel expenses paid by the employee", rand),
-            whole<&R::FuelReimbEmployer>("fuel_reimbursed", "numFuelReimbEmployer",
-                                         "Fuel expenses reimbursement\tby employer", rand),
-            whole<&R::EmpPaidInsurance>("insurance", "numEmpPaidInsurance",
-                                        "Employee paid ALL insurance costs", rand),
-            whole<&R::EmpPaidLicence>("licence", "numEmpPaidLicence", "Employee paid ALL licensing fees",
-                                      rand),
-            whole<&R::EmpPaidMaintenance>("maintenance", "numEmpPaidMaintenance",
-                                          "Employee paid ALL maintenance costs", rand),
-            whole<&R::Actual3802>("code_3802", "numActual3802", "Actual code 3802 f/benefit on IRP5", rand),
-            box<&R::MaintIncluded>("maintenance_plan", "chkMaintIncluded", "Maint. plan included?   "),
+            text<&R::CCRegNumber>("registration", "txtCCRegNumber", "Vehicle registration number", 10,
+                                  "CCRegNumber"),
+            text<&R::CCMake>("make", "txtCCMake", "Car Make", 25, "CCMake"),
+            text<&R::CCModel>("model", "txtCCModel", "Car Model", 25, "CCModel"),
+            text<&R::YearOfManfact>("year", "txtYearOfManfact", "Year of manufacture", 25, "YearOfManfact"),
+            whole<&R::CCPrice>("price", "numCCPrice", "Price of vehicle (incl VAT)", rand, "CCPrice"),
+            box<&R::MaintIncluded>("maintenance_plan", "chkMaintIncluded", "Maint. plan included?   ",
+                                   "MaintIncluded"),
+            date<&R::CCStartDate>("start_date", "dtCCStartDate", "Start date ", "CCStartDate"),
+            date<&R::CCEndDate>("end_date", "dtCCEndDate", "End date", "CCEndDate"),
             box<&R::BussMilage>("log_book", "chkBussMilage",
-                                "Did you keep a log book detailing business mileage?"),
-            box<&R::SARSTable>("sars_table", "chkSARSTable", "Or use SARS's cents/km fuel table? "),
-            date<&R::CCStartDate>("start_date", "dtCCStartDate", "Start date "),
-            date<&R::CCEndDate>("end_date", "dtCCEndDate", "End date"),
-            text<&R::CCRegNumber>("registration", "txtCCRegNumber", "Vehicle registration number", 10),
-            text<&R::CCMake>("make", "txtCCMake", "Car Make", 25),
-            text<&R::CCModel>("model", "txtCCModel", "Car Model", 25),
-            text<&R::YearOfManfact>("year", "txtYearOfManfact", "Year of manufacture", 25),
+                                "Did you keep a log book detailing business mileage?", "BussMilage"),
+            distance<&R::EndMileage>("end_mileage", "numEndMileage", "End mileage", "EndMileage"),
+            distance<&R::StartMileage>("start_mileage", "numStartMileage", "Start mileage", "StartMileage"),
+            distance<&R::TotalDistance>("total_distance", "numTotalDistance", "Total distance",
+                                        "TotalDistance"),
+            distance<&R::BusDistance>("business_distance", "numBusDistance", "Business distance",
+                                      "BusDistance"),
+            headed("Fuel expenses paid by employee",
+                   whole<&R::ActualExpEmployee>("actual_fuel", "numActualExpEmployee",
+                                                "Actual fuel expenses paid by the employee", rand,
+                                                "ActualExpEmployee")),
+            box<&R::SARSTable>("sars_table", "chkSARSTable", "Or use SARS's cents/km fuel table? ",
+                               "SARSTable"),
+            whole<&R::FuelReimbEmployer>("fuel_reimbursed", "numFuelReimbEmployer",
+                                         "Fuel expenses reimbursement\tby employer", rand,
+                                         "FuelReimbEmployer"),
+            headed("Additional expenses paid by taxpayer",
+                   whole<&R::EmpPaidInsurance>("insurance", "numEmpPaidInsurance",
+                                               "Employee paid ALL insurance costs", rand,
+                                               "EmpPaidInsurance")),
+            whole<&R::EmpPaidLicence>("licence", "numEmpPaidLicence", "Employee paid ALL licensing fees",
+                                      rand, "EmpPaidLicence"),
+            whole<&R::EmpPaidMaintenance>("maintenance", "numEmpPaidMaintenance",
+                                          "Employee paid ALL maintenance costs", rand, "EmpPaidMaintenance"),
+            whole<&R::Actual3802>("code_3802", "numActual3802", "Actual code 3802 f/benefit on IRP5", rand,
+                                  "Actual3802"),
         };
         m.results = {
             figure<&CompanyCarResult::days>("days", "numCCMonths"),

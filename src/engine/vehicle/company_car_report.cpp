@@ -1,6 +1,7 @@
 #include "engine/vehicle/company_car_report.hpp"
 
 #include "engine/tax/daydate.hpp"
+#include "engine/vehicle/company_car_fields.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -14,67 +15,61 @@ using Column = ReportColumn<S>;
 using R = CompanyCarRecord;
 using F = CompanyCarPrintFigures;
 
-template <auto Member> Column recordText(const char* field) {
-    return {field, FieldType::Text, [](const S& s, std::size_t) { return FieldValue{s.record.*Member}; }};
-}
-template <auto Member> Column recordNumber(const char* field) {
-    return {field, FieldType::Double,
-            [](const S& s, std::size_t) { return FieldValue{static_cast<double>(s.record.*Member)}; }};
-}
 template <auto Member> Column printed(const char* field) {
     return {field, FieldType::Double,
             [](const S& s, std::size_t) { return FieldValue{static_cast<double>(s.figures.*Member)}; }};
 }
-// A flag's text in the chosen language; a value other than 0 or 1 writes nothing.
-template <auto Member> Column yesNo(const char* field) {
-    return {field, FieldType::Text,
-            [](const S& s, std::size_t) {
-                return FieldValue{std::string(s.record.*Member == 1 ? (s.afrikaans ? "Ja" : "Yes")
-                                                                    : (s.afrikaans ? "Nee" : "No"))};
-            },
-            [](const S& s) { return s.record.*Member == 0 || s.record.*Member == 1; }};
+template <auto Member> Column stored(const char* field) {
+    return {field, FieldType::Double,
+            [](const S& s, std::size_t) { return FieldValue{static_cast<double>(s.record.*Member)}; }};
 }
-template <auto Member> Column date(const char* field) {
-    return {field, FieldType::Text,
-            [](const S& s, std::size_t) { return FieldValue{formatDayDate(s.record.*Member)}; }};
+
+// A declared input under its report field: the texts as typed, the amounts and distances as
+// figures, the dates as "dd/mm/yyyy", and a flag as Yes or No (Ja or Nee in Afrikaans), which a
+// value other than 0 or 1 leaves unwritten.
+Column inputColumn(const InputField<R>& f) {
+    switch (f.kind) {
+    case FieldKind::Text:
+        return {f.reportValue, FieldType::Text,
+                [&f](const S& s, std::size_t) { return FieldValue{f.getText(s.record)}; }};
+    case FieldKind::Date:
+        return {f.reportValue, FieldType::Text, [&f](const S& s, std::size_t) {
+                    return FieldValue{formatDayDate(static_cast<DayDate>(f.get(s.record)))};
+                }};
+    case FieldKind::Flag:
+        return {f.reportValue, FieldType::Text,
+                [&f](const S& s, std::size_t) {
+                    return FieldValue{std::string(f.get(s.record) == 1 ? (s.afrikaans ? "Ja" : "Yes")
+                                                                       : (s.afrikaans ? "Nee" : "No"))};
+                },
+                [&f](const S& s) { return f.get(s.record) == 0 || f.get(s.record) == 1; }};
+    default:
+        return {f.reportValue, FieldType::Double,
+                [&f](const S& s, std::size_t) { return FieldValue{f.get(s.record)}; }};
+    }
 }
 
 } // namespace
 
 const ReportDeclaration<CompanyCarReportRow>& compcarReport() {
-    static const ReportDeclaration<S> report{
-        {0,
-         {{"CarNum", FieldType::Int16, [](const S& s, std::size_t) { return FieldValue{s.number}; }},
-          {"CMVMaxNum", FieldType::Int16, [](const S& s, std::size_t) { return FieldValue{s.count}; }},
-          recordText<&R::CCRegNumber>("CCRegNumber"),
-          recordText<&R::CCMake>("CCMake"),
-          recordText<&R::CCModel>("CCModel"),
-          recordNumber<&R::CCPrice>("CCPrice"),
-          yesNo<&R::MaintIncluded>("MaintIncluded"),
-          printed<&F::days>("CCMonths"), // the days of use, whatever the column's name says
-          recordNumber<&R::EndMileage>("EndMileage"),
-          recordNumber<&R::StartMileage>("StartMileage"),
-          recordNumber<&R::TotalDistance>("TotalDistance"),
-          recordNumber<&R::BusDistance>("BusDistance"),
-          recordNumber<&R::ActualExpEmployee>("ActualExpEmployee"),
-          yesNo<&R::SARSTable>("SARSTable"),
-          recordNumber<&R::FuelReimbEmployer>("FuelReimbEmployer"),
-          recordNumber<&R::EmpPaidInsurance>("EmpPaidInsurance"),
-          recordNumber<&R::EmpPaidLicence>("EmpPaidLicence"),
-          recordNumber<&R::EmpPaidMaintenance>("EmpPaidMaintenance"),
-          recordNumber<&R::Actual3802>("Actual3802"),
-          recordNumber<&R::AdjustTaxableInc>("AdjustTaxableInc"),
-          printed<&F::PrivateDistance>("PrivateDistance"),
-          printed<&F::TrueInclusion>("TrueInclusion"),
-          recordNumber<&R::FuelComponent>("FuelComponent"),
-          printed<&F::FuelClaim>("Arr_FuelClaim"),
-          printed<&F::TotAddExpense>("TotAddExpense"),
-          printed<&F::FuelExp>("FuelExp"),
-          yesNo<&R::BussMilage>("BussMilage"),
-          recordText<&R::YearOfManfact>("YearOfManfact"),
-          date<&R::CCStartDate>("CCStartDate"),
-          date<&R::CCEndDate>("CCEndDate")}},
-    };
+    static const ReportDeclaration<S> report = [] {
+        std::vector<Column> columns{
+            {"CarNum", FieldType::Int16, [](const S& s, std::size_t) { return FieldValue{s.number}; }},
+            {"CMVMaxNum", FieldType::Int16, [](const S& s, std::size_t) { return FieldValue{s.count}; }},
+        };
+        for (const InputField<R>& f : companyCarVehicleModel().inputs)
+            if (f.reportValue)
+                columns.push_back(inputColumn(f));
+        // The figures the print computes, and those it stores in the record.
+        for (Column c :
+             {printed<&F::days>("CCMonths"), // the days of use, whatever the column's name says
+              stored<&R::AdjustTaxableInc>("AdjustTaxableInc"),
+              printed<&F::PrivateDistance>("PrivateDistance"), printed<&F::TrueInclusion>("TrueInclusion"),
+              stored<&R::FuelComponent>("FuelComponent"), printed<&F::FuelClaim>("Arr_FuelClaim"),
+              printed<&F::TotAddExpense>("TotAddExpense"), printed<&F::FuelExp>("FuelExp")})
+            columns.push_back(std::move(c));
+        return ReportDeclaration<S>{{0, std::move(columns)}};
+    }();
     return report;
 }
 

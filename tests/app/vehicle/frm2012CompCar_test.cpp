@@ -7,6 +7,7 @@
 #include "app/vehicle/frm2012CompCar.hpp"
 #include "engine/report/feed_store.hpp"
 #include "engine/report/templates.hpp"
+#include "engine/vehicle/company_car_fields.hpp"
 #include "engine/vehicle/company_car_list.hpp"
 
 #include <QCheckBox>
@@ -137,6 +138,43 @@ TEST_F(CompanyCarWindow, CalculatesTheFringeBenefitAsWorked) {
 }
 
 // What the car comparison takes: the price of the vehicle shown and the latest true inclusion.
+// Every declared input of a vehicle is a row of the window with its caption, and what is typed,
+// ticked or dated there is what the vehicle shown holds.
+TEST_F(CompanyCarWindow, EveryDeclaredInputIsARowThatWritesTheVehicleShown) {
+    open();
+    addVehicle("CA 1", {});
+    const CompanyCarRecord& vehicle = cars().records.at(1);
+    int typed = 1;
+    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs) {
+        SCOPED_TRACE(f.key);
+        QWidget* row = control<QWidget>(window.get(), f.objectName);
+        ASSERT_TRUE(row->isEnabled());
+        if (f.kind == FieldKind::Flag) {
+            EXPECT_EQ(control<QCheckBox>(window.get(), f.objectName)->text(), QString::fromLatin1(f.label));
+            const double before = f.get(vehicle);
+            click(f.objectName);
+            EXPECT_EQ(f.get(vehicle), 1 - before);
+            continue;
+        }
+        bool captioned = false;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            captioned = captioned || label->text() == QString::fromLatin1(f.label);
+        EXPECT_TRUE(captioned);
+        if (f.kind == FieldKind::Text) {
+            type(f.objectName, QStringLiteral("T%1").arg(typed));
+            EXPECT_EQ(f.getText(vehicle), "T" + std::to_string(typed));
+        } else if (f.kind == FieldKind::Date) {
+            type(f.objectName, QStringLiteral("01/06/2011"));
+            QTest::keyClick(row, Qt::Key_Tab);
+            EXPECT_EQ(f.get(vehicle), parseDayDate("01/06/2011").value());
+        } else {
+            type(f.objectName, QString::number(1000 + typed));
+            EXPECT_EQ(f.get(vehicle), 1000 + typed);
+        }
+        ++typed;
+    }
+}
+
 TEST_F(CompanyCarWindow, PublishesThePriceAndTrueInclusionForTheComparison) {
     open();
     addVehicle("CA 1", {{"numCCPrice", "200000"}, {"numTotalDistance", "30000"}});
