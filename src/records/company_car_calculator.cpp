@@ -20,16 +20,13 @@ bool actualFuelIgnored(const CompanyCarRecord& v) {
     return v.SARSTable == 1 && v.ActualExpEmployee != 0;
 }
 
-// The CLI's reading of a vehicle: the window's, and a warning where the report would print
-// actual fuel expenses the figures do not use.
-CompanyCarRecord readVehicle(RecordReader& r, std::vector<std::string>& warnings) {
-    CompanyCarRecord v = readCompanyCarVehicle(r);
+// A warning where the report would print actual fuel expenses the figures do not use.
+void ignoreActualFuel(RecordReader& r, CompanyCarRecord& v, std::vector<std::string>& warnings) {
     if (actualFuelIgnored(v)) {
         warnings.push_back(r.name("actual_fuel") +
                            ": the SARS fuel table is used, so the actual fuel expenses are taken as 0");
         v.ActualExpEmployee = 0;
     }
-    return v;
 }
 
 // A vehicle's figures under its result keys.
@@ -42,17 +39,11 @@ Json figuresOf(const CompanyCarVehicleFigures& f) {
 
 Outcome computeCars(RecordReader& r, const CalculatorEntry& entry) {
     Outcome out;
-    std::vector<CompanyCarRecord> vehicles;
-    std::optional<std::vector<RecordReader>> listed = r.records("vehicles");
-    if (listed) {
-        r.finish(); // a list of vehicles leaves no vehicle keys beside it
-        if (listed->size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
-            throw RecordError("vehicles: at most 32767 vehicles, got " + std::to_string(listed->size()));
-        for (RecordReader& vehicle : *listed)
-            vehicles.push_back(readVehicle(vehicle, out.warnings));
-    } else {
-        vehicles.push_back(readVehicle(r, out.warnings));
-    }
+    bool listed = false;
+    const std::vector<CompanyCarRecord> vehicles =
+        readCompanyCarVehicles(r, listed, [&out](RecordReader& vehicle, CompanyCarRecord& v) {
+            ignoreActualFuel(vehicle, v, out.warnings);
+        });
 
     const CompanyCarBatch batch = computeCompanyCars(vehicles);
     if (listed) {
@@ -115,6 +106,29 @@ std::shared_ptr<const DirectPlan> companyCarPlan() {
 }
 
 } // namespace
+
+std::vector<CompanyCarRecord>
+readCompanyCarVehicles(RecordReader& r, bool& listed,
+                       const std::function<void(RecordReader&, CompanyCarRecord&)>& each) {
+    std::vector<CompanyCarRecord> vehicles;
+    std::optional<std::vector<RecordReader>> list = r.records("vehicles");
+    listed = list.has_value();
+    if (!list) {
+        vehicles.push_back(readCompanyCarVehicle(r));
+        if (each)
+            each(r, vehicles.back());
+        return vehicles;
+    }
+    r.finish(); // a list of vehicles leaves no vehicle keys beside it
+    if (list->size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
+        throw RecordError("vehicles: at most 32767 vehicles, got " + std::to_string(list->size()));
+    for (RecordReader& vehicle : *list) {
+        vehicles.push_back(readCompanyCarVehicle(vehicle));
+        if (each)
+            each(vehicle, vehicles.back());
+    }
+    return vehicles;
+}
 
 CompanyCarRecord readCompanyCarVehicle(RecordReader& r) {
     const CompanyCarRecord v = readOpeningInputs(r, companyCarVehicleModel());

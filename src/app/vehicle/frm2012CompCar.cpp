@@ -11,9 +11,9 @@
 #include <QFocusEvent>
 #include <QMdiSubWindow>
 #include <limits>
-#include <type_traits>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
 namespace kalvino::app {
 
@@ -372,16 +372,8 @@ void frm2012CompCar::writeInputs(InputRecord& record) const {
 }
 
 std::function<void()> frm2012CompCar::readInputs(records::RecordReader& reader) {
-    std::vector<CompanyCarRecord> vehicles;
-    if (std::optional<std::vector<records::RecordReader>> listed = reader.records("vehicles")) {
-        if (listed->size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
-            throw records::RecordError("vehicles: at most 32767 vehicles, got " +
-                                       std::to_string(listed->size()));
-        for (records::RecordReader& vehicle : *listed)
-            vehicles.push_back(records::readCompanyCarVehicle(vehicle));
-    } else {
-        vehicles.push_back(records::readCompanyCarVehicle(reader));
-    }
+    bool listed = false;
+    const std::vector<CompanyCarRecord> vehicles = records::readCompanyCarVehicles(reader, listed);
     return [this, vehicles] {
         // The list as a clerk adding the vehicles one after the other leaves it.
         context_.state.companyCars = computeCompanyCars(vehicles).list;
