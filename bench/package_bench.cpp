@@ -12,6 +12,11 @@ kalvino::Setup benchSetup() {
     return s;
 }
 
+kalvino::PackageOutcome fast(const kalvino::SalaryPackage& in, kalvino::PackagePeriod period,
+                             const kalvino::Setup& setup, kalvino::SearchStats* stats) {
+    return kalvino::SearchGross(in, period, setup, stats);
+}
+
 template <kalvino::PackageOutcome (*Search)(const kalvino::SalaryPackage&, kalvino::PackagePeriod,
                                             const kalvino::Setup&, kalvino::SearchStats*)>
 void Back(benchmark::State& state, kalvino::PackagePeriod period) {
@@ -40,13 +45,13 @@ void Back(benchmark::State& state, kalvino::PackagePeriod period) {
 }
 
 void FastMonthly(benchmark::State& state) {
-    Back<kalvino::SearchGross>(state, kalvino::PackagePeriod::Monthly);
+    Back<fast>(state, kalvino::PackagePeriod::Monthly);
 }
 void SteppingMonthly(benchmark::State& state) {
     Back<kalvino::SearchGrossByStepping>(state, kalvino::PackagePeriod::Monthly);
 }
 void FastAnnual(benchmark::State& state) {
-    Back<kalvino::SearchGross>(state, kalvino::PackagePeriod::Annual);
+    Back<fast>(state, kalvino::PackagePeriod::Annual);
 }
 void SteppingAnnual(benchmark::State& state) {
     Back<kalvino::SearchGrossByStepping>(state, kalvino::PackagePeriod::Annual);

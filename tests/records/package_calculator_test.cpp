@@ -154,7 +154,8 @@ TEST(PackageCalculator, RefusalsAndBadRecords) {
         {R"({"direction":"back","period":"monthly","amount":10000,"travel_allowance":10000.01})",
          "amount: Fringe benefits more than salary required!"},
         {R"({"direction":"back","period":"monthly","amount":1000,"pension":60,"provident":40})",
-         "amount: No gross salary gives this net salary with these settings."},
+         "amount: No gross salary up to R 100 000 000 a month gives this net salary with these settings. "
+         "Enter a smaller net salary, or lower the fund contributions in Setup."},
         {R"({"direction":"forward","period":"monthly","amount":1e308,"travel_allowance":-1e308})",
          "the amounts are too large"},
         {R"({"direction":"forward","period":"monthly","other_expenses":[1,2,3,4,5]})",

@@ -15,34 +15,6 @@ namespace {
 // The annual incomes at which the income tax table moves to its next rate.
 constexpr auto kTaxBracketTops = year2012::kIncomeTaxBracketBounds;
 
-// Notes which way each choice of a pass went and how near it came to going the other way.
-class Choices {
-public:
-    void note(bool taken, double distance) {
-        bits_ = (bits_ << 1) | (taken ? 1u : 0u);
-        near(distance);
-    }
-    void bracket(Money annualIncome) {
-        for (const Money top : kTaxBracketTops) {
-            if (annualIncome > top)
-                ++bracket_;
-            near(annualIncome - top);
-        }
-    }
-    std::uint32_t bits() const { return bits_ | bracket_ << 24; }
-    double margin() const { return margin_; }
-
-private:
-    void near(double distance) {
-        const double d = std::fabs(distance);
-        if (!(d >= margin_)) // a NaN distance leaves nothing proven
-            margin_ = d;
-    }
-    std::uint32_t bits_ = 0;
-    std::uint32_t bracket_ = 0;
-    double margin_ = std::numeric_limits<double>::infinity();
-};
-
 // A generous bound on the rounding error of any figure of a pass up to trialGross: every figure
 // is a short chain of sums and products of amounts no larger than `amounts` times 480 (twelve
 // months at the top rate of 40 %) times the employee's percentages, and each step of the chain
@@ -59,13 +31,53 @@ double roundingBound(const BackSearchInputs& s, Money trialGross) {
     return 480.0 * rates * amounts * 0x1p-40;
 }
 
+// Notes which way each choice of a pass went and how near it came to going the other way. A
+// choice within rounding of its turning point is a tie: every choice picks the larger or smaller
+// of two figures, or clamps one, so at a tie both ways give the same figures to within that
+// rounding, and which way it went proves nothing and matters not.
+class Choices {
+public:
+    explicit Choices(double tie) : tie_(tie) {}
+    void note(bool taken, double distance) {
+        const bool tie = std::fabs(distance) <= tie_;
+        bits_ = (bits_ << 2) | (tie ? 2u : taken ? 1u : 0u);
+        if (!tie)
+            near(distance);
+    }
+    void bracket(Money annualIncome) {
+        for (const Money top : kTaxBracketTops) {
+            if (annualIncome > top)
+                ++bracket_;
+            if (std::fabs(annualIncome - top) <= tie_)
+                bracketTie_ = 1;
+            else
+                near(annualIncome - top);
+        }
+    }
+    std::uint32_t bits() const { return bits_ | bracketTie_ << 23 | bracket_ << 24; }
+    double margin() const { return margin_; }
+
+private:
+    void near(double distance) {
+        const double d = std::fabs(distance);
+        if (!(d >= margin_)) // a NaN distance leaves nothing proven
+            margin_ = d;
+    }
+    double tie_;
+    std::uint32_t bits_ = 0;
+    std::uint32_t bracket_ = 0;
+    std::uint32_t bracketTie_ = 0;
+    double margin_ = std::numeric_limits<double>::infinity();
+};
+
 // Every whole-rand trial gross from lo to hi gives a computed net not above the net required.
-// Both passes made the same choices, each clearly, so between them the exact net is one straight
-// line, which lies below the larger end; the passes in between differ from it by rounding only.
+// Both passes made the same choices, each clearly or each a tie, so between them the exact net is
+// one straight line, which lies below the larger end; the passes in between differ from it by
+// rounding, and by a tie going either way, only.
 bool provenShort(const BackSearchInputs& s, const BackPass& lo, const BackPass& hi) {
     const double e = roundingBound(s, hi.figures.trialGross);
-    return lo.choices == hi.choices && lo.margin > 2 * e && hi.margin > 2 * e &&
-           lo.figures.computedNet <= s.netRequired - 2 * e && hi.figures.computedNet <= s.netRequired - 2 * e;
+    return lo.choices == hi.choices && lo.margin > 4 * e && hi.margin > 4 * e &&
+           lo.figures.computedNet <= s.netRequired - 4 * e && hi.figures.computedNet <= s.netRequired - 4 * e;
 }
 
 } // namespace
@@ -143,7 +155,7 @@ BackPass evaluateBackPass(const BackSearchInputs& s, Money g) {
     p.computedNet = g + s.travelAllowance - p.employeePension - s.medicalDeductions - p.tax - p.uifEmployee -
                     p.employeeProvident;
 
-    Choices c;
+    Choices c(roundingBound(s, g));
     const RaLimits& l = p.raLimits;
     const Money aOrB = l.a > l.b ? l.a : l.b;
     c.note(l.a > l.b, l.a - l.b);
@@ -160,8 +172,10 @@ BackPass evaluateBackPass(const BackSearchInputs& s, Money g) {
 }
 
 std::optional<BackPass> firstGrossAboveByStepping(const BackSearchInputs& s, Money maxGross,
-                                                  long long& passes) {
+                                                  long long& passes, const std::atomic<bool>* cancel) {
     for (Money g = 1; g <= maxGross; g += 1) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return std::nullopt;
         ++passes;
         BackPass p = evaluateBackPass(s, g);
         if (p.figures.computedNet > s.netRequired)
@@ -174,7 +188,8 @@ std::optional<BackPass> firstGrossAboveByStepping(const BackSearchInputs& s, Mon
 // and halving it where a stretch cannot be proven; a stride of one rand is plain stepping. So the
 // passes it works are the corners of the net (tax brackets, UIF ceiling, RA limits) and the last
 // few rand before the net is reached, and it stops on the same pass as stepping does.
-std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGross, long long& passes) {
+std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGross, long long& passes,
+                                        const std::atomic<bool>* cancel) {
     if (!(maxGross >= 1))
         return std::nullopt;
     auto pass = [&](Money g) {
@@ -186,6 +201,8 @@ std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGros
         return lo;
     Money stride = 1;
     while (lo.figures.trialGross < maxGross) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return std::nullopt;
         const Money g = std::min(lo.figures.trialGross + stride, maxGross);
         BackPass hi = pass(g);
         if (provenShort(s, lo, hi)) {

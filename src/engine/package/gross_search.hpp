@@ -2,6 +2,7 @@
 
 #include "engine/package/package_rules.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -56,9 +57,12 @@ BackPass evaluateBackPass(const BackSearchInputs& s, Money trialGross);
 
 // The pass of the smallest whole-rand trial gross from 1 to maxGross whose computed net is
 // greater than the net required, or nothing. firstGrossAboveByStepping tries every rand in turn;
-// firstGrossAbove finds the same pass in far fewer passes. `passes` counts the passes worked.
+// firstGrossAbove finds the same pass in far fewer passes. `passes` counts the passes worked; a
+// set `cancel` ends the search with nothing found.
 std::optional<BackPass> firstGrossAboveByStepping(const BackSearchInputs& s, Money maxGross,
-                                                  long long& passes);
-std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGross, long long& passes);
+                                                  long long& passes,
+                                                  const std::atomic<bool>* cancel = nullptr);
+std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGross, long long& passes,
+                                        const std::atomic<bool>* cancel = nullptr);
 
 } // namespace kalvino

@@ -15,6 +15,7 @@ constexpr PackagePeriodRules kMonthly{
     .maxTrialGross = 100000000.0,
     .name = "Monthly",
     .salaryRequiredCaption = "Net monthly salary required",
+    .each = "a month",
 };
 constexpr PackagePeriodRules kAnnual{
     .period = PackagePeriod::Annual,
@@ -23,12 +24,14 @@ constexpr PackagePeriodRules kAnnual{
     .maxTrialGross = 1200000000.0,
     .name = "Annual",
     .salaryRequiredCaption = "Net annual salary required",
+    .each = "a year",
 };
 
-using GrossSearch = std::optional<BackPass> (*)(const BackSearchInputs&, Money, long long&);
+using GrossSearch = std::optional<BackPass> (*)(const BackSearchInputs&, Money, long long&,
+                                                const std::atomic<bool>*);
 
 PackageOutcome searchGrossWith(GrossSearch search, const SalaryPackage& in, PackagePeriod period,
-                               const Setup& setup, SearchStats* stats) {
+                               const Setup& setup, SearchStats* stats, const std::atomic<bool>* cancel) {
     PackageOutcome out;
     out.next = in;
     const double principalMembers = packagePrincipalMembers(PackageDirection::Back, out);
@@ -42,11 +45,18 @@ PackageOutcome searchGrossWith(GrossSearch search, const SalaryPackage& in, Pack
     const Money otherExpenses = in.otherExpensesTotal();
     const BackSearchInputs s = backSearchInputs(in, principalMembers, period, setup);
     long long passes = 0;
-    const std::optional<BackPass> found = search(s, packagePeriodRules(period).maxTrialGross, passes);
+    const std::optional<BackPass> found = search(s, packagePeriodRules(period).maxTrialGross, passes, cancel);
     if (stats)
         stats->passes += passes;
+    if (cancel && cancel->load(std::memory_order_relaxed)) {
+        out = PackageOutcome{};
+        out.next = in;
+        out.cancelled = true;
+        return out;
+    }
     if (!found) {
-        out.refusal = Refusal{"amount", kNoGrossSalaryMessage, kPackageMessageTitle};
+        out.refusal =
+            Refusal{"amount", noGrossSalaryMessage(packagePeriodRules(period)), kPackageMessageTitle};
         return out;
     }
     r = found->figures;
@@ -64,6 +74,16 @@ PackageOutcome searchGrossWith(GrossSearch search, const SalaryPackage& in, Pack
 }
 
 } // namespace
+
+std::string noGrossSalaryMessage(const PackagePeriodRules& rules) {
+    // The bound in whole rand, its thousands grouped as the windows group them.
+    std::string bound = std::to_string(static_cast<long long>(rules.maxTrialGross));
+    for (std::size_t k = bound.size(); k > 3; k -= 3)
+        bound.insert(k - 3, " ");
+    return "No gross salary up to R " + bound + " " + rules.each +
+           " gives this net salary with these settings. Enter a smaller net salary, or lower the fund "
+           "contributions in Setup.";
+}
 
 const PackagePeriodRules& packagePeriodRules(PackagePeriod period) {
     return period == PackagePeriod::Monthly ? kMonthly : kAnnual;
@@ -148,19 +168,19 @@ PackageOutcome ComputePackage(const SalaryPackage& in, PackagePeriod period, con
 }
 
 PackageOutcome SearchGross(const SalaryPackage& in, PackagePeriod period, const Setup& setup,
-                           SearchStats* stats) {
-    return searchGrossWith(firstGrossAbove, in, period, setup, stats);
+                           SearchStats* stats, const std::atomic<bool>* cancel) {
+    return searchGrossWith(firstGrossAbove, in, period, setup, stats, cancel);
 }
 
 PackageOutcome SearchGrossByStepping(const SalaryPackage& in, PackagePeriod period, const Setup& setup,
                                      SearchStats* stats) {
-    return searchGrossWith(firstGrossAboveByStepping, in, period, setup, stats);
+    return searchGrossWith(firstGrossAboveByStepping, in, period, setup, stats, nullptr);
 }
 
 PackageOutcome CalculatePackage(PackageDirection direction, const SalaryPackage& in, PackagePeriod period,
-                                const Setup& setup) {
+                                const Setup& setup, const std::atomic<bool>* cancel) {
     return direction == PackageDirection::Forward ? ComputePackage(in, period, setup)
-                                                  : SearchGross(in, period, setup);
+                                                  : SearchGross(in, period, setup, nullptr, cancel);
 }
 
 } // namespace kalvino

@@ -5,6 +5,7 @@
 #include "engine/tax/money.hpp"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct PackagePeriodRules {
     Money maxTrialGross;    // the back search tries no gross above this
     const char* name;       // "Monthly" / "Annual"
     const char* salaryRequiredCaption;
+    const char* each; // "a month" / "a year"
 };
 
 const PackagePeriodRules& packagePeriodRules(PackagePeriod period);
@@ -128,13 +130,15 @@ struct PackageOutcome {
     std::vector<std::string> warnings;
     // Set when the calculation refused: the message is shown and nothing is computed.
     Check refusal;
+    // The clerk stopped the search: nothing is computed and nothing is said.
+    bool cancelled = false;
 };
 
 inline constexpr const char* kTooManyPrincipalMembersMessage =
     "Only a maximum of 2 are allowed i.e. Principal member & first beneficiary";
 inline constexpr const char* kFringeBenefitsMessage = "Fringe benefits more than salary required!";
-inline constexpr const char* kNoGrossSalaryMessage =
-    "No gross salary gives this net salary with these settings.";
+// The back search found no gross up to its bound: says the bound and what to change.
+std::string noGrossSalaryMessage(const PackagePeriodRules& rules);
 // The package windows' plain messages carry the main window's caption.
 inline constexpr const char* kPackageMessageTitle = "Kalvino 2012";
 
@@ -155,8 +159,9 @@ PackageOutcome ComputePackage(const SalaryPackage& in, PackagePeriod period, con
 // the figures of that gross, the gross salary and the total cost. Finds exactly what raising
 // the gross by R 1 a pass finds, in far fewer passes. Refuses when the fringe benefits exceed the
 // net required, or when no gross up to R 100 000 000 a month (R 1 200 000 000 a year) yields it.
+// A set `cancel` stops the search between two passes.
 PackageOutcome SearchGross(const SalaryPackage& in, PackagePeriod period, const Setup& setup,
-                           SearchStats* stats = nullptr);
+                           SearchStats* stats = nullptr, const std::atomic<bool>* cancel = nullptr);
 
 // The same answer by raising the gross R 1 a pass: the yardstick of SearchGross.
 PackageOutcome SearchGrossByStepping(const SalaryPackage& in, PackagePeriod period, const Setup& setup,
@@ -164,6 +169,6 @@ PackageOutcome SearchGrossByStepping(const SalaryPackage& in, PackagePeriod peri
 
 // ComputePackage or SearchGross, as the window's direction says.
 PackageOutcome CalculatePackage(PackageDirection direction, const SalaryPackage& in, PackagePeriod period,
-                                const Setup& setup);
+                                const Setup& setup, const std::atomic<bool>* cancel = nullptr);
 
 } // namespace kalvino

@@ -459,7 +459,7 @@ TEST(BackPackage, NoGrossWithinTheBoundRefusesQuickly) {
         const SalaryPackage in{.age = 40, .amount = 5000, .ra = 300};
         const PackageOutcome out = SearchGross(in, period, allToFunds, &stats);
         ASSERT_TRUE(out.refusal);
-        EXPECT_EQ(out.refusal->message, kNoGrossSalaryMessage);
+        EXPECT_EQ(out.refusal->message, noGrossSalaryMessage(packagePeriodRules(period)));
         EXPECT_EQ(out.result, PackageResult{});
         EXPECT_EQ(out.next, in);
         EXPECT_GT(stats.passes, 0);
@@ -473,7 +473,13 @@ TEST(BackPackage, SearchBoundIsAHundredMillionAMonth) {
     const struct {
         PackagePeriod period;
         Money bound;
-    } cases[] = {{Monthly, 100000000}, {Annual, 1200000000}};
+        const char* message;
+    } cases[] = {{Monthly, 100000000,
+                  "No gross salary up to R 100 000 000 a month gives this net salary with these settings. "
+                  "Enter a smaller net salary, or lower the fund contributions in Setup."},
+                 {Annual, 1200000000,
+                  "No gross salary up to R 1 200 000 000 a year gives this net salary with these settings. "
+                  "Enter a smaller net salary, or lower the fund contributions in Setup."}};
     for (const auto& c : cases) {
         const BackSearchInputs s = backSearchInputs({.age = 40, .amount = 1}, 0, c.period, workedSetup());
         const Money belowBound = evaluateBackPass(s, c.bound - 1).figures.computedNet;
@@ -486,7 +492,7 @@ TEST(BackPackage, SearchBoundIsAHundredMillionAMonth) {
 
         const PackageOutcome beyond = SearchGross({.age = 40, .amount = atBound}, c.period, workedSetup());
         ASSERT_TRUE(beyond.refusal) << c.bound;
-        EXPECT_EQ(beyond.refusal->message, kNoGrossSalaryMessage);
+        EXPECT_EQ(beyond.refusal->message, c.message);
     }
 }
 

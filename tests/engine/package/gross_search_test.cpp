@@ -165,6 +165,31 @@ TEST(GrossSearch, SameAsSteppingUpToTheBound) {
     EXPECT_EQ(expectSame(worked, 12160), 0);
 }
 
+// Settings that take every rand of the gross: the RA limits and the taxable income stand still,
+// their choices tie at every pass, and the search still gallops to the bound instead of trying
+// each rand, with the answer stepping gives.
+TEST(GrossSearch, EveryRandToTheFundGallopsToTheBound) {
+    const kalvino::Setup everyRand = test::setupWith([](kalvino::Setup& s) { s.PensionCont = 100; });
+    for (const Money net : {1.0, 10000.0, 90000000.0}) {
+        SCOPED_TRACE(net);
+        const BackSearchInputs s = backSearchInputs({.age = 40, .amount = net}, 0, Monthly, everyRand);
+        long long fastPasses = 0, steppedPasses = 0;
+        EXPECT_FALSE(firstGrossAbove(s, 20000, fastPasses).has_value());
+        EXPECT_FALSE(firstGrossAboveByStepping(s, 20000, steppedPasses).has_value());
+        long long fullBound = 0;
+        EXPECT_FALSE(firstGrossAbove(s, packagePeriodRules(Monthly).maxTrialGross, fullBound).has_value());
+        EXPECT_LT(fullBound, 2000);
+    }
+    // With a travel allowance the net is reached at once, as stepping reaches it.
+    const BackSearchInputs allowance =
+        backSearchInputs({.age = 40, .amount = 1000, .travelAllowance = 5000}, 0, Monthly, everyRand);
+    long long fastPasses = 0, steppedPasses = 0;
+    const std::optional<BackPass> a = firstGrossAbove(allowance, 20000, fastPasses);
+    const std::optional<BackPass> b = firstGrossAboveByStepping(allowance, 20000, steppedPasses);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->figures, b->figures);
+}
+
 // Packages drawn at random, from a fixed seed.
 class RandomPackages {
 public:
