@@ -1,7 +1,7 @@
 #include "app/package/PackageWindow.hpp"
 
-#include "app/ui/BusyCursor.hpp"
 #include "app/ui/SetupPanel.hpp"
+#include "app/ui/WorkAway.hpp"
 #include "engine/package/package_report.hpp"
 #include "engine/package/package_split.hpp"
 #include "engine/package/ra_explanation.hpp"
@@ -255,11 +255,14 @@ bool PackageWindow::open() {
 }
 
 bool PackageWindow::calculate() {
+    // The back calculation searches for the gross away from the window, which can stop it.
     PackageOutcome outcome;
-    {
-        BusyCursor busy;
-        outcome = CalculatePackage(direction_, in_, period_, settings_);
-    }
+    workAway(this, tr("Searching for the gross salary that gives this net salary…"),
+             [&](const std::atomic<bool>& cancel) {
+                 outcome = CalculatePackage(direction_, in_, period_, settings_, &cancel);
+             });
+    if (outcome.cancelled)
+        return false; // the figures stay as they were
     for (const std::string& warning : outcome.warnings)
         tell(warning);
     // The fields show the package as the calculation left it: the count of members it used,

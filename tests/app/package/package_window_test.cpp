@@ -285,7 +285,9 @@ TEST_F(PackageWindows, MessagesAndTheirEffects) {
     type({{"numAge", "40"}, {"numNetMonSalReq", "1000"}});
     calculate();
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.last().text, "No gross salary gives this net salary with these settings.");
+    EXPECT_EQ(messages.last().text,
+              "No gross salary up to R 100 000 000 a month gives this net salary with these "
+              "settings. Enter a smaller net salary, or lower the fund contributions in Setup.");
     EXPECT_EQ(shown("numGrossSal"), "0.00");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
