@@ -8,15 +8,10 @@ std::int64_t toCents(Money amount) {
     return std::llround(amount * 100.0);
 }
 
-std::int64_t PackageBar::totalCents() const {
+double PackageBar::share(std::size_t segment) const {
     std::int64_t total = 0;
     for (const PackageSegment& s : segments)
         total += s.cents;
-    return total;
-}
-
-double PackageBar::share(std::size_t segment) const {
-    const std::int64_t total = totalCents();
     return total == 0 ? 0.0
                       : static_cast<double>(segments.at(segment).cents) * 100.0 / static_cast<double>(total);
 }
@@ -38,14 +33,14 @@ PackageSplit splitPackage(PackageDirection direction, const SalaryPackage& in, c
         {"UIF", cents(r.uifEmployee), "#6a1b9a"},
         {"Medical aid", cents(medical), "#00838f"},
         {"Benefits and other deductions", cents(other), "#ef6c00"}};
-    std::int64_t remaining = cents(whole);
-    for (const PackageSegment& p : parts)
-        remaining -= p.cents;
     split.package.caption = forward ? "Package" : "Gross salary";
-    split.package.segments.push_back({"Take-home", remaining, "#2e7d32"});
+    split.package.figureCents = cents(whole);
+    // Back, the take-home is the net salary the gross was searched for.
+    split.package.segments.push_back({"Take-home", cents(forward ? r.takeHome : in.amount), "#2e7d32"});
     split.package.segments.insert(split.package.segments.end(), parts.begin(), parts.end());
 
     split.cost.caption = "Cost to company";
+    split.cost.figureCents = cents(r.totalCost);
     split.cost.segments = {
         {forward ? "Package" : "Gross salary", cents(whole), "#546e7a"},
         {"Employer pension and provident", cents(r.employerPension + r.employerProvident), "#42a5f5"},

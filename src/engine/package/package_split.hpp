@@ -20,16 +20,20 @@ struct PackageSegment {
 struct PackageBar {
     const char* caption;
     std::vector<PackageSegment> segments;
+    // The figure the bar stands for, as the window shows it (the package, the gross salary, the
+    // total cost to company). Its parts, each rounded to the cent as shown, may add up to a cent
+    // or two more or less.
+    std::int64_t figureCents = 0;
 
-    std::int64_t totalCents() const;
-    // A part's share of the bar in per cent; 0 for an empty bar.
+    std::int64_t totalCents() const { return figureCents; }
+    // A part's share of the bar, of all its parts, in per cent; 0 for an empty bar.
     double share(std::size_t segment) const;
 };
 
 // Where a calculated package goes, as two bars. The first is the package (forward) or the gross
-// salary (back), split into take-home, tax, the employee's pension and provident contributions,
-// UIF, medical aid, and fringe benefits with the other deductions; the take-home part is what
-// remains after the others, so the parts add up to the package to the cent. The second is the
+// salary (back), split into take-home (back: the net salary required), tax, the employee's
+// pension and provident contributions, UIF, medical aid, and fringe benefits with the other
+// deductions, each part the figure the window shows. The second is the
 // cost to company: that first amount with the employer's pension and provident contributions,
 // UIF, skills levy, (back) the employer's medical aid, and the company car's cost.
 struct PackageSplit {

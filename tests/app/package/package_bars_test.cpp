@@ -36,9 +36,10 @@ TEST_F(PackageBarsWindow, DrawsTheSplitOfEachCalculation) {
                                                           {"principal_members", "2"}})
         type(findPackageInput(model, key)->objectName, QString::fromLatin1(value));
     click("cmdCalculate");
-    // The take-home of 14 470.625 is what remains of 2 000 000 cents after tax 2 521.875,
-    // pension 1 387.50, UIF 120 and the medical aid 1 500.
-    EXPECT_EQ(packageCents(), (std::vector<std::int64_t>{1447062, 252188, 138750, 12000, 150000, 0}));
+    // Each part is the figure the window shows: the take-home of 14 470.625 as 14 470.63, tax
+    // 2 521.875 as 2 521.88, pension 1 387.50, UIF 120 and the medical aid 1 500.
+    EXPECT_EQ(packageCents(), (std::vector<std::int64_t>{1447063, 252188, 138750, 12000, 150000, 0}));
+    EXPECT_EQ(shown("numGrossSal"), "14470.63");
     EXPECT_EQ(bars->split().package.totalCents(), 2000000);
     // Cost: the package, employer pension 10 % of 18 500, UIF 120, skills levy 171.725.
     std::vector<std::int64_t> cost;

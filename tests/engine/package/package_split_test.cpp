@@ -33,6 +33,8 @@ TEST(PackageSplit, ForwardPartsAddUpToThePackage) {
     r.employerProvident = 50;
     r.uifEmployer = 100;
     r.sdl = 95;
+    r.takeHome = 7849.899;
+    r.totalCost = 12445;
     const PackageSplit split = splitPackage(PackageDirection::Forward, in, r);
     // 1 000 000 - 100 010 - 50 000 - 10 000 - 50 000 - 5 000 cents.
     EXPECT_EQ(centsOf(split.package), (std::vector<std::int64_t>{784990, 100010, 50000, 10000, 50000, 5000}));
@@ -63,11 +65,14 @@ TEST(PackageSplit, BackSplitsTheGrossAndAddsTheEmployersMedicalAidToTheCost) {
     r.employerPension = 1000;
     r.uifEmployer = 120;
     r.sdl = 120;
+    r.totalCost = 13440.25;
     const PackageSplit split = splitPackage(PackageDirection::Back, in, r);
     EXPECT_STREQ(split.package.caption, "Gross salary");
-    // 1 200 025 - 250 000 - 90 000 - 12 000 - 30 000 - 16 050 cents.
+    // The take-home is the net required; the bar stands for the gross.
     EXPECT_EQ(centsOf(split.package),
-              (std::vector<std::int64_t>{801975, 250000, 90000, 12000, 30000, 16050}));
+              (std::vector<std::int64_t>{800000, 250000, 90000, 12000, 30000, 16050}));
+    EXPECT_EQ(split.package.totalCents(), 1200025);
+    EXPECT_EQ(split.cost.totalCents(), 1344025);
     EXPECT_EQ(centsOf(split.cost), (std::vector<std::int64_t>{1200025, 100000, 12000, 12000, 20000, 0}));
 }
 
@@ -80,9 +85,9 @@ TEST(PackageSplit, NothingCalculatedGivesEmptyBars) {
     EXPECT_EQ(split.package.share(0), 0.0);
 }
 
-// The worked packages through the engine: the bar adds up to the package (or gross) to the cent,
-// its take-home is the calculation's within the rounding of the other parts, and the cost bar is
-// the total cost within the same.
+// The worked packages through the engine: each bar stands for the figure the window shows (the
+// package or gross, the total cost), its take-home is the window's take-home or net required, and
+// its parts add up to the figure within the rounding of each part.
 TEST(PackageSplit, WorkedPackagesAddUpToThePackageAndTheCost) {
     for (const PackageExample& e : packageExamples()) {
         SCOPED_TRACE(e.name);
@@ -98,8 +103,14 @@ TEST(PackageSplit, WorkedPackagesAddUpToThePackageAndTheCost) {
         const PackageSplit split = splitPackage(e.direction, out.next, out.result);
         const PackageResult& r = out.result;
         EXPECT_EQ(split.package.totalCents(), toCents(forward ? in.amount : r.grossSalary));
-        EXPECT_LE(std::llabs(split.package.segments[0].cents - toCents(forward ? r.takeHome : in.amount)), 3);
-        EXPECT_LE(std::llabs(split.cost.totalCents() - toCents(r.totalCost)), 3);
+        EXPECT_EQ(split.package.segments[0].cents, toCents(forward ? r.takeHome : in.amount));
+        EXPECT_EQ(split.cost.totalCents(), toCents(r.totalCost));
+        for (const PackageBar* bar : {&split.package, &split.cost}) {
+            std::int64_t parts = 0;
+            for (const PackageSegment& s : bar->segments)
+                parts += s.cents;
+            EXPECT_LE(std::llabs(parts - bar->totalCents()), 3) << bar->caption;
+        }
     }
 }
 
