@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace kalvino {
 
@@ -37,8 +38,9 @@ double roundingBound(const BackSearchInputs& s, Money trialGross) {
 // rounding, and which way it went proves nothing and matters not.
 class Choices {
 public:
-    explicit Choices(double tie) : tie_(tie) {}
+    Choices(double tie, BackPass& pass) : tie_(tie), pass_(pass) {}
     void note(bool taken, double distance) {
+        record(distance);
         const bool tie = std::fabs(distance) <= tie_;
         bits_ = (bits_ << 2) | (tie ? 2u : taken ? 1u : 0u);
         if (!tie)
@@ -46,6 +48,7 @@ public:
     }
     void bracket(Money annualIncome) {
         for (const Money top : kTaxBracketTops) {
+            record(annualIncome - top);
             if (annualIncome > top)
                 ++bracket_;
             if (std::fabs(annualIncome - top) <= tie_)
@@ -58,12 +61,17 @@ public:
     double margin() const { return margin_; }
 
 private:
+    void record(double distance) {
+        if (pass_.distanceCount < pass_.distances.size())
+            pass_.distances[pass_.distanceCount++] = distance;
+    }
     void near(double distance) {
         const double d = std::fabs(distance);
         if (!(d >= margin_)) // a NaN distance leaves nothing proven
             margin_ = d;
     }
     double tie_;
+    BackPass& pass_;
     std::uint32_t bits_ = 0;
     std::uint32_t bracket_ = 0;
     std::uint32_t bracketTie_ = 0;
@@ -155,7 +163,7 @@ BackPass evaluateBackPass(const BackSearchInputs& s, Money g) {
     p.computedNet = g + s.travelAllowance - p.employeePension - s.medicalDeductions - p.tax - p.uifEmployee -
                     p.employeeProvident;
 
-    Choices c(roundingBound(s, g));
+    Choices c(roundingBound(s, g), pass);
     const RaLimits& l = p.raLimits;
     const Money aOrB = l.a > l.b ? l.a : l.b;
     c.note(l.a > l.b, l.a - l.b);
@@ -184,10 +192,44 @@ std::optional<BackPass> firstGrossAboveByStepping(const BackSearchInputs& s, Mon
     return std::nullopt;
 }
 
-// Gallops ahead over stretches proven short of the net required, doubling the stride after each
-// and halving it where a stretch cannot be proven; a stride of one rand is plain stepping. So the
-// passes it works are the corners of the net (tax brackets, UIF ceiling, RA limits) and the last
-// few rand before the net is reached, and it stops on the same pass as stepping does.
+namespace {
+
+// How far beyond lo the next pass goes, short of a pass lo could not prove. Where the pass before
+// lo lies on the same straight stretch, the lines through the two say where the first choice
+// turns or the net required is met, and the pass aims just short of that; otherwise half way.
+Money towards(const BackSearchInputs& s, const BackPass* before, const BackPass& lo, const BackPass& failed) {
+    const Money gap = failed.figures.trialGross - lo.figures.trialGross;
+    Money aim = gap;
+    const auto shortOf = [&](double fromLo, double slope) {
+        // The whole rand before the line through fromLo at lo reaches 0.
+        if (!(slope != 0) || !std::isfinite(fromLo / slope))
+            return;
+        const double ahead = -fromLo / slope;
+        if (ahead > 0 && ahead - 1 < aim)
+            aim = std::max<Money>(1, std::floor(ahead) - 1);
+    };
+    if (before && before->choices == lo.choices && before->distanceCount == lo.distanceCount) {
+        const Money run = lo.figures.trialGross - before->figures.trialGross;
+        for (std::size_t k = 0; k < lo.distanceCount; ++k)
+            shortOf(lo.distances[k], (lo.distances[k] - before->distances[k]) / run);
+        shortOf(lo.figures.computedNet - s.netRequired,
+                (lo.figures.computedNet - before->figures.computedNet) / run);
+    } else if (lo.choices == failed.choices) {
+        shortOf(lo.figures.computedNet - s.netRequired,
+                (failed.figures.computedNet - lo.figures.computedNet) / gap);
+    }
+    return aim < gap ? aim : std::max<Money>(1, std::floor(gap / 2));
+}
+
+} // namespace
+
+// Gallops ahead over stretches proven short of the net required, doubling the stride after each.
+// A stretch that cannot be proven holds a corner of the net (a tax bracket, the UIF ceiling, an
+// RA limit) or the net required: the search halves the way to it until one rand is left, steps
+// that rand, and from beyond the corner tries the pass that failed again, so each corner costs
+// a bisection and nothing more. On one straight stretch past the net required the line through
+// both ends says where it is met, and the next pass aims just short of it. Every stretch passed
+// is proven or stepped, so it stops on the same pass as stepping does.
 std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGross, long long& passes,
                                         const std::atomic<bool>* cancel) {
     if (!(maxGross >= 1))
@@ -200,20 +242,46 @@ std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGros
     if (lo.figures.computedNet > s.netRequired)
         return lo;
     Money stride = 1;
+    std::optional<BackPass> failed; // the nearest pass beyond lo that lo could not prove
+    bool retry = false;             // lo has stepped a corner: the failed pass may now be proven
+    Money pace = 1;                 // the stride that met the corner, taken up again beyond it
+    std::optional<BackPass> before; // the pass lo was proven from, on the same straight stretch
     while (lo.figures.trialGross < maxGross) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return std::nullopt;
-        const Money g = std::min(lo.figures.trialGross + stride, maxGross);
-        BackPass hi = pass(g);
+        const Money at = lo.figures.trialGross;
+        BackPass hi;
+        if (retry) {
+            hi = *failed;
+            retry = false;
+        } else {
+            // Short of a pass that failed, the next one aims at the corner or the net required.
+            const Money g = failed ? at + towards(s, before ? &*before : nullptr, lo, *failed)
+                                   : std::min(at + stride, maxGross);
+            hi = pass(g);
+        }
+        const Money g = hi.figures.trialGross;
         if (provenShort(s, lo, hi)) {
+            before = lo;
             lo = hi;
-            stride *= 2;
-        } else if (g == lo.figures.trialGross + 1) {
+            stride = 2 * (g - at);
+            if (failed && failed->figures.trialGross <= g) {
+                failed.reset();
+                stride = std::max(stride, pace);
+            }
+        } else if (g == at + 1) {
             if (hi.figures.computedNet > s.netRequired)
                 return hi;
+            before.reset();
             lo = hi;
+            stride = 1;
+            retry = failed && failed->figures.trialGross > g;
+            if (!retry)
+                failed.reset();
         } else {
-            stride = std::max<Money>(1, std::floor(stride / 2));
+            if (!failed)
+                pace = g - at;
+            failed = hi;
         }
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "engine/package/package_rules.hpp"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -46,6 +47,10 @@ struct BackPass {
     PackageTax tax;
     std::uint32_t choices = 0; // one bit a choice, the tax bracket in the top bits
     double margin = 0;         // how far the nearest choice was from going the other way
+    // How far each choice was from its turning point, signed, in the order they are made; on a
+    // straight stretch each moves in a straight line, which says where the next corner lies.
+    std::array<double, 12> distances{};
+    std::size_t distanceCount = 0;
 };
 
 // `principalMembers` is the count the calculation uses (a whole number, at most 2).
