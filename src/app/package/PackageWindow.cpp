@@ -21,9 +21,7 @@ namespace {
 // The package windows' print panel: a name for the report and no language, the package
 // reports being English only.
 PrintPanelOptions packagePrintPanel() {
-    PrintPanelOptions options;
-    options.objectName = QStringLiteral("Frame1");
-    options.language = PanelLanguage::None;
+    PrintPanelOptions options = framePanel(PanelLanguage::None, QStringLiteral("Text1"));
     options.nameLabel = QStringLiteral("Taxpayer's name :(max50Chrs.");
     return options;
 }

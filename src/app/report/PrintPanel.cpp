@@ -16,10 +16,10 @@ constexpr int kNameLength = 50;
 
 } // namespace
 
-PrintPanelOptions englishOnlyPanel(const QString& nameEntry) {
+PrintPanelOptions framePanel(PanelLanguage language, const QString& nameEntry) {
     PrintPanelOptions options;
     options.objectName = QStringLiteral("Frame1");
-    options.language = PanelLanguage::English;
+    options.language = language;
     options.nameEntry = nameEntry;
     return options;
 }

@@ -27,9 +27,13 @@ struct PrintPanelOptions {
     QString nameHint = QStringLiteral("(max.50 chrs.)"); // empty: none shown
 };
 
-// The panel of a window that always prints English ("Frame1"), with the name typed into
-// `nameEntry`.
-PrintPanelOptions englishOnlyPanel(const QString& nameEntry);
+// The panel of a window designed with its print frame "Frame1": the language it offers, and the
+// name typed into `nameEntry` (empty: no name asked for, the report names what it prints).
+PrintPanelOptions framePanel(PanelLanguage language, const QString& nameEntry);
+// The same for a window that always prints English.
+inline PrintPanelOptions englishOnlyPanel(const QString& nameEntry) {
+    return framePanel(PanelLanguage::English, nameEntry);
+}
 
 // The print panel every calculator shows on "&Print": the name for the report, the language
 // where the window offers one, and the two ways out, to the printer or to the preview window.

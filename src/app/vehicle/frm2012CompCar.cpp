@@ -19,15 +19,6 @@ namespace kalvino::app {
 
 namespace {
 
-// The print panel has the language choice and asks for no name: the vehicles are the report.
-PrintPanelOptions printOptions() {
-    PrintPanelOptions options;
-    options.objectName = QStringLiteral("Frame1");
-    options.language = PanelLanguage::Choice;
-    options.nameEntry.clear();
-    return options;
-}
-
 // A vehicle's input as the row its declaration makes: a text with its caption (named "lbl" and
 // the rest of the text's name), a box on a row of its own, a date, or a whole amount in rand or
 // (with a unit) a distance. Returns the controls that wait for a vehicle, as the window was
@@ -107,7 +98,9 @@ bool leavesTheField(const QFocusEvent* event) {
 } // namespace
 
 frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
-    : CalculatorWindow(context, *findCalculatorEntry(kName), parent, printOptions()) {
+    : CalculatorWindow(context, *findCalculatorEntry(kName), parent,
+                       // Both languages and no name: the vehicles are the report.
+                       framePanel(PanelLanguage::Choice, QString())) {
     // The vehicle's rows fill the left panel; from the first heading (what the employee paid)
     // they fill the right one. Each figure follows the input it is computed from.
     std::vector<QWidget*> waiting;

@@ -7,21 +7,10 @@
 
 namespace kalvino::app {
 
-namespace {
-
-// The print panel asks for the employee's name in Text2 and offers both languages.
-PrintPanelOptions printOptions() {
-    PrintPanelOptions options;
-    options.objectName = QStringLiteral("Frame1");
-    options.language = PanelLanguage::Choice;
-    options.nameEntry = QStringLiteral("Text2");
-    return options;
-}
-
-} // namespace
-
 frmCarComparison::frmCarComparison(AppContext& context, QWidget* parent)
-    : CalculatorWindow(context, *findCalculatorEntry(kName), parent, printOptions()) {
+    : CalculatorWindow(context, *findCalculatorEntry(kName), parent,
+                       // The employee's name in Text2, and both languages.
+                       framePanel(PanelLanguage::Choice, QStringLiteral("Text2"))) {
     const QString R = QStringLiteral("R");
     silgEdit1 = makeWholeField(this, "silgEdit1");
     inputs_.addRow(tr("Present taxable income"), silgEdit1, R);
