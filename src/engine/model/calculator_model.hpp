@@ -199,14 +199,48 @@ void writeCaption(ReportRecord& record, const ReportCaption& caption, ReportLang
 void writeFigure(ReportRecord& record, const char* field, FieldKind kind, double value);
 void writeEmployee(ReportRecord& record, const ReportCaption& field, const std::string& employee,
                    ReportLanguage language);
+
+// A report written by its own hook (the car allowance's, by method) or laid out by hand (the
+// package's) names the fields its table was first made with. An input declared since with a
+// report field of its own follows them: its figure, or its text.
+template <typename Inputs>
+void writeAddedInputs(ReportRecord& record, const std::vector<InputField<Inputs>>& inputs, const Inputs& in) {
+    for (const InputField<Inputs>& f : inputs) {
+        if (!f.reportValue || record.find(f.reportValue))
+            continue;
+        if (f.getText)
+            record.text(f.reportValue, f.getText(in));
+        else
+            writeFigure(record, f.reportValue, f.kind, f.get(in));
+    }
+}
 } // namespace detail
+
+// The columns of a table laid out by hand (`firstColumns`), then those of the inputs declared
+// since with a report field of their own, which a report file made before has added.
+template <typename Inputs>
+std::vector<FeedColumn> withAddedInputs(std::vector<FeedColumn> firstColumns,
+                                        const std::vector<InputField<Inputs>>& inputs,
+                                        const Inputs& opening) {
+    ReportRecord sample;
+    for (const FeedColumn& c : firstColumns)
+        sample.fields.push_back({c.name, std::string()});
+    const std::size_t first = sample.fields.size();
+    detail::writeAddedInputs(sample, inputs, opening);
+    for (std::size_t k = first; k < sample.fields.size(); ++k)
+        firstColumns.push_back({keptFieldName(sample.fields[k].name), typeOf(sample.fields[k].value)});
+    return firstColumns;
+}
 
 template <typename Inputs, typename Result>
 ReportRecord declaredReportRecord(const CalculatorModel<Inputs, Result>& model, const Inputs& in,
                                   const Result& result, const std::string& employee,
                                   ReportLanguage language) {
-    if (model.report)
-        return model.report(in, result, employee, language);
+    if (model.report) {
+        ReportRecord record = model.report(in, result, employee, language);
+        detail::writeAddedInputs(record, model.inputs, in);
+        return record;
+    }
     ReportRecord record;
     detail::writeCaption(record, model.title, language);
     detail::writeEmployee(record, model.employee, employee, language);

@@ -164,10 +164,33 @@ PackageModel makePackageModel(PackageDirection direction, PackagePeriod period) 
             packageResults(direction),
             &packageSetupFields(),
             direction == PackageDirection::Back ? checkFringeBenefits : nullptr,
-            packageRows(direction)};
+            completeRows(packageRows(direction), packageInputs(amountLabel))};
 }
 
 } // namespace
+
+std::vector<PackageRow> completeRows(std::vector<PackageRow> rows,
+                                     const std::vector<InputField<SalaryPackage>>& inputs) {
+    const auto rowOf = [&rows](std::string_view key) -> std::ptrdiff_t {
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (const char* named : {rows[r].employee, rows[r].costToCompany, rows[r].beside})
+                if (named && key == named)
+                    return static_cast<std::ptrdiff_t>(r);
+        return -1;
+    };
+    std::ptrdiff_t after = -1; // the row of the input declared before
+    for (const InputField<SalaryPackage>& f : inputs) {
+        const std::ptrdiff_t r = rowOf(f.key);
+        if (r >= 0) {
+            after = r;
+            continue;
+        }
+        rows.insert(rows.begin() + after + 1,
+                    PackageRow{f.key, nullptr, nullptr, f.kind == FieldKind::Decimal});
+        after += 1;
+    }
+    return rows;
+}
 
 const std::vector<ChoiceKey>& packageChoiceKeys() {
     static const std::vector<ChoiceKey> keys{{"direction", {"forward", "back"}},

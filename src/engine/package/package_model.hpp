@@ -24,6 +24,11 @@ struct PackageRow {
     const char* beside = nullptr;  // the key of a choice shown beside the employee's field
 };
 
+// The form's rows with a row of its own for every declared input no row names, placed after
+// the row of the input declared before it: a field added to the package needs no row written.
+std::vector<PackageRow> completeRows(std::vector<PackageRow> rows,
+                                     const std::vector<InputField<SalaryPackage>>& inputs);
+
 // What a package's report record is written from: the package as the calculation left it,
 // its figures and the taxpayer's name typed in the print panel.
 struct PackageReportSource {

@@ -192,8 +192,10 @@ const ReportDeclaration<PackageReportSource>& packageReport() {
 ReportRecord salPackageReportRecord(PackageDirection direction, PackagePeriod period,
                                     const SalaryPackage& record, const PackageResult& result,
                                     const std::string& taxpayer) {
-    return declaredReport(packageReport(), S{direction, period, record, result, taxpayer,
-                                             splitPackage(direction, record, result)});
+    ReportRecord written = declaredReport(packageReport(), S{direction, period, record, result, taxpayer,
+                                                             splitPackage(direction, record, result)});
+    detail::writeAddedInputs(written, packageModel(direction, period).inputs, record);
+    return written;
 }
 
 } // namespace kalvino

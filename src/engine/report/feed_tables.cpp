@@ -1,6 +1,8 @@
 #include "engine/report/feed_tables.hpp"
 
 #include "engine/package/package_model.hpp"
+#include "engine/vehicle/car_allowance_model.hpp"
+#include "engine/vehicle/car_comparison_model.hpp"
 #include "engine/vehicle/company_car_report.hpp"
 #include "engine/vehicle/company_house_model.hpp"
 
@@ -58,25 +60,34 @@ const std::vector<FeedTable>& reportFeedTables() {
         {"IRP5Week", true, periodColumns(Period::Weekly)},
         {"IRP5Day", true, periodColumns(Period::Daily)},
         // The package's record is declared with its calculator.
-        {"SalPackage", true, declaredFeedColumns(packageReport()), 51},
-        {"traveldeduction",
-         true,
-         {{"TPName", Text},    {"CARNO", Int16},    {"mta01", Text},   {"mta04", Double},
-          {"mta05", Double},   {"mta06", Double},   {"mta07", Double}, {"tadeduction", Double},
-          {"MTD", Double},     {"MBD", Double},     {"mpd", Double},   {"mta08", Double},
-          {"mta09", Double},   {"mta10", Double},   {"mta11", Double}, {"mta12", Double},
-          {"mta13", Double},   {"totcost", Double}, {"pu", Double},    {"mta03", Double},
-          {"mta14", Double},   {"cv", Double},      {"fce", Double},   {"fc", Double},
-          {"mc", Double},      {"tatc", Double},    {"FCDet", Text},   {"MCDet", Text},
-          {"DateStart", Text}, {"DateEnd", Text}}},
-        {"CarComparison",
-         true,
-         {{"Employee", Text},    {"PTInc", Double},      {"PTComit", Double},   {"CarVal", Double},
-          {"TaxAmount", Double}, {"TaxAmount2", Double}, {"TaxComit1", Double}, {"TaxComit2", Double},
-          {"YesNo", Text},       {"OrigVal", Double},    {"AllRec", Double},    {"CloseKM", Double},
-          {"OpenKM", Double},    {"BussKM", Double},     {"FuelOil", Double},   {"RepMain", Double},
-          {"InsLic", Double},    {"OtherExp", Double},   {"WearTear", Double},  {"LeasePay", Double},
-          {"TaxComit3", Double}, {"FCDet", Text},        {"MCDet", Text}}},
+        {"SalPackage", true,
+         withAddedInputs(declaredFeedColumns(packageReport()),
+                         packageModel(PackageDirection::Forward, PackagePeriod::Monthly).inputs,
+                         SalaryPackage{}),
+         51},
+        // The own car's fields added since follow the fields of the first tables.
+        {"traveldeduction", true,
+         withAddedInputs<CarAllowanceInputs>(
+             {{"TPName", Text},    {"CARNO", Int16},    {"mta01", Text},   {"mta04", Double},
+              {"mta05", Double},   {"mta06", Double},   {"mta07", Double}, {"tadeduction", Double},
+              {"MTD", Double},     {"MBD", Double},     {"mpd", Double},   {"mta08", Double},
+              {"mta09", Double},   {"mta10", Double},   {"mta11", Double}, {"mta12", Double},
+              {"mta13", Double},   {"totcost", Double}, {"pu", Double},    {"mta03", Double},
+              {"mta14", Double},   {"cv", Double},      {"fce", Double},   {"fc", Double},
+              {"mc", Double},      {"tatc", Double},    {"FCDet", Text},   {"MCDet", Text},
+              {"DateStart", Text}, {"DateEnd", Text}},
+             carAllowanceModel().inputs, carAllowanceModel().openingInputs()),
+         30},
+        {"CarComparison", true,
+         withAddedInputs<CarComparisonInputs>(
+             {{"Employee", Text},    {"PTInc", Double},      {"PTComit", Double},   {"CarVal", Double},
+              {"TaxAmount", Double}, {"TaxAmount2", Double}, {"TaxComit1", Double}, {"TaxComit2", Double},
+              {"YesNo", Text},       {"OrigVal", Double},    {"AllRec", Double},    {"CloseKM", Double},
+              {"OpenKM", Double},    {"BussKM", Double},     {"FuelOil", Double},   {"RepMain", Double},
+              {"InsLic", Double},    {"OtherExp", Double},   {"WearTear", Double},  {"LeasePay", Double},
+              {"TaxComit3", Double}, {"FCDet", Text},        {"MCDet", Text}},
+             carComparisonModel().inputs, carComparisonModel().openingInputs()),
+         23},
         {"CompHouse", true, declaredFeedColumns(companyHouseModel())},
         // A vehicle's row is declared with the company car's report.
         {"compcar", false, declaredFeedColumns(compcarReport())},
