@@ -5,6 +5,7 @@
 #include "app/shell/shell_fixture.hpp"
 #include "app/ui/NumberField.hpp"
 #include "app/vehicle/frm2012CompCar.hpp"
+#include "common/company_car_cases.hpp"
 #include "engine/report/feed_store.hpp"
 #include "engine/report/templates.hpp"
 #include "engine/vehicle/company_car_fields.hpp"
@@ -56,82 +57,26 @@ struct CompanyCarWindow : AppFixture {
     const CompanyCarList& cars() const { return state.companyCars; }
 };
 
-// The worked figures, and further vehicles whose figures were worked by hand, each the only
-// vehicle of the list, so the total is its adjustment.
-TEST_F(CompanyCarWindow, CalculatesTheFringeBenefitAsWorked) {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<const char*, QString>> typed;
-        std::vector<const char*> ticked;
-        std::vector<std::pair<const char*, QString>> expected;
-    } cases[] = {
-        {"worked figures",
-         {{"numCCPrice", "200000"},
-          {"numTotalDistance", "30000"},
-          {"numBusDistance", "12000"},
-          {"numActualExpEmployee", "10000"},
-          {"numActual3802", "70000"}},
-         {"chkBussMilage"},
-         {{"numCCMonths", "366"},
-          {"numTotalDistance", "30000"},
-          {"numBusDistance", "12000"},
-          {"numPrivateDistance", "18000"},
-          {"numTrueInclusion", "50400"},
-          {"numTrueInclusion_1", "50400"},
-          {"numFuelComponent", "0"},
-          {"numFuelClaim", "4000"},
-          {"numTotAddExpense", "0"},
-          {"numFuelExp", "4000"},
-          {"numLess3802", "70000"},
-          {"numAdjustTaxableInc", "-23600"},
-          {"numTotAdjustTaxableInc", "-23600"}}},
-        {"maintenance plan: 3.25 %",
-         {{"numCCPrice", "300000"}, {"numTotalDistance", "20000"}},
-         {"chkMaintIncluded"},
-         {{"numTrueInclusion", "117000"}, {"numAdjustTaxableInc", "117000"}}},
-        {"no maintenance plan: 3.5 %",
-         {{"numCCPrice", "300000"}, {"numTotalDistance", "20000"}},
-         {},
-         {{"numTrueInclusion", "126000"}, {"numTotAdjustTaxableInc", "126000"}}},
-        {"used from 01/09/2011",
-         {{"numCCPrice", "200000"}, {"numTotalDistance", "10000"}, {"dtCCStartDate", "01/09/2011"}},
-         {},
-         {{"numCCMonths", "182"}, {"numTrueInclusion", "41770"}}},
-        {"SARS table at 0.713 per km",
-         {{"numCCPrice", "150000"}, {"numTotalDistance", "10000"}, {"numBusDistance", "4000"}},
-         {"chkBussMilage", "chkSARSTable"},
-         {{"numTrueInclusion", "37800"},
-          {"numFuelComponent", "7130"},
-          {"numFuelClaim", "2852"},
-          {"numFuelExp", "2852"},
-          {"numAdjustTaxableInc", "34948"}}},
-        {"fuel and expenses above the true inclusion: minus the code 3802 amount",
-         {{"numCCPrice", "100000"},
-          {"numTotalDistance", "10000"},
-          {"numBusDistance", "9000"},
-          {"numActualExpEmployee", "20000"},
-          {"numActual3802", "5000"}},
-         {"chkBussMilage"},
-         {{"numTrueInclusion", "4200"}, {"numFuelExp", "18000"}, {"numAdjustTaxableInc", "-5000"}}},
-        {"readings replace a typed total",
-         {{"numCCPrice", "100000"},
-          {"numTotalDistance", "1234"},
-          {"numEndMileage", "50000"},
-          {"numStartMileage", "20000"},
-          {"numBusDistance", "40000"}},
-         {},
-         {{"numTotalDistance", "30000"}, {"numBusDistance", "30000"}, {"numPrivateDistance", "0"}}},
-    };
-    for (const Case& c : cases) {
+// The shared company car cases, each the only vehicle of the list, typed and ticked as a clerk
+// does after "&Add" and the registration number; every figure in its field, the total too.
+TEST_F(CompanyCarWindow, CalculatesTheSharedCases) {
+    for (const CompanyCarCase& c : companyCarCases()) {
         SCOPED_TRACE(c.name);
         state.companyCars = CompanyCarList{};
         open();
-        addVehicle("CA 123-456", c.typed);
-        for (const char* box : c.ticked)
-            click(box);
+        addVehicle("CA 123-456", {});
+        for (const auto& [key, typed] : c.inputs) {
+            const InputField<CompanyCarRecord>& f = companyCarInput(key);
+            if (f.kind == FieldKind::Flag)
+                click(f.objectName);
+            else
+                type(f.objectName, QString::fromLatin1(typed));
+        }
         click("cmdCalculate");
-        for (const auto& [name, text] : c.expected)
-            EXPECT_EQ(shown(name), text) << name;
+        for (const auto& [key, figure] : c.figures)
+            EXPECT_EQ(shown(companyCarResult(key).objectName), QString::number(figure, 'f', 0)) << key;
+        EXPECT_EQ(shown("numTotAdjustTaxableInc"), shown("numAdjustTaxableInc"));
+        EXPECT_EQ(shown("numTrueInclusion_1"), shown("numTrueInclusion"));
         EXPECT_EQ(cars().PublishedTotalAdjustment, cars().records[1].AdjustTaxableInc);
     }
     EXPECT_TRUE(messages.shown().empty());
