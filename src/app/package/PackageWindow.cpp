@@ -338,8 +338,9 @@ void PackageWindow::setCommandsEnabled(bool enabled) {
 }
 
 void PackageWindow::showPrintPanel() {
-    // The report shows the figures of what is typed now.
-    runCalculate();
+    // The report shows the figures of what is typed now; a refused calculation prints nothing.
+    if (!runCalculate())
+        return;
     fraPrint->showInFront();
     setCommandsEnabled(false);
     cmdPrint->setEnabled(true);

@@ -117,14 +117,7 @@ frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
     panels_->addWidget(fraActualCost);
     results_.addSpanning(panels_);
 
-    // "&Print" and "&OK" calculate first.
-    disconnect(cmdPrint, &QPushButton::clicked, fraPrint, &PrintPanel::showInFront);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] {
-        if (!runCalculate())
-            return;
-        fraPrint->showInFront();
-        fraPrint->cmdPD->setFocus(Qt::OtherFocusReason);
-    });
+    // "&Print" (showPrintPanel) and "&OK" calculate first.
     disconnect(cmdOk, &QPushButton::clicked, this, &frmCarAll1::closeWindow);
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         if (runCalculate())
@@ -271,6 +264,13 @@ void frmCarAll1::showMethod(std::int16_t accurateRecord) {
     for (QWidget* field : std::initializer_list<QWidget*>{dtCarAlStartDate, dtCarAlEndDate, periodCover_})
         inputs_.setRowEnabled(field, !kept);
     periodCover_->setCurrentWidget(kept ? static_cast<QWidget*>(txtPeriodCover) : silgEdit12);
+}
+
+void frmCarAll1::showPrintPanel() {
+    if (!runCalculate())
+        return;
+    fraPrint->showInFront();
+    fraPrint->cmdPD->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmCarAll1::open() {

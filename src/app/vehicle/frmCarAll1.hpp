@@ -63,6 +63,8 @@ protected:
     const char* reportFile(ReportLanguage language) const override;
     // Enter anywhere calculates and hands the focus to "&OK".
     void enterPressed() override;
+    // "&Print" calculates first, whatever was typed, and shows the panel only for a calculation taken.
+    void showPrintPanel() override;
     // Escape puts back the remembered field (FieldUndo).
     void escapePressed() override { fieldUndo(); }
     // Closing, by "&OK" or the close box, calculates once more.

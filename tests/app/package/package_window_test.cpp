@@ -355,6 +355,18 @@ TEST_F(PackageWindows, RaExplanation) {
 
 // "&Print" calculates first, then shows the package print panel; a print writes the SalPackage
 // row and runs the window's report. A back window leaves CostToComp as the forward print wrote it.
+// "&Print" calculates what is typed; a calculation refused opens no print panel, so no report
+// holds the zeros the refusal leaves.
+TEST_F(PackageWindows, PrintOfARefusedPackageOpensNoPanel) {
+    open<app::frmKalvinoMon>();
+    type({{"numAge", "40"}, {"numNetMonSalReq", "10000"}, {"numTravAll", "10000.01"}});
+    click("cmdPrint");
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.last().text, "Fringe benefits more than salary required!");
+    EXPECT_FALSE(window->fraPrint->isVisible());
+    EXPECT_TRUE(reports.runs().empty());
+}
+
 TEST_F(PackageWindows, PrintsTheSalPackageRecord) {
     open<app::frmFTaxMon>();
     type({{"numAge", "40"}, {"numNetMonSalReq", "20000"}, {"numCCMedAidCont", "1500"}, {"numPMems", "2"}});

@@ -410,3 +410,21 @@ TEST_F(CarAllowanceWindow, OkAndClosingCalculateAndTheVehicleOutlastsTheWindow) 
 
 } // namespace
 } // namespace kalvino::test
+
+namespace kalvino::test {
+namespace {
+
+// "&Print" calculates first: a date the calculation refuses is told and no print panel opens,
+// so nothing is printed beside figures of other dates.
+TEST_F(CarAllowanceWindow, PrintWithARefusedDateOpensNoPanel) {
+    open();
+    type("dtCarAlEndDate", "01/03/2012");
+    click("cmdPrint");
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.last().title, "Incorrect Date");
+    EXPECT_FALSE(window->fraPrint->isVisible());
+    EXPECT_TRUE(reports.calls().empty());
+}
+
+} // namespace
+} // namespace kalvino::test
