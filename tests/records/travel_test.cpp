@@ -49,80 +49,14 @@ void expectFigures(const Json& r, const Figures& named, const std::string& label
     }
 }
 
-TEST(TravelCalculator, CostTableWithoutAccurateRecords) {
-    const struct {
-        const char* record;
-        Figures figures;
-    } cases[] = {
-        // R 100 000 car, 20 000 km of which 10 000 business, the whole year: 290.8 c/km, R 29 083.
-        {R"({"original_value":100000,"close_km":20000,"business_km":10000})",
-         {{"period_days", 366},
-          {"business_km", 10000},
-          {"private_km", 10000},
-          {"total_km", 20000},
-          {"fixed_cost", 38726},
-          {"fixed_cost_per_km", 193.63},
-          {"fuel_cost_per_km", 68.0},
-          {"maintenance_cost_per_km", 29.2},
-          {"total_cost_per_km", 290.8},
-          {"deduction", 29083}}},
-        // Half a year of a R 150 000 car: the fixed cost per km for 182 of 366 days.
-        {R"({"original_value":150000,"close_km":30000,"business_km":20000,"start_date":"01/09/2011"})",
-         {{"period_days", 182},
-          {"business_km", 20000},
-          {"private_km", 10000},
-          {"total_km", 30000},
-          {"fixed_cost", 52594},
-          {"fixed_cost_per_km", 87.1776},
-          {"fuel_cost_per_km", 0.713 * 100},
-          {"maintenance_cost_per_km", 0.319 * 100},
-          {"total_cost_per_km", 190.4},
-          {"deduction", 38075.52}}},
-        // Fuel paid by the employer: no fuel rate.
-        {R"({"original_value":150000,"close_km":30000,"business_km":20000,"include_fuel":0})",
-         {{"period_days", 366},
-          {"business_km", 20000},
-          {"private_km", 10000},
-          {"total_km", 30000},
-          {"fixed_cost", 52594},
-          {"fixed_cost_per_km", 175.3133},
-          {"maintenance_cost_per_km", 0.319 * 100},
-          {"total_cost_per_km", 207.2},
-          {"deduction", 41442.66}}},
-        // The claim never exceeds the allowance received.
-        {R"({"original_value":250000,"allowance":30000,"close_km":40000,"open_km":10000,"business_km":25000})",
-         {{"period_days", 366},
-          {"business_km", 25000},
-          {"private_km", 5000},
-          {"total_km", 30000},
-          {"fixed_cost", 79185},
-          {"fixed_cost_per_km", 263.95},
-          {"fuel_cost_per_km", 87.0},
-          {"maintenance_cost_per_km", 44.7},
-          {"total_cost_per_km", 395.6},
-          {"deduction", 30000}}},
-        // Without a log-book distance there is no table claim.
-        {R"({"original_value":150000,"close_km":30000})", {{"period_days", 366}}},
-    };
-    for (const auto& c : cases)
-        expectFigures(one(c.record), c.figures, c.record);
-}
+// The cost table's cases, and the first of the actual costs, are the shared cases
+// (tests/common/travel_cases.hpp), run through kalvino-calc in travel_cases_test.cpp.
 
 TEST(TravelCalculator, ActualCostsWithAccurateRecords) {
     const struct {
         const char* record;
         Figures figures;
     } cases[] = {
-        // The business share of R 20 000 is R 8 000, capped to the R 6 000 allowance.
-        {R"({"accurate_records":1,"original_value":150000,"allowance":6000,"close_km":30000,)"
-         R"("business_km":12000,"fuel":10000,"repairs":2000,"insurance":3000,"wear_and_tear":5000})",
-         {{"period_days", 366},
-          {"business_km", 12000},
-          {"private_km", 18000},
-          {"total_km", 30000},
-          {"total_costs", 20000},
-          {"private_use", 12000},
-          {"deduction", 6000}}},
         // Without a log book the deemed business distance: 14 000 of 40 000 km.
         {R"({"accurate_records":1,"original_value":100000,"close_km":40000,"fuel":6000,"repairs":1500,)"
          R"("insurance":2500,"other_expenses":400,"lease":3600})",

@@ -1,6 +1,8 @@
 #include "app/app_fixture.hpp"
 #include "app/vehicle/frmCarAll1.hpp"
+#include "common/travel_cases.hpp"
 #include "engine/report/feed_store.hpp"
+#include "engine/tax/entry.hpp"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -424,6 +426,52 @@ TEST_F(CarAllowanceWindow, PrintWithARefusedDateOpensNoPanel) {
     EXPECT_EQ(messages.last().title, "Incorrect Date");
     EXPECT_FALSE(window->fraPrint->isVisible());
     EXPECT_TRUE(reports.calls().empty());
+}
+
+// The shared car allowance cases entered as a clerk enters them, boxes ticked or cleared, then
+// Calculate: every figure in the field of the panel the method shows.
+TEST_F(CarAllowanceWindow, ShowsTheSharedCases) {
+    // Each figure's field in the panel of its method, with the decimals it shows.
+    struct Shown {
+        const char* key;
+        const char* field;
+        int decimals;
+    };
+    const std::vector<Shown> costTableFields{
+        {"period_days", "silgEdit12", 0},         {"business_km", "sidbEdit3(0)", 2},
+        {"private_km", "sidbEdit3(1)", 2},        {"total_km", "sidbEdit3(2)", 2},
+        {"fixed_cost", "sidbEdit3(3)", 2},        {"fixed_cost_per_km", "sidbEdit1(0)", 2},
+        {"fuel_cost_per_km", "sidbEdit1(1)", 1},  {"maintenance_cost_per_km", "sidbEdit1(2)", 1},
+        {"total_cost_per_km", "sidbEdit1(3)", 1}, {"deduction", "sidbEdit1(4)", 2}};
+    const std::vector<Shown> actualCostFields{
+        {"period_days", "silgEdit12", 0},   {"business_km", "sidbEdit2(0)", 2},
+        {"private_km", "sidbEdit2(1)", 2},  {"total_km", "sidbEdit2(2)", 2},
+        {"total_costs", "sidbEdit2(3)", 2}, {"private_use", "sidbEdit2(4)", 2},
+        {"deduction", "sidbEdit2(6)", 2}};
+    for (const TravelCase& c : travelCases()) {
+        SCOPED_TRACE(c.name);
+        resetSharedState(state);
+        open();
+        bool accurate = false;
+        for (const auto& [key, typed] : c.inputs) {
+            const InputField<CarAllowanceInputs>& f = travelInput(key);
+            if (auto* box = qobject_cast<QAbstractButton*>(widget(f.objectName))) {
+                if (box->isChecked() != (std::string(typed) == "1"))
+                    click(f.objectName);
+                accurate = accurate || std::string(key) == "accurate_records";
+            } else {
+                type(f.objectName, QString::fromLatin1(typed));
+                if (f.kind == FieldKind::Date)
+                    press(f.objectName, Qt::Key_Tab);
+            }
+        }
+        click("cmdCalculate");
+        for (const Shown& s : accurate ? actualCostFields : costTableFields)
+            EXPECT_EQ(shown(s.field), QString::fromStdString(formatEntry(travelFigure(c, s.key), s.decimals))
+                                          .remove(QLatin1Char(' ')))
+                << s.key;
+        EXPECT_TRUE(messages.shown().empty());
+    }
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+// The shared car allowance cases through kalvino-calc: each as a JSONL line, read directly and
+// in full, every result key written.
+#include "common/travel_cases.hpp"
+#include "records/batch.hpp"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace kalvino::test {
+namespace {
+
+std::string runTravel(const std::string& line, bool direct) {
+    std::istringstream in(line + "\n");
+    std::ostringstream out;
+    records::BatchControl control;
+    control.directReading = direct;
+    records::runBatch(*records::findCalculator("travel"), in, out, records::Format::Jsonl, kalvino::Setup{},
+                      nullptr, control);
+    return out.str();
+}
+
+TEST(TravelCases, KalvinoCalcGivesTheFigures) {
+    for (const TravelCase& c : travelCases()) {
+        SCOPED_TRACE(c.name);
+        records::Json record = records::Json::object();
+        for (const auto& [key, typed] : c.inputs) {
+            const InputField<CarAllowanceInputs>& f = travelInput(key);
+            if (f.kind == FieldKind::Date)
+                record[key] = typed;
+            else
+                record[key] = travelValue(f, typed);
+        }
+        const std::string line = record.dump();
+        const std::string direct = runTravel(line, true);
+        EXPECT_EQ(direct, runTravel(line, false));
+        const records::Json r = records::Json::parse(direct);
+        ASSERT_EQ(r["ok"], true) << line << " -> " << direct;
+        for (const std::string& key : records::findCalculator("travel")->resultKeys)
+            EXPECT_EQ(r[key].get<double>(), travelFigure(c, key)) << key;
+    }
+}
+
+} // namespace
+} // namespace kalvino::test
