@@ -1,23 +1,12 @@
 // The shared company car cases through kalvino-calc: each vehicle as a JSONL line, read directly
 // and in full, and as a list of one.
 #include "common/company_car_cases.hpp"
-#include "records/batch.hpp"
+#include "records/run_line.hpp"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace kalvino::test {
 namespace {
-
-std::string runCars(const std::string& line, bool direct) {
-    std::istringstream in(line + "\n");
-    std::ostringstream out;
-    records::BatchControl control;
-    control.directReading = direct;
-    records::runBatch(*records::findCalculator("company-car"), in, out, records::Format::Jsonl,
-                      kalvino::Setup{}, nullptr, control);
-    return out.str();
-}
 
 TEST(CompanyCarCases, KalvinoCalcGivesTheFigures) {
     for (const CompanyCarCase& c : companyCarCases()) {
@@ -31,12 +20,12 @@ TEST(CompanyCarCases, KalvinoCalcGivesTheFigures) {
                 vehicle[key] = companyCarValue(f, typed);
         }
         const std::string line = vehicle.dump();
-        const std::string direct = runCars(line, true);
-        EXPECT_EQ(direct, runCars(line, false));
+        const std::string direct = runLine("company-car", line, true);
+        EXPECT_EQ(direct, runLine("company-car", line, false));
         const records::Json one = records::Json::parse(direct);
         ASSERT_EQ(one["ok"], true) << line << " -> " << direct;
-        const records::Json listed =
-            records::Json::parse(runCars(records::Json{{"vehicles", {vehicle}}}.dump(), false));
+        const records::Json listed = records::Json::parse(
+            runLine("company-car", records::Json{{"vehicles", {vehicle}}}.dump(), false));
         ASSERT_EQ(listed["ok"], true);
         for (const auto& [key, figure] : c.figures) {
             EXPECT_EQ(one[key].get<double>(), figure) << key;

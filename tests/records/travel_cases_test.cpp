@@ -1,23 +1,12 @@
 // The shared car allowance cases through kalvino-calc: each as a JSONL line, read directly and
 // in full, every result key written.
 #include "common/travel_cases.hpp"
-#include "records/batch.hpp"
+#include "records/run_line.hpp"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace kalvino::test {
 namespace {
-
-std::string runTravel(const std::string& line, bool direct) {
-    std::istringstream in(line + "\n");
-    std::ostringstream out;
-    records::BatchControl control;
-    control.directReading = direct;
-    records::runBatch(*records::findCalculator("travel"), in, out, records::Format::Jsonl, kalvino::Setup{},
-                      nullptr, control);
-    return out.str();
-}
 
 TEST(TravelCases, KalvinoCalcGivesTheFigures) {
     for (const TravelCase& c : travelCases()) {
@@ -31,8 +20,8 @@ TEST(TravelCases, KalvinoCalcGivesTheFigures) {
                 record[key] = travelValue(f, typed);
         }
         const std::string line = record.dump();
-        const std::string direct = runTravel(line, true);
-        EXPECT_EQ(direct, runTravel(line, false));
+        const std::string direct = runLine("travel", line, true);
+        EXPECT_EQ(direct, runLine("travel", line, false));
         const records::Json r = records::Json::parse(direct);
         ASSERT_EQ(r["ok"], true) << line << " -> " << direct;
         for (const std::string& key : records::findCalculator("travel")->resultKeys)

@@ -3,9 +3,11 @@
 #include "app/app_fixture.hpp"
 #include "app/ui/NumberField.hpp"
 #include "app/vehicle/frmCarComparison.hpp"
+#include "common/comparison_cases.hpp"
 #include "engine/report/feed_store.hpp"
 
 #include <QRadioButton>
+#include <cmath>
 
 namespace kalvino::test {
 namespace {
@@ -77,6 +79,39 @@ TEST_F(CarComparisonWindow, CalculatesTheWorkedComparison) {
     EXPECT_EQ(text(afrikaans, "YesNo"), "Nee");
     EXPECT_EQ(text(afrikaans, "FCDet"), "Brandstofkoste ingesluit");
     EXPECT_EQ(reports.runs().back().templatePath, "CarCompA.rpt");
+}
+
+// The shared comparison cases entered as a clerk enters them, then Calculate: the three taxes
+// the window shows, each rounded to even whole rand.
+TEST_F(CarComparisonWindow, ShowsTheSharedCases) {
+    const std::pair<const char*, const char*> shownTaxes[] = {{"present_tax", "silgEdit2"},
+                                                              {"tax_with_company_car", "silgEdit6"},
+                                                              {"tax_with_travel_allowance", "silgEdit19"}};
+    for (const ComparisonCase& c : comparisonCases()) {
+        SCOPED_TRACE(c.name);
+        resetSharedState(state);
+        // The company car's taxable amount is the latest true inclusion of the company car
+        // window, which the comparison takes on calculating.
+        for (const auto& [key, typed] : c.inputs)
+            if (std::string(key) == "company_car_taxable")
+                state.companyCars.LastTrueInclusion = std::stod(typed);
+        open();
+        for (const auto& [key, typed] : c.inputs) {
+            const InputField<CarComparisonInputs>& f = comparisonInput(key);
+            if (std::string(key) == "company_car_taxable")
+                continue;
+            if (auto* box = window->findChild<QAbstractButton*>(QLatin1String(f.objectName))) {
+                if (box->isChecked() != (std::string(typed) == "1"))
+                    click(f.objectName);
+            } else {
+                type({{f.objectName, QString::fromLatin1(typed)}});
+            }
+        }
+        click("cmdCalculate");
+        for (const auto& [key, field] : shownTaxes)
+            EXPECT_EQ(shown(field), QString::number(std::nearbyint(comparisonFigure(c, key)), 'f', 0)) << key;
+        EXPECT_TRUE(messages.shown().empty());
+    }
 }
 
 // The tax with the allowance shows rounded to even and prints cut: 8 018.5 shows and prints
