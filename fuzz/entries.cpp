@@ -48,8 +48,8 @@ std::string differs(const char* what, const Output& a, const Output& b) {
 std::string jsonlRecords(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     // Every calculator with a direct reading: the same bytes as its full reading.
-    for (const char* calculator :
-         {"monthly", "company-house", "package", "company-car", "travel", "car-comparison"}) {
+    for (const char* calculator : {"annual", "monthly", "weekly", "daily", "company-house", "package",
+                                   "company-car", "travel", "car-comparison"}) {
         const Output direct = run(calculator, records::Format::Jsonl, input, true, 64);
         const Output full = run(calculator, records::Format::Jsonl, input, false);
         if (std::string fault = differs("direct and full reading", direct, full); !fault.empty())
