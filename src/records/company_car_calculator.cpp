@@ -7,7 +7,6 @@
 #include "records/model_calculator.hpp"
 
 #include <cmath>
-#include <limits>
 #include <memory>
 
 namespace kalvino::records {
@@ -50,7 +49,7 @@ Outcome computeCars(RecordReader& r, const CalculatorEntry& entry) {
         Json each = Json::array();
         for (const CompanyCarVehicleFigures& f : batch.vehicles)
             each.push_back(figuresOf(f));
-        out.results["vehicles"] = std::move(each);
+        out.results[companyCarVehicles().key] = std::move(each);
     } else {
         out.results = figuresOf(batch.vehicles.front());
     }
@@ -110,24 +109,12 @@ std::shared_ptr<const DirectPlan> companyCarPlan() {
 std::vector<CompanyCarRecord>
 readCompanyCarVehicles(RecordReader& r, bool& listed,
                        const std::function<void(RecordReader&, CompanyCarRecord&)>& each) {
-    std::vector<CompanyCarRecord> vehicles;
-    std::optional<std::vector<RecordReader>> list = r.records("vehicles");
-    listed = list.has_value();
-    if (!list) {
-        vehicles.push_back(readCompanyCarVehicle(r));
+    return readRecordList(r, companyCarVehicles(), listed, [&each](RecordReader& vehicle) {
+        CompanyCarRecord v = readCompanyCarVehicle(vehicle);
         if (each)
-            each(r, vehicles.back());
-        return vehicles;
-    }
-    r.finish(); // a list of vehicles leaves no vehicle keys beside it
-    if (list->size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
-        throw RecordError("vehicles: at most 32767 vehicles, got " + std::to_string(list->size()));
-    for (RecordReader& vehicle : *list) {
-        vehicles.push_back(readCompanyCarVehicle(vehicle));
-        if (each)
-            each(vehicle, vehicles.back());
-    }
-    return vehicles;
+            each(vehicle, v);
+        return v;
+    });
 }
 
 CompanyCarRecord readCompanyCarVehicle(RecordReader& r) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,28 @@ Inputs readOpeningInputs(RecordReader& r, const CalculatorModel<Inputs, Result>&
 }
 // The same, refused with the calculator's own message where its check refuses them (a saved
 // calculation opened in a window that keeps its inputs beyond itself).
+// The elements of a declared list: each of `list.key`, which leaves no element keys beside it,
+// or, without that key, the one element the record's own keys give; `listed` tells which. Each
+// element is read by `readOne` under its own names.
+template <typename Inputs, typename Result, typename ReadOne>
+std::vector<Inputs> readRecordList(RecordReader& r, const RecordListField<Inputs, Result>& list, bool& listed,
+                                   ReadOne readOne) {
+    std::vector<Inputs> elements;
+    std::optional<std::vector<RecordReader>> given = r.records(list.key);
+    listed = given.has_value();
+    if (!given) {
+        elements.push_back(readOne(r));
+        return elements;
+    }
+    r.finish();
+    if (given->size() > list.maximum)
+        throw RecordError(std::string(list.key) + ": at most " + std::to_string(list.maximum) + " " +
+                          list.key + ", got " + std::to_string(given->size()));
+    for (RecordReader& element : *given)
+        elements.push_back(readOne(element));
+    return elements;
+}
+
 template <typename Inputs, typename Result>
 Inputs readDeclaredInputs(RecordReader& r, const CalculatorModel<Inputs, Result>& model) {
     const Inputs in = readOpeningInputs(r, model);

@@ -10,7 +10,6 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QMdiSubWindow>
-#include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
@@ -361,7 +360,7 @@ void frm2012CompCar::writeInputs(InputRecord& record) const {
     InputRecord vehicles = InputRecord::array();
     for (int v = 1; v <= cars.vehicleCount; ++v)
         vehicles.push_back(vehicleRecord(cars.records.at(static_cast<std::size_t>(v))));
-    record["vehicles"] = std::move(vehicles);
+    record[companyCarVehicles().key] = std::move(vehicles);
 }
 
 std::function<void()> frm2012CompCar::readInputs(records::RecordReader& reader) {

@@ -174,6 +174,15 @@ template <typename Inputs, typename Result> struct CalculatorModel {
     Inputs openingInputs() const { return opening; }
 };
 
+// A list of whole records of one declared kind under its own key (the company car's
+// "vehicles"): each element is read and written by the element's declaration, at most `maximum`
+// of them. A record without the key is one element given by its own keys.
+template <typename Inputs, typename Result> struct RecordListField {
+    const char* key;
+    const CalculatorModel<Inputs, Result>* element;
+    std::size_t maximum;
+};
+
 // The report record of a calculation: the title, the employee's name, every
 // declared input and result that the report prints with its caption in the chosen language, and
 // the closing caption. Dates print as "dd/mm/yyyy", ages as whole years, day counts as text.

@@ -2,6 +2,7 @@
 
 #include "engine/vehicle/company_car_list.hpp"
 
+#include <limits>
 #include <string_view>
 
 namespace kalvino {
@@ -129,6 +130,13 @@ const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVeh
         return m;
     }();
     return model;
+}
+
+const RecordListField<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVehicles() {
+    static const RecordListField<CompanyCarRecord, CompanyCarVehicleFigures> list{
+        "vehicles", &companyCarVehicleModel(),
+        static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())};
+    return list;
 }
 
 bool takenByAdd(const InputField<CompanyCarRecord>& f) {

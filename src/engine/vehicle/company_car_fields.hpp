@@ -14,6 +14,9 @@ namespace kalvino {
 // them.
 const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVehicleModel();
 
+// The list of vehicles a record may hold under "vehicles", as many as the window's list counts.
+const RecordListField<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVehicles();
+
 // Whether a vehicle started by "&Add" takes this input from what was typed into the template
 // while the list was empty: a new vehicle keeps no log book and no SARS table until the clerk
 // ticks them, names no year of manufacture, and starts a tax year of its own.
