@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/tax/daydate.hpp"
+#include "common/declared_cases.hpp"
 #include "engine/vehicle/company_car_fields.hpp"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,22 +82,10 @@ inline const std::vector<CompanyCarCase>& companyCarCases() {
 }
 
 inline const InputField<CompanyCarRecord>& companyCarInput(const std::string& key) {
-    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs)
-        if (key == f.key)
-            return f;
-    throw std::invalid_argument("no company car input " + key);
+    return declaredField(companyCarVehicleModel().inputs, key);
 }
-
 inline const ResultField<CompanyCarVehicleFigures>& companyCarResult(const std::string& key) {
-    for (const ResultField<CompanyCarVehicleFigures>& f : companyCarVehicleModel().results)
-        if (key == f.key)
-            return f;
-    throw std::invalid_argument("no company car figure " + key);
-}
-
-// A typed input as the value the vehicle holds: a date as its day number.
-inline double companyCarValue(const InputField<CompanyCarRecord>& f, const std::string& typed) {
-    return f.kind == FieldKind::Date ? static_cast<double>(parseDayDate(typed).value()) : std::stod(typed);
+    return declaredField(companyCarVehicleModel().results, key);
 }
 
 } // namespace kalvino::test

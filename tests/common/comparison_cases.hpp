@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/tax/daydate.hpp"
+#include "common/declared_cases.hpp"
 #include "engine/vehicle/car_comparison_model.hpp"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,17 +76,7 @@ inline const std::vector<ComparisonCase>& comparisonCases() {
 }
 
 inline const InputField<CarComparisonInputs>& comparisonInput(const std::string& key) {
-    for (const InputField<CarComparisonInputs>& f : carComparisonModel().inputs)
-        if (key == f.key)
-            return f;
-    throw std::invalid_argument("no car comparison input " + key);
-}
-
-inline double comparisonFigure(const ComparisonCase& c, const std::string& key) {
-    for (const auto& [named, figure] : c.figures)
-        if (key == named)
-            return figure;
-    return 0;
+    return declaredField(carComparisonModel().inputs, key);
 }
 
 } // namespace kalvino::test

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/tax/daydate.hpp"
+#include "common/declared_cases.hpp"
 #include "engine/vehicle/car_allowance_model.hpp"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -109,23 +108,7 @@ inline const std::vector<TravelCase>& travelCases() {
 }
 
 inline const InputField<CarAllowanceInputs>& travelInput(const std::string& key) {
-    for (const InputField<CarAllowanceInputs>& f : carAllowanceModel().inputs)
-        if (key == f.key)
-            return f;
-    throw std::invalid_argument("no car allowance input " + key);
-}
-
-// A typed input as the value the calculator holds: a date as its day number.
-inline double travelValue(const InputField<CarAllowanceInputs>& f, const std::string& typed) {
-    return f.kind == FieldKind::Date ? static_cast<double>(parseDayDate(typed).value()) : std::stod(typed);
-}
-
-// A figure of the case, 0 where it names none.
-inline double travelFigure(const TravelCase& c, const std::string& key) {
-    for (const auto& [named, figure] : c.figures)
-        if (key == named)
-            return figure;
-    return 0;
+    return declaredField(carAllowanceModel().inputs, key);
 }
 
 } // namespace kalvino::test

@@ -17,7 +17,7 @@ TEST(CompanyCarCases, KalvinoCalcGivesTheFigures) {
             if (f.kind == FieldKind::Date)
                 vehicle[key] = typed;
             else
-                vehicle[key] = companyCarValue(f, typed);
+                vehicle[key] = typedValue(f, typed);
         }
         const std::string line = vehicle.dump();
         const std::string direct = runLine("company-car", line, true);

@@ -22,7 +22,7 @@ TEST(ComparisonCases, KalvinoCalcGivesTheFigures) {
         for (const std::string& key : records::findCalculator("car-comparison")->resultKeys) {
             const double written =
                 key == "no_result" ? (r[key].get<bool>() ? 1.0 : 0.0) : r[key].get<double>();
-            EXPECT_EQ(written, comparisonFigure(c, key)) << key;
+            EXPECT_EQ(written, caseFigure(c.figures, key)) << key;
         }
     }
 }

@@ -17,7 +17,7 @@ TEST(TravelCases, KalvinoCalcGivesTheFigures) {
             if (f.kind == FieldKind::Date)
                 record[key] = typed;
             else
-                record[key] = travelValue(f, typed);
+                record[key] = typedValue(f, typed);
         }
         const std::string line = record.dump();
         const std::string direct = runLine("travel", line, true);
@@ -25,7 +25,7 @@ TEST(TravelCases, KalvinoCalcGivesTheFigures) {
         const records::Json r = records::Json::parse(direct);
         ASSERT_EQ(r["ok"], true) << line << " -> " << direct;
         for (const std::string& key : records::findCalculator("travel")->resultKeys)
-            EXPECT_EQ(r[key].get<double>(), travelFigure(c, key)) << key;
+            EXPECT_EQ(r[key].get<double>(), caseFigure(c.figures, key)) << key;
     }
 }
 

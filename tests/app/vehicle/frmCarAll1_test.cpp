@@ -467,8 +467,9 @@ TEST_F(CarAllowanceWindow, ShowsTheSharedCases) {
         }
         click("cmdCalculate");
         for (const Shown& s : accurate ? actualCostFields : costTableFields)
-            EXPECT_EQ(shown(s.field), QString::fromStdString(formatEntry(travelFigure(c, s.key), s.decimals))
-                                          .remove(QLatin1Char(' ')))
+            EXPECT_EQ(shown(s.field),
+                      QString::fromStdString(formatEntry(caseFigure(c.figures, s.key), s.decimals))
+                          .remove(QLatin1Char(' ')))
                 << s.key;
         EXPECT_TRUE(messages.shown().empty());
     }

@@ -109,7 +109,8 @@ TEST_F(CarComparisonWindow, ShowsTheSharedCases) {
         }
         click("cmdCalculate");
         for (const auto& [key, field] : shownTaxes)
-            EXPECT_EQ(shown(field), QString::number(std::nearbyint(comparisonFigure(c, key)), 'f', 0)) << key;
+            EXPECT_EQ(shown(field), QString::number(std::nearbyint(caseFigure(c.figures, key)), 'f', 0))
+                << key;
         EXPECT_TRUE(messages.shown().empty());
     }
 }

@@ -14,7 +14,7 @@ TEST(CompanyCarCases, EngineGivesTheFigures) {
         CompanyCarRecord vehicle = companyCarVehicleModel().openingInputs();
         for (const auto& [key, typed] : c.inputs) {
             const InputField<CompanyCarRecord>& f = companyCarInput(key);
-            f.set(vehicle, companyCarValue(f, typed));
+            f.set(vehicle, typedValue(f, typed));
         }
         ASSERT_FALSE(checkCompanyCarDates(vehicle));
         const CompanyCarBatch batch = computeCompanyCars({vehicle});

@@ -17,7 +17,7 @@ TEST(ComparisonCases, EngineGivesTheFigures) {
         ASSERT_FALSE(model.check(in));
         const CarComparisonFigures figures = model.compute(in, kalvino::Setup{});
         for (const ResultField<CarComparisonFigures>& f : model.results)
-            EXPECT_EQ(f.get(figures), comparisonFigure(c, f.key)) << f.key;
+            EXPECT_EQ(f.get(figures), caseFigure(c.figures, f.key)) << f.key;
     }
 }
 

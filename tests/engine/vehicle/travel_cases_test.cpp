@@ -14,12 +14,12 @@ TEST(TravelCases, EngineGivesTheFigures) {
         CarAllowanceInputs in = model.openingInputs();
         for (const auto& [key, typed] : c.inputs) {
             const InputField<CarAllowanceInputs>& f = travelInput(key);
-            f.set(in, travelValue(f, typed));
+            f.set(in, typedValue(f, typed));
         }
         ASSERT_FALSE(model.check(in));
         const CarAllowanceFigures figures = model.compute(in, kalvino::Setup{});
         for (const ResultField<CarAllowanceFigures>& f : model.results)
-            EXPECT_EQ(f.get(figures), travelFigure(c, f.key)) << f.key;
+            EXPECT_EQ(f.get(figures), caseFigure(c.figures, f.key)) << f.key;
     }
 }
 
