@@ -50,6 +50,15 @@ std::vector<FeedColumn> periodColumns(Period period) {
     return c;
 }
 
+// A table laid out by hand around a calculator's first fields: its own columns, which every file
+// has, then those of the inputs declared since, which a file made before has added.
+template <typename Inputs, typename Result>
+FeedTable laidOutByHand(const char* name, std::vector<FeedColumn> firstColumns,
+                        const CalculatorModel<Inputs, Result>& model) {
+    const std::size_t first = firstColumns.size();
+    return {name, true, withAddedInputs(std::move(firstColumns), model.inputs, model.openingInputs()), first};
+}
+
 } // namespace
 
 // The stored names and types are what the report templates read: they never change.
@@ -66,28 +75,25 @@ const std::vector<FeedTable>& reportFeedTables() {
                          SalaryPackage{}),
          51},
         // The own car's fields added since follow the fields of the first tables.
-        {"traveldeduction", true,
-         withAddedInputs<CarAllowanceInputs>(
-             {{"TPName", Text},    {"CARNO", Int16},    {"mta01", Text},   {"mta04", Double},
-              {"mta05", Double},   {"mta06", Double},   {"mta07", Double}, {"tadeduction", Double},
-              {"MTD", Double},     {"MBD", Double},     {"mpd", Double},   {"mta08", Double},
-              {"mta09", Double},   {"mta10", Double},   {"mta11", Double}, {"mta12", Double},
-              {"mta13", Double},   {"totcost", Double}, {"pu", Double},    {"mta03", Double},
-              {"mta14", Double},   {"cv", Double},      {"fce", Double},   {"fc", Double},
-              {"mc", Double},      {"tatc", Double},    {"FCDet", Text},   {"MCDet", Text},
-              {"DateStart", Text}, {"DateEnd", Text}},
-             carAllowanceModel().inputs, carAllowanceModel().openingInputs()),
-         30},
-        {"CarComparison", true,
-         withAddedInputs<CarComparisonInputs>(
-             {{"Employee", Text},    {"PTInc", Double},      {"PTComit", Double},   {"CarVal", Double},
-              {"TaxAmount", Double}, {"TaxAmount2", Double}, {"TaxComit1", Double}, {"TaxComit2", Double},
-              {"YesNo", Text},       {"OrigVal", Double},    {"AllRec", Double},    {"CloseKM", Double},
-              {"OpenKM", Double},    {"BussKM", Double},     {"FuelOil", Double},   {"RepMain", Double},
-              {"InsLic", Double},    {"OtherExp", Double},   {"WearTear", Double},  {"LeasePay", Double},
-              {"TaxComit3", Double}, {"FCDet", Text},        {"MCDet", Text}},
-             carComparisonModel().inputs, carComparisonModel().openingInputs()),
-         23},
+        laidOutByHand("traveldeduction",
+                      {{"TPName", Text},    {"CARNO", Int16},    {"mta01", Text},   {"mta04", Double},
+                       {"mta05", Double},   {"mta06", Double},   {"mta07", Double}, {"tadeduction", Double},
+                       {"MTD", Double},     {"MBD", Double},     {"mpd", Double},   {"mta08", Double},
+                       {"mta09", Double},   {"mta10", Double},   {"mta11", Double}, {"mta12", Double},
+                       {"mta13", Double},   {"totcost", Double}, {"pu", Double},    {"mta03", Double},
+                       {"mta14", Double},   {"cv", Double},      {"fce", Double},   {"fc", Double},
+                       {"mc", Double},      {"tatc", Double},    {"FCDet", Text},   {"MCDet", Text},
+                       {"DateStart", Text}, {"DateEnd", Text}},
+                      carAllowanceModel()),
+        laidOutByHand(
+            "CarComparison",
+            {{"Employee", Text},    {"PTInc", Double},      {"PTComit", Double},   {"CarVal", Double},
+             {"TaxAmount", Double}, {"TaxAmount2", Double}, {"TaxComit1", Double}, {"TaxComit2", Double},
+             {"YesNo", Text},       {"OrigVal", Double},    {"AllRec", Double},    {"CloseKM", Double},
+             {"OpenKM", Double},    {"BussKM", Double},     {"FuelOil", Double},   {"RepMain", Double},
+             {"InsLic", Double},    {"OtherExp", Double},   {"WearTear", Double},  {"LeasePay", Double},
+             {"TaxComit3", Double}, {"FCDet", Text},        {"MCDet", Text}},
+            carComparisonModel()),
         {"CompHouse", true, declaredFeedColumns(companyHouseModel())},
         // A vehicle's row is declared with the company car's report.
         {"compcar", false, declaredFeedColumns(compcarReport())},
