@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
     app.add_option("--format", format, "Record format")->check(CLI::IsMember({"jsonl", "csv"}));
     app.add_option("--in", inFile, "Read records from FILE instead of standard input");
     app.add_option("--out", outFile, "Write results to FILE instead of standard output");
+    std::string summaryFile;
+    app.add_option("--summary", summaryFile,
+                   "Also write the employer's return of the run (PAYE, UIF and SDL totals) to FILE, "
+                   "in the --format of the results (annual, monthly, weekly, daily)");
     std::string reportDir;
     std::string language = "en";
     CLI::Option* reportOption =
@@ -57,7 +61,7 @@ int main(int argc, char** argv) {
     }
 
     // An empty name is a slip of a script (an unset variable), never "the current folder".
-    for (const char* name : {"--in", "--out", "--data-dir", "--report-dir"})
+    for (const char* name : {"--in", "--out", "--data-dir", "--report-dir", "--summary"})
         if (const CLI::Option* o = app.get_option(name); o->count() > 0 && o->as<std::string>().empty()) {
             std::cerr << "kalvino-calc: " << name
                       << " needs a name, got an empty one (see kalvino-calc --help)\n";
@@ -66,6 +70,10 @@ int main(int argc, char** argv) {
 
     try {
         const Calculator* calculator = findCalculator(calculatorName);
+        if (!summaryFile.empty() && !calculator->employerReturn)
+            throw UsageError(
+                "--summary: the " + calculator->name +
+                " calculator adds up no employer's return; use annual, monthly, weekly or daily");
         const std::optional<std::filesystem::path> chosen =
             dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(dataDir);
         if (!chosen)
@@ -119,10 +127,28 @@ int main(int argc, char** argv) {
                 throw UsageError(e.what());
             }
         }
+        // The return is written the same way, and never over the records or the results.
+        std::unique_ptr<ReplacingFile> summaryWriter;
+        if (!summaryFile.empty()) {
+            std::error_code ec;
+            for (const std::string* other : {&inFile, &outFile})
+                if (!other->empty() &&
+                    (*other == summaryFile || std::filesystem::equivalent(*other, summaryFile, ec)))
+                    throw UsageError("--summary names the same file as " +
+                                     std::string(other == &inFile ? "--in" : "--out") + ": " + summaryFile);
+            try {
+                summaryWriter = std::make_unique<ReplacingFile>(summaryFile);
+            } catch (const FileError& e) {
+                throw UsageError(e.what());
+            }
+        }
         std::istream& in = inFile.empty() ? std::cin : inStream;
         std::ostream& out = outFileWriter ? outFileWriter->stream() : std::cout;
         BatchControl control;
         control.jobs = jobs;
+        EmployerReturn summary(calculator->employerReturn.value_or(ReturnColumns{}));
+        if (summaryWriter)
+            control.summary = &summary;
         const int rejected = runBatch(*calculator, in, out, format == "csv" ? Format::Csv : Format::Jsonl,
                                       setup, reports.get(), control);
         out.flush();
@@ -130,6 +156,15 @@ int main(int argc, char** argv) {
             throw UsageError("cannot write the results");
         if (outFileWriter)
             outFileWriter->commit();
+        if (summaryWriter) {
+            std::ostream& s = summaryWriter->stream();
+            s << (format == "csv" ? returnCsv(summary, calculator->name)
+                                  : returnJson(summary, calculator->name));
+            s.flush();
+            if (!s)
+                throw UsageError("cannot write the return to " + summaryFile);
+            summaryWriter->commit();
+        }
         return rejected ? 1 : 0;
     } catch (const std::exception& e) {
         std::cerr << "kalvino-calc: " << e.what() << '\n';

@@ -161,6 +161,7 @@ struct RunContext {
     const Setup& setup;
     Format format;
     bool reports;                      // good records print: the calling thread writes their reports
+    bool summary;                      // good records add their lines to the employer's return
     const DirectPlan* direct;          // null: every record through the general reader
     std::vector<std::string> jsonKeys; // ,"tax": before each result of a JSON line
     // CSV: the header, the fault every row shares, and each column's key in the direct plan
@@ -174,7 +175,9 @@ struct RunContext {
 struct RecordMark {
     std::size_t end;
     bool ok;
+    int line;
     int report = -1;
+    int figures = -1; // its lines of the employer's return in the chunk's figures
 };
 
 // A good record's report, written by the calling thread in input order; the CSV cells to write
@@ -240,6 +243,7 @@ struct Chunk {
     ByteBuffer out;
     std::vector<RecordMark> records;
     std::vector<PendingReport> reports;
+    std::vector<ReturnFigures> figures;
     bool endedInQuote = false;
     std::exception_ptr failure;
     bool done = false;
@@ -248,6 +252,7 @@ struct Chunk {
         out.clear();
         records.clear();
         reports.clear();
+        figures.clear();
         endedInQuote = false;
         failure = nullptr;
         done = false;
@@ -299,6 +304,8 @@ public:
             for (const std::string& key : context.jsonKeys)
                 resultBytes_ += key.size();
             order_.assign(context.direct->keys.size(), -1);
+            if (context.summary)
+                run_->figures = &figures_;
         }
     }
 
@@ -313,7 +320,13 @@ public:
     }
 
 private:
-    void mark(Chunk& chunk, bool ok) { chunk.records.push_back({chunk.out.size(), ok}); }
+    void mark(Chunk& chunk, bool ok, int line, const ReturnFigures* figures) {
+        chunk.records.push_back({chunk.out.size(), ok, line});
+        if (ok && figures && context_.summary) {
+            chunk.records.back().figures = static_cast<int>(chunk.figures.size());
+            chunk.figures.push_back(*figures);
+        }
+    }
 
     // The general path's result, with the report it prints kept for the calling thread.
     template <typename Cells> void general(Chunk& chunk, int line, Result r, const Cells* cells) {
@@ -323,7 +336,7 @@ private:
         else
             appendJsonlResult(text_, r);
         chunk.out.append(text_);
-        mark(chunk, r.ok);
+        mark(chunk, r.ok, line, r.outcome.figures ? &*r.outcome.figures : nullptr);
         if (r.ok && context_.reports && r.outcome.report) {
             PendingReport pending{line, std::move(*r.outcome.report), {}};
             if (cells)
@@ -350,7 +363,8 @@ private:
             at = newline + 1;
             if (record.find_first_not_of(" \t\r") == std::string_view::npos)
                 continue;
-            if (context_.direct && directJsonl(record, room - at + record.size() + 1) && directResult(chunk))
+            if (context_.direct && directJsonl(record, room - at + record.size() + 1) &&
+                directResult(chunk, line))
                 continue;
             const Result r = guarded(line, [&] {
                 return computeOne(context_.calculator,
@@ -452,7 +466,7 @@ private:
     }
 
     // Computes the values read; writes the JSON line or the CSV result columns.
-    bool directResult(Chunk& chunk) {
+    bool directResult(Chunk& chunk, int line) {
         if (!run_->compute(values_, results_.data()))
             return false;
         char* o = chunk.out.room(resultBytes_);
@@ -483,7 +497,7 @@ private:
             put("true,\n");
         }
         chunk.out.grow(o);
-        mark(chunk, true);
+        mark(chunk, true, line, &figures_);
         return true;
     }
 
@@ -562,7 +576,7 @@ private:
                     }
                     chunk.out.append(text_);
                 }
-                if (directCsv(cells) && directResult(chunk))
+                if (directCsv(cells) && directResult(chunk, line))
                     continue;
                 chunk.out.shrink(mark);
             }
@@ -606,6 +620,7 @@ private:
     bool long_ = false;      // a key longer than its block: copied the plain way
     std::vector<int> order_; // the key at each place of the last record read
     std::string text_;       // a record's output written the general way
+    ReturnFigures figures_;  // the return's lines of the record the direct run computed last
 };
 
 // The threads that compute chunks; none when the run has one job, whose chunks the calling
@@ -703,7 +718,7 @@ public:
         if (!control_.progress && !control_.cancel && chunk.reports.empty()) {
             out_.write(chunk.out.data(), static_cast<std::streamsize>(chunk.out.size()));
             for (const RecordMark& m : chunk.records)
-                rejected_ += m.ok ? 0 : 1;
+                count(chunk, m, m.ok);
             return true;
         }
         std::size_t start = 0;   // the record being written
@@ -734,7 +749,7 @@ public:
                 }
             }
             start = m.end;
-            rejected_ += ok ? 0 : 1;
+            count(chunk, m, ok);
             if (control_.progress) {
                 flush(start);
                 control_.progress(++done_);
@@ -749,6 +764,17 @@ public:
     }
 
 private:
+    // A written record counts as rejected, or adds its lines to the return.
+    void count(const Chunk& chunk, const RecordMark& m, bool ok) {
+        rejected_ += ok ? 0 : 1;
+        if (!control_.summary)
+            return;
+        if (!ok)
+            control_.summary->reject(m.line);
+        else if (m.figures >= 0)
+            control_.summary->add(chunk.figures[static_cast<std::size_t>(m.figures)]);
+    }
+
     const RunContext& context_;
     std::ostream& out_;
     ReportSink* reports_;
@@ -1029,8 +1055,19 @@ std::string formatNumber(double value) {
 
 int runBatch(const Calculator& calculator, std::istream& in, std::ostream& out, Format format,
              const Setup& setup, ReportSink* reports, const BatchControl& control) {
-    RunContext context{calculator, setup, format, reports != nullptr, nullptr, jsonKeys(calculator),
-                       {},         {},    {}};
+    if (control.summary && !calculator.employerReturn)
+        throw UsageError("the " + calculator.name +
+                         " calculator adds up no employer's return; use annual, monthly, weekly or daily");
+    RunContext context{calculator,
+                       setup,
+                       format,
+                       reports != nullptr,
+                       control.summary != nullptr,
+                       nullptr,
+                       jsonKeys(calculator),
+                       {},
+                       {},
+                       {}};
     // A good record's report needs its whole outcome: such a run reads every record in full.
     if (control.directReading && !reports)
         context.direct = calculator.direct.get();

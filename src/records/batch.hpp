@@ -37,6 +37,10 @@ struct BatchControl {
     // records do (to compare the two; the results are the same).
     bool directReading = true;
 
+    // Adds up the employer's return of the records as they are written: each good record's lines,
+    // each rejected record's line number; null: none is added up. The calculator must fill one.
+    EmployerReturn* summary = nullptr;
+
     bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
 };
 

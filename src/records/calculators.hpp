@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/model/registry.hpp"
+#include "engine/payroll/employer_return.hpp"
 #include "engine/report/report_record.hpp"
 #include "records/direct.hpp"
 #include "records/record.hpp"
@@ -37,7 +38,8 @@ struct PrintedReport {
 struct Outcome {
     Json results = Json::object(); // result keys in the calculator's order
     std::vector<std::string> warnings;
-    std::optional<PrintedReport> report; // for a calculator whose window prints
+    std::optional<PrintedReport> report;  // for a calculator whose window prints
+    std::optional<ReturnFigures> figures; // what the record adds to the employer's return
 };
 
 // One calculator of the batch program: reads its keys from a record, computes through the same
@@ -51,6 +53,8 @@ struct Calculator {
     // A calculator built from a declaration is also run straight from the values of its keys,
     // without a record per line; null for one whose records are read by hand.
     std::shared_ptr<const DirectPlan> direct;
+    // The lines of the employer's return its records fill; empty for a calculator outside it.
+    std::optional<ReturnColumns> employerReturn;
 };
 
 // A calculator whose records are read by hand rather than from a declaration: its name and report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/payroll/employer_return.hpp"
 #include "engine/settings/setup.hpp"
 
 #include <array>
@@ -40,6 +41,10 @@ class DirectRun {
 public:
     virtual ~DirectRun() = default;
     virtual bool compute(const DirectValues& values, double* results) = 0;
+
+    // Where a run that adds up an employer's return wants each good record's lines; null when
+    // it adds up none.
+    ReturnFigures* figures = nullptr;
 };
 
 // A declared calculator as the batch path runs it: its keys in the order it reads them, and

@@ -200,6 +200,8 @@ public:
                 return false;
             results[r] = figure == 0.0 ? 0.0 : figure; // never a negative zero
         }
+        if (figures && model_.returnFigures)
+            *figures = model_.returnFigures(in, setup, result);
         return true;
     }
 
@@ -258,6 +260,8 @@ Calculator modelCalculator(const CalculatorEntry& entry, const CalculatorModel<I
         c.resultKeys.emplace_back(f.key);
     c.report = entry.report.table ? &entry.report : nullptr;
     c.direct = directPlan(model, c.report != nullptr);
+    if (model.returnFigures)
+        c.employerReturn = model.returnColumns;
     c.compute = [&model, prints = c.report != nullptr](RecordReader& r, const Setup& base) {
         const Setup setup = model.settings ? readSettings(r, base, *model.settings) : base;
         Inputs in = readOpeningInputs(r, model);
@@ -272,6 +276,8 @@ Calculator modelCalculator(const CalculatorEntry& entry, const CalculatorModel<I
         Outcome out;
         for (const ResultField<Result>& f : model.results)
             out.results[f.key] = writtenResult(f, result);
+        if (model.returnFigures)
+            out.figures = model.returnFigures(in, setup, result);
         if (prints)
             out.report = PrintedReport{employee,
                                        [&model, in, result, employee](ReportLanguage language) {

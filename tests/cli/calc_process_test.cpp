@@ -371,6 +371,51 @@ TEST(KalvinoCalc, JobsGiveTheSameOutputAndNoJobsIsAUsageError) {
     EXPECT_EQ(calc(dir, "monthly --jobs 0" + data, input).status, 2);
 }
 
+// The employer's return beside the results: in the results' format, the same whatever the cores,
+// never over the records or the results, and only for the calculators a return adds up.
+TEST(KalvinoCalc, SummaryWritesTheReturnBesideTheResults) {
+    test::TempDir dir;
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    std::ofstream(dir / "pay.csv") << "employee,salary,bonus\nA,10000,0\nB,abc,0\nC,10000,5000\n";
+    const std::string in = " --in '" + (dir / "pay.csv").string() + "'";
+    const std::string summary = " --summary '" + (dir / "return.csv").string() + "'";
+    const Ran one = calc(dir, "monthly --format csv --jobs 1" + in + summary + data, "");
+    EXPECT_EQ(one.status, 1) << one.err;
+    const std::string csv = slurp(dir / "return.csv");
+    EXPECT_EQ(csv.substr(csv.find('\n') + 1),
+              "monthly,2,1,3,25000.00,0.00,,,2707.50,224.78,224.78,449.56,250.00,3407.06\n");
+    const Ran two = calc(dir, "monthly --format csv --jobs 2" + in + summary + data, "");
+    EXPECT_EQ(two.out, one.out);
+    EXPECT_EQ(slurp(dir / "return.csv"), csv);
+
+    const Ran json = calc(dir, "annual --summary '" + (dir / "return.json").string() + "'" + data,
+                          "{\"age\":30,\"salary\":100000}\n");
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(slurp(dir / "return.json"),
+              "{\"calculator\":\"annual\",\"employees\":1,\"rejected\":0,\"rejected_lines\":[],"
+              "\"remuneration\":100000.00,\"taxable_allowances\":0.00,\"site\":45.00,\"paye\":7200.00,"
+              "\"employees_tax\":7245.00,\"total_payable\":7245.00}\n");
+
+    const struct {
+        std::string args;
+        const char* message;
+    } refused[] = {
+        {"package" + summary, "adds up no employer's return"},
+        {"monthly --format csv" + in + " --summary '" + (dir / "pay.csv").string() + "'",
+         "same file as --in"},
+        {"monthly --out '" + (dir / "r.jsonl").string() + "' --summary '" + (dir / "r.jsonl").string() + "'",
+         "same file as --out"},
+        {"monthly --summary ''", "--summary needs a name"},
+    };
+    for (const auto& c : refused) {
+        const Ran r = calc(dir, c.args + data, "");
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(slurp(dir / "pay.csv"), "employee,salary,bonus\nA,10000,0\nB,abc,0\nC,10000,5000\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "r.jsonl"));
+}
+
 #ifdef KALVINO_CALC_REPORTS
 TEST(KalvinoCalc, AReportNameTakenByALinkIsNeverWrittenThrough) {
     test::TempDir dir;

@@ -4,6 +4,7 @@
 #include "engine/model/refusal.hpp"
 #include "engine/model/report_columns.hpp"
 #include "engine/model/setup_fields.hpp"
+#include "engine/payroll/employer_return.hpp"
 #include "engine/report/feed_tables.hpp"
 #include "engine/report/report_record.hpp"
 #include "engine/tax/daydate.hpp"
@@ -170,6 +171,10 @@ template <typename Inputs, typename Result> struct CalculatorModel {
     ReportRecord (*report)(const Inputs&, const Result&, const std::string& employee,
                            ReportLanguage language) = nullptr;
     const char* (*reportFile)(const Inputs&) = nullptr;
+    // What one employee's calculation adds to a payroll's employer's return, and the lines of
+    // the return it fills; null for a calculator whose figures no return adds up.
+    ReturnFigures (*returnFigures)(const Inputs&, const Setup&, const Result&) = nullptr;
+    ReturnColumns returnColumns{};
 
     Inputs openingInputs() const { return opening; }
 };

@@ -169,6 +169,46 @@ template <typename Result> std::vector<ResultField<Result>> taxUifSdlFields(cons
     };
 }
 
+// A line of one employee's return in cents as shown; a figure beyond 64-bit cents marks the
+// figures as unfit to add up.
+void putCents(ReturnFigures& f, std::int64_t& line, Money figure) {
+    const std::optional<std::int64_t> cents = shownCents(figure);
+    f.fits = f.fits && cents.has_value();
+    line = cents.value_or(0);
+}
+
+// The lines every period calculator fills: the pay, the taxable part of the travel allowance
+// (as the calculation takes it) and the tax withheld.
+ReturnFigures payFigures(const PeriodAmounts& a, const Setup& s, Money tax) {
+    ReturnFigures f;
+    std::int64_t salary = 0, commission = 0, bonus = 0;
+    putCents(f, salary, a.salary);
+    putCents(f, commission, a.commission);
+    putCents(f, bonus, a.bonus);
+    f.remuneration = salary + commission + bonus; // each below 1e18 when they fit
+    putCents(f, f.taxableAllowances, a.travelAllowance * s.TAIncRate8020);
+    putCents(f, f.employeesTax, tax);
+    return f;
+}
+
+// The monthly, weekly and daily return: the period's tax, UIF and SDL.
+template <typename Inputs, typename Result>
+ReturnFigures periodFigures(const Inputs& in, const Setup& s, const Result& r) {
+    ReturnFigures f = payFigures(in.amounts, s, r.tax);
+    putCents(f, f.uifEmployee, r.uifSdl.uifEmployee);
+    putCents(f, f.uifEmployer, r.uifSdl.uifEmployer);
+    putCents(f, f.sdl, r.uifSdl.sdl);
+    return f;
+}
+
+// The annual return: the tax withheld is the shown total, split into SITE and PAYE as shown.
+ReturnFigures annualFigures(const AnnualInputs& in, const Setup& s, const AnnualResult& r) {
+    ReturnFigures f = payFigures(in.amounts, s, r.total);
+    putCents(f, f.site, r.site);
+    putCents(f, f.paye, r.paye);
+    return f;
+}
+
 // The calculation holds the medical amount it used: 0 below age 65.
 template <typename Inputs, typename Result> void settleMedical(Inputs& in, const Result& r) {
     in.amounts.medical = r.medicalUsed;
@@ -264,6 +304,8 @@ const CalculatorModel<AnnualInputs, AnnualResult>& annualModel() {
         m.check = checkAnnual;
         // Only the inclusion rate of the five period settings changes the annual tax.
         m.compute = [](const AnnualInputs& in, const Setup& s) { return computeAnnual(in, s.TAIncRate8020); };
+        m.returnFigures = annualFigures;
+        m.returnColumns = {true, false};
         m.settle = settleMedical<AnnualInputs, AnnualResult>;
         m.showsSettledInputs = false;
         m.dateRefusal = periodDateRefusal<AnnualInputs>;
@@ -308,6 +350,7 @@ const CalculatorModel<MonthlyInputs, MonthlyResult>& monthlyModel() {
             return computeMonthly(in, PeriodSettings::fromSetup(s));
         };
         m.settle = settleMedical<MonthlyInputs, MonthlyResult>;
+        m.returnFigures = periodFigures<MonthlyInputs, MonthlyResult>;
         // Below 65 the medical contributions do not count, and the field says so.
         m.showsSettledInputs = true;
         m.dateRefusal = periodDateRefusal<MonthlyInputs>;
@@ -361,6 +404,7 @@ const CalculatorModel<WeeklyInputs, WeeklyResult>& weeklyModel() {
             return computeWeekly(in, PeriodSettings::fromSetup(s));
         };
         m.settle = settleMedical<WeeklyInputs, WeeklyResult>;
+        m.returnFigures = periodFigures<WeeklyInputs, WeeklyResult>;
         m.showsSettledInputs = false;
         m.title = {"TypeAM", "Weekly Check", "Weeklikse Inkomste"};
         m.employee = kEmployee;
@@ -391,6 +435,7 @@ const CalculatorModel<DailyInputs, DailyResult>& dailyModel() {
             return computeDaily(in, PeriodSettings::fromSetup(s));
         };
         m.settle = settleMedical<DailyInputs, DailyResult>;
+        m.returnFigures = periodFigures<DailyInputs, DailyResult>;
         m.showsSettledInputs = false;
         m.title = {"TypeAM", "Daily Check", "Daaglikse Inkomste"};
         m.employee = kEmployee;

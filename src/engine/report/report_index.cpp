@@ -1,5 +1,7 @@
 #include "engine/report/report_index.hpp"
 
+#include "engine/payroll/employer_return.hpp"
+
 #include <algorithm>
 #include <cctype>
 
@@ -43,6 +45,9 @@ const FeedTable* tableForReportFile(std::string_view reportFile) {
     for (const ReportFile& f : kReportFiles)
         if (sameIgnoringCase(reportFile, f.name))
             return findFeedTable(f.table);
+    // The employer's return is printed from a payroll's totals, never kept in the report-feed file.
+    if (sameIgnoringCase(reportFile, kReturnReportFile))
+        return &employerReturnTable();
     return nullptr;
 }
 
