@@ -221,7 +221,7 @@ ReportRecord employerReturnRecord(const EmployerReturn& r, int period, const std
     out.text("AllowCap", pick(l, "Taxable allowances", "Belasbare toelaes"));
     out.number("AllowNum", rand(s.taxableAllowances));
     out.text("SplitShown", r.columns().sitePaye ? "1" : "");
-    out.text("SITECap", "SITE");
+    out.text("SITECap", pick(l, "SITE", "SIBW"));
     out.number("SITENum", rand(s.site));
     out.text("PAYECap", pick(l, "PAYE", "LBS"));
     out.number("PAYENum", rand(s.paye));

@@ -50,7 +50,10 @@ public:
     const std::vector<int>& rejectedLines() const { return rejectedLines_; }
     const ReturnFigures& sums() const { return sums_; }
     std::int64_t uifPayable() const { return sums_.uifEmployee + sums_.uifEmployer; }
-    std::int64_t totalPayable() const { return sums_.employeesTax + uifPayable() + sums_.sdl; }
+    // The tax, with UIF and SDL where the calculator works them out.
+    std::int64_t totalPayable() const {
+        return sums_.employeesTax + (columns_.uifSdl ? uifPayable() + sums_.sdl : 0);
+    }
     // False when the figures were too large to add up in cents: no total can be given.
     bool fits() const { return fits_; }
 
