@@ -1,5 +1,7 @@
 #include "app/doubles.hpp"
 
+#include <utility>
+
 namespace kalvino::app {
 
 void RecordingMessages::show(QWidget*, const Message& message) {
@@ -27,7 +29,8 @@ std::unique_ptr<ReportEngine> RecordingReportEngine::newEngine() const {
 
 void RecordingReportEngine::run() {
     calls_.push_back(QStringLiteral("run"));
-    runs_.push_back({templatePath_, previewTitle_, destination_});
+    runs_.push_back({templatePath_, previewTitle_, destination_,
+                     std::exchange(rows_, std::nullopt).value_or(std::vector<ReportRecord>{})});
 }
 
 } // namespace kalvino::app

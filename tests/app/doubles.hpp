@@ -28,6 +28,7 @@ public:
         QString templatePath;
         QString previewTitle;
         std::int16_t destination;
+        std::vector<ReportRecord> rows; // the rows the print handed over, if any
     };
 
     void setTemplatePath(const QString& reportFile) override;

@@ -2,6 +2,7 @@
 
 #include "app/ui/Messages.hpp"
 #include "engine/model/registry.hpp"
+#include "engine/report/templates.hpp"
 #include "pdfreports/pdf_reports.hpp"
 
 #include <QCloseEvent>
@@ -24,7 +25,8 @@ struct BatchWindow::Outcome {
     std::string output;
     BatchTable table;
     int rejected = 0;
-    std::string failure; // the input as a whole could not be read, or the reports not begun
+    std::optional<EmployerReturn> totals; // the employer's return, for a calculator that has one
+    std::string failure;                  // the input as a whole could not be read, or the reports not begun
     bool cancelled = false;
 };
 
@@ -83,6 +85,12 @@ BatchWindow::BatchWindow(AppContext& context, QWidget* parent) : ChildWindow(par
     tblResults->verticalHeader()->hide();
     cmdSaveResults = button(this, "cmdSaveResults", tr("&Save results…"));
     cmdPrintAll = button(this, "cmdPrintAll", tr("&Print all…"));
+    cmdPrintReturn = button(this, "cmdPrintReturn", tr("Print &return…"));
+    lblReturn = new QLabel(this);
+    lblReturn->setObjectName(QStringLiteral("lblReturn"));
+    lblReturn->setTextFormat(Qt::RichText);
+    lblReturn->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblReturn->hide();
     cmdClose = button(this, "cmdClose", tr("Cl&ose"));
 
     auto* choice = new QGridLayout;
@@ -98,13 +106,27 @@ BatchWindow::BatchWindow(AppContext& context, QWidget* parent) : ChildWindow(par
     progress->addWidget(cmdCancel);
     auto* commands = new QHBoxLayout;
     commands->addWidget(lblStatus, 1);
-    for (QPushButton* b : {cmdSaveResults, cmdPrintAll, cmdClose})
+    for (QPushButton* b : {cmdSaveResults, cmdPrintAll, cmdPrintReturn, cmdClose})
         commands->addWidget(b);
     auto* main = new QVBoxLayout(this);
     main->addLayout(choice);
     main->addLayout(progress);
     main->addWidget(tblResults, 1);
+    main->addWidget(lblReturn);
     main->addLayout(commands);
+
+    // The return's print panel: the employer's name, the period the return is for, the language.
+    PrintPanelOptions options;
+    options.objectName = QStringLiteral("fraReturn");
+    options.nameEntry = QStringLiteral("txtEmployer");
+    options.nameLabel = tr("Employer name :");
+    fraReturn = new PrintPanel(this, context_.state, options);
+    cboPeriod = new QComboBox(fraReturn);
+    cboPeriod->setObjectName(QStringLiteral("cboPeriod"));
+    for (int period = 0; period < kReturnPeriods; ++period)
+        cboPeriod->addItem(QString::fromStdString(returnPeriodName(period, ReportLanguage::English)));
+    fraReturn->addRow(tr("Period :"), cboPeriod);
+    fraReturn->setPrintProcedure([this] { runReturnReport(); });
 
     connect(cmdChoose, &QPushButton::clicked, this, [this] {
         const QString file =
@@ -127,6 +149,7 @@ BatchWindow::BatchWindow(AppContext& context, QWidget* parent) : ChildWindow(par
         if (!folder.isEmpty())
             printAll(folder);
     });
+    connect(cmdPrintReturn, &QPushButton::clicked, this, [this] { printReturn(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
             sub->close();
@@ -208,6 +231,8 @@ bool BatchWindow::compute() {
     const records::Format fmt = format();
     output_.clear();
     complete_ = false;
+    return_.reset();
+    showReturn();
     model_->setTable({});
     startWork(
         records_, tr("Computing"),
@@ -215,8 +240,13 @@ bool BatchWindow::compute() {
             Outcome r;
             std::istringstream in(*input);
             std::ostringstream out;
+            records::BatchControl adding = control;
+            if (calc->employerReturn) {
+                r.totals.emplace(*calc->employerReturn);
+                adding.summary = &*r.totals;
+            }
             try {
-                r.rejected = records::runBatch(*calc, in, out, fmt, setup, nullptr, control);
+                r.rejected = records::runBatch(*calc, in, out, fmt, setup, nullptr, adding);
             } catch (const std::exception& e) {
                 r.failure = e.what();
             }
@@ -235,8 +265,12 @@ bool BatchWindow::compute() {
             output_ = std::move(r.output);
             computedWith_ = calc;
             computedFormat_ = fmt;
-            // Stopped early, the results are not the whole payroll: they are shown, not saved.
+            // Stopped early, the results are not the whole payroll: they are shown, not saved,
+            // and no return is added up from them.
             complete_ = !r.cancelled;
+            if (complete_)
+                return_ = std::move(r.totals);
+            showReturn();
             const std::size_t rows = r.table.rows.size();
             model_->setTable(std::move(r.table));
             // Columns as wide as the first rows need: a long payroll is not read through for it.
@@ -314,6 +348,83 @@ bool BatchWindow::saveResults(const QString& path) {
     return true;
 }
 
+void BatchWindow::showReturn() {
+    lblReturn->setVisible(return_.has_value());
+    if (!return_)
+        return;
+    if (!return_->fits()) {
+        lblReturn->setText(QString::fromUtf8(kReturnTooLarge));
+        return;
+    }
+    // The return as it prints, in the window's language, each total as the report shows it.
+    const ReportRecord record = employerReturnRecord(*return_, kWholeTaxYear, {}, ReportLanguage::English);
+    const auto text = [&record](const char* field) {
+        return QString::fromStdString(std::get<std::string>(*record.find(field))).toHtmlEscaped();
+    };
+    const auto amount = [&record](const char* field) {
+        return QStringLiteral("R&nbsp;") +
+               QString::fromStdString(formatAmount(std::get<double>(*record.find(field))))
+                   .replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+    };
+    QStringList cells{tr("<b>Employer's return</b>"),
+                      text("EmployeesCap") + QStringLiteral(": ") + text("Employees"),
+                      text("RejectedCap") + QStringLiteral(": ") + text("Rejected"),
+                      text("RemCap") + QStringLiteral(" ") + amount("RemNum"),
+                      text("AllowCap") + QStringLiteral(" ") + amount("AllowNum")};
+    if (return_->columns().sitePaye)
+        cells << text("SITECap") + QStringLiteral(" ") + amount("SITENum")
+              << text("PAYECap") + QStringLiteral(" ") + amount("PAYENum");
+    cells << text("TaxCap") + QStringLiteral(" ") + amount("TaxNum");
+    if (return_->columns().uifSdl)
+        cells << text("UIFCap") + QStringLiteral(" ") + amount("UIFNum")
+              << text("SDLCap") + QStringLiteral(" ") + amount("SDLNum");
+    cells << QStringLiteral("<b>") + text("TotalCap") + QStringLiteral(" ") + amount("TotalNum") +
+                 QStringLiteral("</b>");
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\"><tr>");
+    // Four to a row: the return stays a few lines under the table however many it fills.
+    for (int k = 0; k < cells.size(); ++k) {
+        if (k && k % 4 == 0)
+            html += QStringLiteral("</tr><tr>");
+        html += QStringLiteral("<td style=\"padding-right:18px\">") + cells[k] + QStringLiteral("</td>");
+    }
+    html += QStringLiteral("</tr></table>");
+    if (!return_->rejectedLines().empty())
+        html += QStringLiteral("<div>") + text("RejectedLines") + tr(" rejected, not added up.") +
+                QStringLiteral("</div>");
+    lblReturn->setText(html);
+}
+
+bool BatchWindow::printReturn() {
+    if (running() || !complete_ || !return_)
+        return false;
+    if (!return_->fits()) {
+        tell(QString::fromUtf8(kReturnTooLarge));
+        return false;
+    }
+    fraReturn->showInFront();
+    return true;
+}
+
+void BatchWindow::runReturnReport() {
+    const ReportLanguage language = reportLanguage(context_.state.PrintLanguage);
+    const QString employer = fraReturn->employeeName();
+    ReportRecord record;
+    try {
+        record = employerReturnRecord(*return_, cboPeriod->currentIndex(), employer.toStdString(), language);
+    } catch (const std::exception& e) {
+        tell(QString::fromStdString(e.what()));
+        return;
+    }
+    ReportEngine& engine = context_.reports;
+    engine.setEmployee(employer);
+    engine.setRows({record});
+    engine.setTemplatePath(QString::fromUtf8(kReturnReportFile));
+    if (context_.state.ReportDestination == 0)
+        engine.setPreviewTitle(QString::fromStdString(std::get<std::string>(*record.find("Title"))));
+    engine.setDestination(context_.state.ReportDestination);
+    engine.run();
+}
+
 void BatchWindow::startWork(std::size_t records, const QString& doing,
                             std::function<Outcome(const records::BatchControl&)> work,
                             std::function<void(Outcome&)> done) {
@@ -364,6 +475,7 @@ void BatchWindow::setWorking(bool working) {
     cmdCancel->setEnabled(working);
     cmdSaveResults->setEnabled(!working && complete_);
     cmdPrintAll->setEnabled(!working && complete_ && computedWith_ && computedWith_->report);
+    cmdPrintReturn->setEnabled(!working && complete_ && return_.has_value());
 }
 
 void BatchWindow::closeEvent(QCloseEvent* event) {

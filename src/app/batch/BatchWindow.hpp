@@ -2,6 +2,7 @@
 
 #include "app/AppContext.hpp"
 #include "app/batch/BatchTable.hpp"
+#include "app/report/PrintPanel.hpp"
 #include "app/ui/ChildWindow.hpp"
 #include "records/batch.hpp"
 
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kalvino::app {
@@ -24,6 +26,8 @@ namespace kalvino::app {
 // shows its progress and can stop it; the records and their results then stand in a table,
 // rejected ones marked with their message. "Save results…" writes what kalvino-calc writes, and
 // "Print all…" one PDF report per good record, named as kalvino-calc's --report-dir names them.
+// A payroll of a calculator the employer's return adds up shows the return's totals under the
+// table, and "Print return…" prints them for the month or the tax year chosen.
 class BatchWindow : public ChildWindow {
     Q_OBJECT
 public:
@@ -46,6 +50,11 @@ public:
     void cancel() { cancel_ = true; }
     // Writes the results as the last run wrote them, byte for byte.
     bool saveResults(const QString& path);
+    // Shows the print panel of the employer's return of the last whole run; false when there is
+    // none to print.
+    bool printReturn();
+    // The employer's return of the last whole run, if its calculator adds one up.
+    const std::optional<EmployerReturn>& employerReturn() const { return return_; }
 
     const std::string& results() const { return output_; }
     BatchTableModel* model() const { return model_; }
@@ -58,8 +67,12 @@ public:
     QProgressBar* prgRecords;
     QLabel* lblStatus;
     QTableView* tblResults;
+    QLabel* lblReturn;
     QPushButton* cmdSaveResults;
     QPushButton* cmdPrintAll;
+    QPushButton* cmdPrintReturn;
+    PrintPanel* fraReturn;
+    QComboBox* cboPeriod;
     QPushButton* cmdClose;
 
 signals:
@@ -82,6 +95,8 @@ private:
     const records::Calculator* calculator() const;
     records::Format format() const;
     bool readInput();
+    void showReturn();
+    void runReturnReport();
 
     AppContext& context_;
     BatchTableModel* model_;
@@ -94,6 +109,7 @@ private:
     const records::Calculator* computedWith_ = nullptr;
     records::Format computedFormat_ = records::Format::Jsonl;
     bool complete_ = false;
+    std::optional<EmployerReturn> return_;
 };
 
 } // namespace kalvino::app

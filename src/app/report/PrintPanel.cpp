@@ -28,9 +28,11 @@ PrintPanel::PrintPanel(QWidget* window, SharedState& state, const PrintPanelOpti
     : OverlayPanel(tr("Print"), window), state_(state), language_(options.language) {
     setObjectName(options.objectName);
     auto* panel = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    rows_ = grid;
+    panel->addLayout(grid);
 
     if (!options.nameEntry.isEmpty()) {
-        auto* grid = new QGridLayout;
         nameEntry = new QLineEdit(this);
         nameEntry->setObjectName(options.nameEntry);
         nameEntry->setMaxLength(kNameLength);
@@ -41,7 +43,6 @@ PrintPanel::PrintPanel(QWidget* window, SharedState& state, const PrintPanelOpti
         grid->addWidget(nameEntry, 0, 1);
         if (!options.nameHint.isEmpty())
             grid->addWidget(new QLabel(options.nameHint, this), 1, 1);
-        panel->addLayout(grid);
     }
 
     if (language_ == PanelLanguage::Choice) {
@@ -74,6 +75,14 @@ PrintPanel::PrintPanel(QWidget* window, SharedState& state, const PrintPanelOpti
     connect(cmdPD, &QPushButton::clicked, this, [this] { print(1); });
     connect(cmdVR, &QPushButton::clicked, this, [this] { print(0); });
     connect(cmdCancel, &QPushButton::clicked, this, &PrintPanel::closePanel);
+}
+
+void PrintPanel::addRow(const QString& label, QWidget* field) {
+    auto* caption = new QLabel(label, this);
+    caption->setBuddy(field);
+    const int row = rows_->rowCount();
+    rows_->addWidget(caption, row, 0);
+    rows_->addWidget(field, row, 1);
 }
 
 QString PrintPanel::employeeName() const {

@@ -3,6 +3,7 @@
 #include "app/ui/OverlayPanel.hpp"
 #include "engine/state/shared_state.hpp"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +48,9 @@ public:
     // The window's print procedure: writes its record and runs its report with the flags set.
     void setPrintProcedure(std::function<void()> procedure) { procedure_ = std::move(procedure); }
 
+    // A further choice the report needs (the period of a return), under the name.
+    void addRow(const QString& label, QWidget* field);
+
     // The name typed for the report, or empty when the panel asks for none.
     QString employeeName() const;
     void setNameLabel(const QString& text);
@@ -75,6 +79,7 @@ private:
 
     SharedState& state_;
     PanelLanguage language_;
+    QGridLayout* rows_ = nullptr;
     std::function<void()> procedure_;
 };
 

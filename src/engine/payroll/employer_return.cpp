@@ -215,7 +215,8 @@ ReportRecord employerReturnRecord(const EmployerReturn& r, int period, const std
     if (rejected.size() > kNamedLines)
         named += std::string(pick(l, " and ", " en ")) + std::to_string(rejected.size() - kNamedLines) +
                  pick(l, " more", " meer");
-    out.text("RejectedLines", named.empty() ? "" : pick(l, "Lines ", "Reëls ") + named);
+    const char* lines = rejected.size() == 1 ? pick(l, "Line ", "Reël ") : pick(l, "Lines ", "Reëls ");
+    out.text("RejectedLines", named.empty() ? "" : lines + named);
     out.text("RemCap", pick(l, "Remuneration", "Besoldiging"));
     out.number("RemNum", rand(s.remuneration));
     out.text("AllowCap", pick(l, "Taxable allowances", "Belasbare toelaes"));

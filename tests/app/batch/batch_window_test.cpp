@@ -2,6 +2,7 @@
 #include "app/batch/BatchWindow.hpp"
 #include "app/shell/MDIForm1.hpp"
 #include "app/shell/shell_fixture.hpp"
+#include "engine/report/templates.hpp"
 #include "records/batch.hpp"
 
 #include <QDir>
@@ -126,6 +127,58 @@ TEST_F(BatchWindowTest, AComputedPayrollIsKalvinoCalcsToTheByte) {
     EXPECT_EQ(QDir(byCalc).entryList(QDir::Files, QDir::Name), files);
 }
 
+// The employer's return stands under the table with kalvino-calc's totals, and prints for the
+// employer, period and language chosen in its panel.
+TEST_F(BatchWindowTest, TheReturnStandsUnderTheTableAndPrintsForThePeriodChosen) {
+    const std::string file = write("payroll.csv", kPayroll);
+    computeFile("monthly", file);
+    ASSERT_TRUE(window->employerReturn().has_value());
+    EXPECT_EQ(window->employerReturn()->employees(), 3);
+    EXPECT_EQ(window->employerReturn()->rejectedLines(), std::vector<int>{3});
+    const std::string summary = (dir.path() / "return.json").string();
+    kalvinoCalc({QStringLiteral("monthly"), QStringLiteral("--format"), QStringLiteral("jsonl"),
+                 QStringLiteral("--summary"), QString::fromStdString(summary), QStringLiteral("--in"),
+                 QString::fromStdString(write("payroll.jsonl", "\n{\"age\":34,\"salary\":25000,"
+                                                               "\"pension_contributions\":1500}\n"
+                                                               "{\"salary\":\"abc\"}\n"
+                                                               "{\"age\":58,\"salary\":100000,"
+                                                               "\"pension_contributions\":6000}\n"
+                                                               "{\"age\":29,\"salary\":9000}\n"))});
+    // The same records a line lower, as the CSV header puts them: the same return to the byte.
+    EXPECT_EQ(returnJson(*window->employerReturn(), "monthly"), read(summary));
+    const double total = static_cast<double>(window->employerReturn()->totalPayable()) / 100.0;
+    const QString shown =
+        QString::fromStdString(formatAmount(total)).replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+    EXPECT_TRUE(window->lblReturn->isVisible());
+    EXPECT_TRUE(window->lblReturn->text().contains(shown)) << window->lblReturn->text().toStdString();
+    EXPECT_TRUE(window->lblReturn->text().contains(QStringLiteral("Line 3 rejected")))
+        << window->lblReturn->text().toStdString();
+
+    ASSERT_TRUE(window->cmdPrintReturn->isEnabled());
+    window->cmdPrintReturn->click();
+    ASSERT_TRUE(window->fraReturn->isVisible());
+    window->fraReturn->nameEntry->setText(QStringLiteral("Ubuntu Traders"));
+    window->cboPeriod->setCurrentIndex(5);
+    window->fraReturn->Option2->setChecked(true);
+    reports.clear();
+    window->fraReturn->cmdVR->click();
+    EXPECT_FALSE(window->fraReturn->isVisible());
+    ASSERT_EQ(reports.runs().size(), 1U);
+    const auto& run = reports.runs().front();
+    EXPECT_EQ(run.templatePath, QStringLiteral("EmpReturn.rpt"));
+    EXPECT_EQ(run.previewTitle, QStringLiteral("Maandelikse opgawe"));
+    EXPECT_EQ(run.destination, 0);
+    ASSERT_EQ(run.rows.size(), 1U);
+    EXPECT_EQ(std::get<std::string>(*run.rows[0].find("Employer")), "Ubuntu Traders");
+    EXPECT_EQ(std::get<std::string>(*run.rows[0].find("Period")), "Augustus 2011");
+    EXPECT_EQ(std::get<double>(*run.rows[0].find("TotalNum")), total);
+    // The printed page renders from the program's own template.
+    const std::string html =
+        renderReport("EmpReturn.rpt", templateDirectories(dir.path()), run.rows, "31/08/2011");
+    EXPECT_NE(html.find("Ubuntu Traders"), std::string::npos);
+    EXPECT_NE(html.find(formatAmount(total)), std::string::npos);
+}
+
 // JSONL: blank lines are skipped as kalvino-calc skips them, each row keeps its line, and the
 // saved results are kalvino-calc's.
 TEST_F(BatchWindowTest, JsonLinesKeepTheirLineNumbers) {
@@ -139,6 +192,10 @@ TEST_F(BatchWindowTest, JsonLinesKeepTheirLineNumbers) {
     EXPECT_EQ((QStringList{cell(0, "line"), cell(1, "line"), cell(2, "line")}), (QStringList{"1", "3", "4"}));
     EXPECT_EQ(cell(1, "ok"), "false");
     EXPECT_EQ(cell(0, "record"), "{\"salary\": 300000, \"rooms\": 4}");
+    // A company house adds nothing to an employer's return.
+    EXPECT_TRUE(window->lblReturn->isHidden());
+    EXPECT_FALSE(window->cmdPrintReturn->isEnabled());
+    EXPECT_FALSE(window->printReturn());
     const std::string saved = (dir.path() / "results.jsonl").string();
     ASSERT_TRUE(window->saveResults(QString::fromStdString(saved)));
     EXPECT_EQ(read(saved), kalvinoCalc({QStringLiteral("company-house"), QStringLiteral("--in"),
@@ -164,6 +221,8 @@ TEST_F(BatchWindowTest, CancelStopsTheRunAndKeepsPartialResultsFromBeingSaved) {
     EXPECT_TRUE(window->lblStatus->text().startsWith(QStringLiteral("Stopped")));
     EXPECT_FALSE(window->cmdSaveResults->isEnabled());
     EXPECT_FALSE(window->saveResults(QString::fromStdString((dir.path() / "partial.jsonl").string())));
+    EXPECT_FALSE(window->employerReturn().has_value());
+    EXPECT_FALSE(window->cmdPrintReturn->isEnabled());
     EXPECT_TRUE(window->cmdCompute->isEnabled());
 }
 

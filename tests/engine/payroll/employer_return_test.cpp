@@ -157,6 +157,10 @@ TEST(EmployerReturn, TheReportNamesThePeriodAndTheRejectedLinesInEitherLanguage)
     EXPECT_TRUE(text(af, "RejectedLines").ends_with(" en 8 meer"));
     EXPECT_EQ(text(employerReturnRecord(r, kWholeTaxYear, "", ReportLanguage::English), "Title"),
               "Annual return");
+    EmployerReturn one;
+    one.reject(5);
+    EXPECT_EQ(text(employerReturnRecord(one, 0, "", ReportLanguage::English), "RejectedLines"), "Line 5");
+    EXPECT_EQ(text(employerReturnRecord(one, 0, "", ReportLanguage::Afrikaans), "RejectedLines"), "Reël 5");
 }
 
 } // namespace
