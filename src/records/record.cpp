@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace kalvino::records {
 
@@ -38,39 +39,94 @@ std::string cutText(const std::string& text, std::size_t maxBytes) {
     return text.substr(0, end);
 }
 
+namespace {
+
+// Builds a record as the JSON reader does, refusing on the way a key given twice in one object
+// (a typo the plain reader would settle silently by keeping the last) and nesting too deep. The
+// reader's own hook for this searches the whole enclosing list each time an object in it ends,
+// which for a company car's 32 767 vehicles costs half a billion steps; this costs one per value.
+class RecordBuilder final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit RecordBuilder(nlohmann::json& record) : dom_(record) {}
+
+    bool null() override { return value() && dom_.null(); }
+    bool boolean(bool v) override { return value() && dom_.boolean(v); }
+    bool number_integer(number_integer_t v) override { return value() && dom_.number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) override { return value() && dom_.number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& text) override {
+        return value() && dom_.number_float(v, text);
+    }
+    bool string(string_t& v) override { return value() && dom_.string(v); }
+    bool binary(binary_t& v) override { return value() && dom_.binary(v); }
+    bool key(string_t& k) override {
+        value();
+        lastKey = k;
+        if (!keys_.back().insert(k).second)
+            throw RecordError(keyName(k) + " given twice");
+        return dom_.key(k);
+    }
+    bool start_object(std::size_t n) override {
+        open();
+        keys_.emplace_back();
+        return dom_.start_object(n);
+    }
+    bool end_object() override {
+        close();
+        keys_.pop_back();
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) override {
+        open();
+        return dom_.start_array(n);
+    }
+    bool end_array() override {
+        close();
+        return dom_.end_array();
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) override {
+        // The only range fault the reader raises: a number beyond the largest double.
+        if (dynamic_cast<const nlohmann::json::out_of_range*>(&e))
+            throw RecordError(keyName(lastKey) + ": the number is too large");
+        throw RecordError("not a readable JSON object");
+    }
+
+    std::string lastKey;
+
+private:
+    // The depth counted as the reader's hook counts it: the lists and objects open around a value
+    // or key, around a list or object that starts, or around one that ends less itself.
+    void check(std::size_t depth) const {
+        if (depth > static_cast<std::size_t>(kMaxRecordDepth))
+            throw RecordError("the record nests more than " + std::to_string(kMaxRecordDepth) +
+                              " levels deep");
+    }
+    bool value() const {
+        check(depth_);
+        return true;
+    }
+    void open() {
+        check(depth_);
+        ++depth_;
+    }
+    void close() {
+        --depth_;
+        check(depth_);
+    }
+
+    nlohmann::detail::json_sax_dom_parser<nlohmann::json> dom_;
+    std::vector<std::set<std::string>> keys_;
+    std::size_t depth_ = 0;
+};
+
+} // namespace
+
 nlohmann::json parseRecord(const std::string& line) {
     if (line.find('\0') != std::string::npos)
         throw RecordError("the line holds a NUL character and cannot be read");
-    // The keys of each object being read, innermost last: a key given twice is a typo that the
-    // plain reader would settle silently by keeping the last.
-    std::vector<std::set<std::string>> open;
-    std::string lastKey;
-    const nlohmann::json::parser_callback_t watch = [&](int depth, nlohmann::json::parse_event_t event,
-                                                        nlohmann::json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        if (depth > kMaxRecordDepth)
-            throw RecordError("the record nests more than " + std::to_string(kMaxRecordDepth) +
-                              " levels deep");
-        if (event == Event::object_start) {
-            open.emplace_back();
-        } else if (event == Event::object_end) {
-            if (!open.empty())
-                open.pop_back();
-        } else if (event == Event::key) {
-            lastKey = parsed.get<std::string>();
-            if (!open.empty() && !open.back().insert(lastKey).second)
-                throw RecordError(keyName(lastKey) + " given twice");
-        }
-        return true;
-    };
-    try {
-        return nlohmann::json::parse(line, watch);
-    } catch (const nlohmann::json::out_of_range&) {
-        // The only range fault the reader raises: a number beyond the largest double.
-        throw RecordError(keyName(lastKey) + ": the number is too large");
-    } catch (const nlohmann::json::exception&) {
-        throw RecordError("not a readable JSON object");
-    }
+    nlohmann::json record;
+    RecordBuilder builder(record);
+    nlohmann::json::sax_parse(line, &builder);
+    return record;
 }
 
 std::string keyName(const std::string& key) {
