@@ -288,8 +288,8 @@ std::filesystem::path findTemplate(std::string_view reportFile,
 
 std::string renderTemplate(const std::string& templateText, std::string_view reportFile,
                            const FeedTable& table, const std::vector<ReportRecord>& rows,
-                           const std::string& printedDate,
-                           const std::map<std::string, std::string>& partials) {
+                           const std::string& printedDate, const std::map<std::string, std::string>& partials,
+                           std::size_t maxBytes) {
     TemplateCheck(reportFile, partials).check(templateText);
     mustache::mustache layout(templateText);
     if (!layout.is_valid())
@@ -310,7 +310,15 @@ std::string renderTemplate(const std::string& templateText, std::string_view rep
     top.set("printed", escapeHtml(printedDate));
     for (const auto& [name, text] : partials)
         top.set(name, mustache::partial([text = text] { return text; }));
-    std::string html = layout.render(top);
+    std::string html;
+    layout.render(top, [&](const std::string& part) {
+        if (html.size() + part.size() > maxBytes)
+            throw TemplateError("The report template " + std::string(reportFile) +
+                                " cannot be used: the report it lays out is larger than " +
+                                (maxBytes % (1u << 20) ? std::to_string(maxBytes) + " bytes"
+                                                       : std::to_string(maxBytes >> 20) + " MB"));
+        html += part;
+    });
     if (!layout.is_valid())
         throw TemplateError("The report template " + std::string(reportFile) +
                             " cannot be used: " + layout.error_message());

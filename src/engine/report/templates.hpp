@@ -38,10 +38,15 @@ std::filesystem::path findTemplate(std::string_view reportFile,
 // or a number that is not 0 (a section that prints only then); `printed` is the date printed. Every value
 // is HTML-escaped, whatever tag the template uses, so a name never turns into markup.
 // `partials` holds the text of the parts the template includes ({{> name}}) by name.
+// A page laid out larger than `maxBytes` is refused: a template repeats its table's rows, and a
+// large one over the company car's longest list would lay out gigabytes. The default leaves room
+// for the longest list on the program's own templates.
+inline constexpr std::size_t kMaxReportBytes = std::size_t{256} << 20;
 std::string renderTemplate(const std::string& templateText, std::string_view reportFile,
                            const FeedTable& table, const std::vector<ReportRecord>& rows,
                            const std::string& printedDate,
-                           const std::map<std::string, std::string>& partials = {});
+                           const std::map<std::string, std::string>& partials = {},
+                           std::size_t maxBytes = kMaxReportBytes);
 
 // The names of the parts a template includes ({{> name}}), in order, each a plain name of
 // letters, digits, "_" and "-".

@@ -78,6 +78,24 @@ TEST(ReportTemplates, MultiRowTablesAreTheSectionRows) {
     EXPECT_EQ(html, "[1 Toyota 45 678.50][2 VW &amp; Co 0.00]");
 }
 
+// A template repeats its rows: the page it lays out is bounded, refused by name once past the
+// bound, and laid out whole up to it.
+TEST(ReportTemplates, APageLaidOutPastItsBoundIsRefusedByName) {
+    ReportRecord vehicle;
+    vehicle.text("CCMake", "Toyota");
+    const std::vector<ReportRecord> rows(100, vehicle);
+    const std::string text = "{{#rows}}" + std::string(90, '.') + "{{CCMake}}{{/rows}}";
+    const FeedTable& table = *findFeedTable("compcar");
+    EXPECT_EQ(renderTemplate(text, "compcar.rpt", table, rows, "", {}, 9600).size(), 9600u);
+    try {
+        renderTemplate(text, "compcar.rpt", table, rows, "", {}, 9599);
+        FAIL() << "a page past its bound was laid out";
+    } catch (const TemplateError& e) {
+        EXPECT_EQ(std::string(e.what()), "The report template compcar.rpt cannot be used: the report it lays "
+                                         "out is larger than 9599 bytes");
+    }
+}
+
 // Every period report, in both languages, shows every caption and figure of its record.
 TEST(ReportTemplates, PeriodReportsShowEveryFieldInEitherLanguage) {
     PeriodAmounts a;
