@@ -71,12 +71,15 @@ std::string centsText(std::int64_t cents) {
 
 namespace {
 
+// A line of the return as its files write it; a line the calculator does not fill is left out
+// of the JSON object and stands empty in the CSV row, so that every CSV return has one header.
 struct Line {
     const char* key;
     std::string value;
+    bool filled = true;
 };
 
-// The return's lines in order, as text; `listed` is the rejected lines apart by `separator`.
+// Every line of the return in order; `separator` keeps the rejected lines apart.
 std::vector<Line> lines(const EmployerReturn& r, const std::string& calculator, const char* separator) {
     if (!r.fits())
         throw std::overflow_error(kReturnTooLarge);
@@ -84,25 +87,22 @@ std::vector<Line> lines(const EmployerReturn& r, const std::string& calculator, 
     for (const int line : r.rejectedLines())
         listed += (listed.empty() ? "" : separator) + std::to_string(line);
     const ReturnFigures& s = r.sums();
-    std::vector<Line> out{{"calculator", calculator},
-                          {"employees", std::to_string(r.employees())},
-                          {"rejected", std::to_string(r.rejectedLines().size())},
-                          {"rejected_lines", listed},
-                          {"remuneration", centsText(s.remuneration)},
-                          {"taxable_allowances", centsText(s.taxableAllowances)}};
-    if (r.columns().sitePaye) {
-        out.push_back({"site", centsText(s.site)});
-        out.push_back({"paye", centsText(s.paye)});
-    }
-    out.push_back({"employees_tax", centsText(s.employeesTax)});
-    if (r.columns().uifSdl) {
-        out.push_back({"uif_employee", centsText(s.uifEmployee)});
-        out.push_back({"uif_employer", centsText(s.uifEmployer)});
-        out.push_back({"uif_payable", centsText(r.uifPayable())});
-        out.push_back({"sdl", centsText(s.sdl)});
-    }
-    out.push_back({"total_payable", centsText(r.totalPayable())});
-    return out;
+    const bool split = r.columns().sitePaye;
+    const bool uif = r.columns().uifSdl;
+    return {{"calculator", calculator},
+            {"employees", std::to_string(r.employees())},
+            {"rejected", std::to_string(r.rejectedLines().size())},
+            {"rejected_lines", listed},
+            {"remuneration", centsText(s.remuneration)},
+            {"taxable_allowances", centsText(s.taxableAllowances)},
+            {"site", centsText(s.site), split},
+            {"paye", centsText(s.paye), split},
+            {"employees_tax", centsText(s.employeesTax)},
+            {"uif_employee", centsText(s.uifEmployee), uif},
+            {"uif_employer", centsText(s.uifEmployer), uif},
+            {"uif_payable", centsText(r.uifPayable()), uif},
+            {"sdl", centsText(s.sdl), uif},
+            {"total_payable", centsText(r.totalPayable())}};
 }
 
 } // namespace
@@ -110,6 +110,8 @@ std::vector<Line> lines(const EmployerReturn& r, const std::string& calculator, 
 std::string returnJson(const EmployerReturn& r, const std::string& calculator) {
     std::string text = "{";
     for (const Line& line : lines(r, calculator, ",")) {
+        if (!line.filled)
+            continue;
         if (text.size() > 1)
             text += ',';
         text += '"' + std::string(line.key) + "\":";
@@ -125,22 +127,13 @@ std::string returnJson(const EmployerReturn& r, const std::string& calculator) {
 }
 
 std::string returnCsv(const EmployerReturn& r, const std::string& calculator) {
-    // Every return has the one header: a SITE or UIF line the calculator does not fill stands
-    // empty. The rejected lines share one cell, apart by spaces, so it needs no quotes.
-    const std::vector<Line> filled = lines(r, calculator, " ");
-    constexpr const char* kKeys[] = {"calculator",    "employees",          "rejected",     "rejected_lines",
-                                     "remuneration",  "taxable_allowances", "site",         "paye",
-                                     "employees_tax", "uif_employee",       "uif_employer", "uif_payable",
-                                     "sdl",           "total_payable"};
+    // The rejected lines share one cell, apart by spaces, so it needs no quotes.
     std::string header;
     std::string row;
-    for (const char* key : kKeys) {
-        const bool first = key == kKeys[0];
-        header += (first ? "" : ",") + std::string(key);
-        row += first ? "" : ",";
-        for (const Line& line : filled)
-            if (std::string_view(line.key) == key)
-                row += line.value;
+    for (const Line& line : lines(r, calculator, " ")) {
+        const char* comma = header.empty() ? "" : ",";
+        header += comma + std::string(line.key);
+        row += comma + (line.filled ? line.value : std::string());
     }
     return header + '\n' + row + '\n';
 }

@@ -12,6 +12,7 @@ AnnualResult computeAnnual(const AnnualInputs& in, double rate) {
     const double P = a.pension, R = a.ra;
     const double M = countedMedical(a);
     r.medicalUsed = M;
+    r.taxableTA = T * rate;
 
     const Money rebate = AgeRebate(a.age);
     const double days = static_cast<double>(in.end - in.start + 1);

@@ -12,6 +12,7 @@ struct AnnualInputs {
 };
 
 struct AnnualResult {
+    Money taxableTA = 0; // travel allowance x inclusion rate, unrounded
     Money site = 0;
     Money paye = 0;
     Money total = 0;

@@ -10,6 +10,7 @@ DailyResult computeDaily(const DailyInputs& in, const PeriodSettings& settings) 
     const Money M = countedMedical(a);
     r.medicalUsed = M;
     const Money taxableTA = a.travelAllowance * settings.taRate;
+    r.taxableTA = taxableTA;
     const Money dayIncome = periodTaxableIncome(a, taxableTA, M);
     const Money annualIncome = dayIncome * 261.0;
     // One day of 261 working days: dividing by 1 day of 1 leaves the amount exact.

@@ -9,7 +9,8 @@ struct DailyInputs {
 };
 
 struct DailyResult {
-    Money tax = 0; // the day's tax
+    Money taxableTA = 0; // travel allowance x inclusion rate, unrounded
+    Money tax = 0;       // the day's tax
     UifSdl uifSdl;
     Money medicalUsed = 0;
 };

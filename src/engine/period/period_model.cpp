@@ -178,23 +178,23 @@ void putCents(ReturnFigures& f, std::int64_t& line, Money figure) {
 }
 
 // The lines every period calculator fills: the pay, the taxable part of the travel allowance
-// (as the calculation takes it) and the tax withheld.
-ReturnFigures payFigures(const PeriodAmounts& a, const Setup& s, Money tax) {
+// (as the calculation took it) and the tax withheld.
+ReturnFigures payFigures(const PeriodAmounts& a, Money taxableTA, Money tax) {
     ReturnFigures f;
     std::int64_t salary = 0, commission = 0, bonus = 0;
     putCents(f, salary, a.salary);
     putCents(f, commission, a.commission);
     putCents(f, bonus, a.bonus);
     f.remuneration = salary + commission + bonus; // each below 1e18 when they fit
-    putCents(f, f.taxableAllowances, a.travelAllowance * s.TAIncRate8020);
+    putCents(f, f.taxableAllowances, taxableTA);
     putCents(f, f.employeesTax, tax);
     return f;
 }
 
 // The monthly, weekly and daily return: the period's tax, UIF and SDL.
 template <typename Inputs, typename Result>
-ReturnFigures periodFigures(const Inputs& in, const Setup& s, const Result& r) {
-    ReturnFigures f = payFigures(in.amounts, s, r.tax);
+ReturnFigures periodFigures(const Inputs& in, const Setup&, const Result& r) {
+    ReturnFigures f = payFigures(in.amounts, r.taxableTA, r.tax);
     putCents(f, f.uifEmployee, r.uifSdl.uifEmployee);
     putCents(f, f.uifEmployer, r.uifSdl.uifEmployer);
     putCents(f, f.sdl, r.uifSdl.sdl);
@@ -202,8 +202,8 @@ ReturnFigures periodFigures(const Inputs& in, const Setup& s, const Result& r) {
 }
 
 // The annual return: the tax withheld is the shown total, split into SITE and PAYE as shown.
-ReturnFigures annualFigures(const AnnualInputs& in, const Setup& s, const AnnualResult& r) {
-    ReturnFigures f = payFigures(in.amounts, s, r.total);
+ReturnFigures annualFigures(const AnnualInputs& in, const Setup&, const AnnualResult& r) {
+    ReturnFigures f = payFigures(in.amounts, r.taxableTA, r.total);
     putCents(f, f.site, r.site);
     putCents(f, f.paye, r.paye);
     return f;

@@ -24,6 +24,7 @@ WeeklyResult computeWeekly(const WeeklyInputs& in, const PeriodSettings& setting
     const double N = in.normalWeek;
     const double W = in.thisWeek;
     const Money taxableTA = a.travelAllowance * settings.taRate;
+    r.taxableTA = taxableTA;
     const Money weekIncome = periodTaxableIncome(a, taxableTA, M);
     const Money annualIncome = (52.0 * (N / W)) * weekIncome;
     r.tax = spreadTaxWithBonus(annualIncome, a, 52.0, W, N);

@@ -12,7 +12,8 @@ struct WeeklyInputs {
 };
 
 struct WeeklyResult {
-    Money tax = 0; // the week's tax
+    Money taxableTA = 0; // travel allowance x inclusion rate, unrounded
+    Money tax = 0;       // the week's tax
     UifSdl uifSdl;
     Money medicalUsed = 0;
 };
