@@ -1,5 +1,6 @@
 #include "app/batch/BatchWindow.hpp"
 
+#include "app/report/ReportEngine.hpp"
 #include "app/ui/Messages.hpp"
 #include "engine/model/registry.hpp"
 #include "engine/report/templates.hpp"
@@ -415,14 +416,11 @@ void BatchWindow::runReturnReport() {
         tell(QString::fromStdString(e.what()));
         return;
     }
-    ReportEngine& engine = context_.reports;
-    engine.setEmployee(employer);
-    engine.setRows({record});
-    engine.setTemplatePath(QString::fromUtf8(kReturnReportFile));
-    if (context_.state.ReportDestination == 0)
-        engine.setPreviewTitle(QString::fromStdString(std::get<std::string>(*record.find("Title"))));
-    engine.setDestination(context_.state.ReportDestination);
-    engine.run();
+    const QString title = QString::fromStdString(std::get<std::string>(*record.find("Title")));
+    context_.reports.setEmployee(employer);
+    context_.reports.setRows({record});
+    runReport(context_.reports, QString::fromUtf8(kReturnReportFile), title,
+              context_.state.ReportDestination);
 }
 
 void BatchWindow::startWork(std::size_t records, const QString& doing,

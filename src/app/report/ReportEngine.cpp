@@ -4,9 +4,14 @@ namespace kalvino::app {
 
 void runReport(ReportEngine& engine, const QString& reportFile, const ReportIndexEntry& entry,
                std::int16_t destination) {
+    runReport(engine, reportFile, QString::fromUtf8(entry.previewTitle), destination);
+}
+
+void runReport(ReportEngine& engine, const QString& reportFile, const QString& previewTitle,
+               std::int16_t destination) {
     engine.setTemplatePath(reportFile);
     if (destination == 0)
-        engine.setPreviewTitle(QString::fromUtf8(entry.previewTitle));
+        engine.setPreviewTitle(previewTitle);
     engine.setDestination(destination);
     engine.run();
 }

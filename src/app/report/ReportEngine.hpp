@@ -49,5 +49,8 @@ protected:
 // printer leaves it as it was), the destination, run.
 void runReport(ReportEngine& engine, const QString& reportFile, const ReportIndexEntry& entry,
                std::int16_t destination);
+// The same for a report no calculator window prints (a payroll's return), titled `previewTitle`.
+void runReport(ReportEngine& engine, const QString& reportFile, const QString& previewTitle,
+               std::int16_t destination);
 
 } // namespace kalvino::app
