@@ -1,6 +1,6 @@
 // The employer's return of a payroll run: known totals, the sum of what each record shows, and
 // the same totals whatever the cores or the reading.
-#include "engine/tax/entry.hpp"
+#include "common/shown_text.hpp"
 #include "records/batch.hpp"
 
 #include <gtest/gtest.h>
@@ -69,14 +69,6 @@ TEST(EmployerReturnRun, SmallPayrollsGiveTheirKnownTotals) {
         EXPECT_EQ(run(c.calculator, c.format, c.input).summary, c.summary) << c.input;
 }
 
-// The cents of a result figure as the window shows it, from its shown text.
-std::int64_t shown(double value) {
-    std::string text = formatEntry(value, 2);
-    std::erase(text, ' ');
-    std::erase(text, '.');
-    return std::stoll(text);
-}
-
 // A payroll of employees with figures of every size and a few bad records among them.
 std::string payroll(const std::string& calculator, int employees, std::uint64_t seed) {
     std::mt19937_64 random(seed);
@@ -121,14 +113,16 @@ TEST(EmployerReturnRun, TotalsAreThePerRecordFiguresSummedAsShown) {
                 continue;
             }
             ++employees;
-            pay += shown(in["salary"].get<double>()) + shown(in["bonus"].get<double>()) +
-                   shown(in["commission"].get<double>());
+            pay += test::centsOfShownText(in["salary"].get<double>()) +
+                   test::centsOfShownText(in["bonus"].get<double>()) +
+                   test::centsOfShownText(in["commission"].get<double>());
             const double rate = in.contains("ta_rate") ? 0.2 : 0.8;
-            allowances += shown(in["travel_allowance"].get<double>() * rate);
-            tax += shown(out[std::string(name) == "annual" ? "total" : "tax"].get<double>());
+            allowances += test::centsOfShownText(in["travel_allowance"].get<double>() * rate);
+            tax += test::centsOfShownText(out[std::string(name) == "annual" ? "total" : "tax"].get<double>());
             if (out.contains("uif_employee")) {
-                uif += shown(out["uif_employee"].get<double>()) + shown(out["uif_employer"].get<double>());
-                sdl += shown(out["sdl"].get<double>());
+                uif += test::centsOfShownText(out["uif_employee"].get<double>()) +
+                       test::centsOfShownText(out["uif_employer"].get<double>());
+                sdl += test::centsOfShownText(out["sdl"].get<double>());
             }
         }
         const nlohmann::json totals = nlohmann::json::parse(plain.summary);

@@ -1,7 +1,7 @@
 // The employer's return: figures in cents exactly as shown, totals that add up whatever the
 // order, and the files and report it gives.
+#include "common/shown_text.hpp"
 #include "engine/payroll/employer_return.hpp"
-#include "engine/tax/entry.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,14 +13,6 @@
 
 namespace kalvino {
 namespace {
-
-// The cents of a figure as a window shows it, read back from the shown text.
-std::int64_t centsOfShownText(double value) {
-    std::string text = formatEntry(value, 2);
-    std::erase(text, ' ');
-    std::erase(text, '.');
-    return std::stoll(text);
-}
 
 TEST(ShownCents, AreTheCentsAWindowShows) {
     const struct {
@@ -42,7 +34,7 @@ TEST(ShownCents, AreTheCentsAWindowShows) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shownCents(c.rand), c.cents) << c.rand;
-        EXPECT_EQ(centsOfShownText(c.rand), c.cents) << c.rand;
+        EXPECT_EQ(test::centsOfShownText(c.rand), c.cents) << c.rand;
     }
     std::mt19937_64 random(2012);
     for (int k = 0; k < 20000; ++k) {
@@ -51,7 +43,7 @@ TEST(ShownCents, AreTheCentsAWindowShows) {
         // Figures of whole thousandths as well: the half cents a calculation meets most.
         const double thousandths = std::round(rand * 1000.0) / 1000.0;
         for (double v : {rand, thousandths})
-            ASSERT_EQ(shownCents(v), centsOfShownText(v)) << std::setprecision(17) << v;
+            ASSERT_EQ(shownCents(v), test::centsOfShownText(v)) << std::setprecision(17) << v;
     }
     for (double beyond : {1e16, -1e16, 1e300, std::numeric_limits<double>::infinity(),
                           std::numeric_limits<double>::quiet_NaN()})

@@ -2,6 +2,7 @@
 // line differs: a line printed in another's place fails the comparison. English shows a monthly
 // return with UIF and SDL and rejected lines; Afrikaans an annual one with SITE and PAYE apart.
 // KALVINO_UPDATE_GOLDEN=1 writes the files anew for review.
+#include "common/golden.hpp"
 #include "common/temp_dir.hpp"
 #include "engine/payroll/employer_return.hpp"
 #include "engine/report/templates.hpp"
@@ -13,13 +14,6 @@
 
 namespace kalvino {
 namespace {
-
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 ReturnFigures distinctFigures() {
     ReturnFigures f;
@@ -56,12 +50,7 @@ TEST(GoldenReports, EmployerReturn) {
             kReturnReportFile, dirs,
             {employerReturnRecord(c.totals, c.period, "Ubuntu <Traders> & Sons", c.language)}, "31/08/2011");
         const std::filesystem::path golden = std::filesystem::path(KALVINO_GOLDEN) / c.golden;
-        if (std::getenv("KALVINO_UPDATE_GOLDEN")) {
-            std::ofstream(golden, std::ios::binary) << html;
-            continue;
-        }
-        ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-        EXPECT_EQ(html, slurp(golden)) << golden;
+        test::expectGolden(html, golden);
     }
 }
 

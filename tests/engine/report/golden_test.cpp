@@ -1,6 +1,7 @@
 // Each period report rendered from a record whose every field holds a figure of its own, against
 // the reviewed HTML in tests/golden. Two tags swapped in a template put one figure where another
 // belongs, and the comparison fails. KALVINO_UPDATE_GOLDEN=1 writes the files anew for review.
+#include "common/golden.hpp"
 #include "common/temp_dir.hpp"
 #include "engine/period/period_model.hpp"
 #include "engine/report/report_index.hpp"
@@ -31,13 +32,6 @@ UifSdl distinctUifSdl() {
     return {111.11, 222.22, 333.33};
 }
 
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 template <typename Inputs, typename Result>
 void expectGolden(const char* window, const CalculatorModel<Inputs, Result>& model, const Inputs& in,
                   const Result& result) {
@@ -50,12 +44,7 @@ void expectGolden(const char* window, const CalculatorModel<Inputs, Result>& mod
         const std::filesystem::path golden =
             std::filesystem::path(KALVINO_GOLDEN) /
             (std::string(window) + (language == ReportLanguage::English ? ".en.html" : ".af.html"));
-        if (std::getenv("KALVINO_UPDATE_GOLDEN")) {
-            std::ofstream(golden, std::ios::binary) << html;
-            continue;
-        }
-        ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-        EXPECT_EQ(html, slurp(golden)) << golden;
+        test::expectGolden(html, golden);
     }
 }
 

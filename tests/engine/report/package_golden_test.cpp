@@ -1,6 +1,7 @@
 // The two salary package reports rendered from one record with distinct figures, compared with
 // the checked-in pages under tests/golden. After a deliberate change to a template, run the test
 // with KALVINO_UPDATE_GOLDEN=1 to write the new pages, and review them before checking them in.
+#include "common/golden.hpp"
 #include "engine/package/package_report.hpp"
 #include "engine/report/report_index.hpp"
 #include "engine/report/templates.hpp"
@@ -12,11 +13,6 @@
 
 namespace kalvino {
 namespace {
-
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Every figure differs from every other, so a field printed in the wrong place shows. Other
 // expense row 0 has no amount and prints blank; row 2 is empty.
@@ -73,11 +69,7 @@ TEST(PackageReports, RenderAsTheGoldenPages) {
             salPackageReportRecord(r.direction, r.period, kPackage, kFigures, "Nomsa O'Brien & <Co>");
         const std::string html =
             renderReport(findReportForWindow(r.window)->englishReport, dirs, {record}, "29/02/2012");
-        if (std::getenv("KALVINO_UPDATE_GOLDEN")) {
-            std::ofstream(golden / r.golden, std::ios::binary) << html;
-            continue;
-        }
-        EXPECT_EQ(html, contents(golden / r.golden));
+        test::expectGolden(html, golden / r.golden);
     }
 }
 

@@ -1,6 +1,7 @@
 // The two car comparison reports laid out from a record whose every figure differs, compared with
 // the checked-in reports under tests/golden: a caption beside the wrong figure shows as a
 // difference. KALVINO_UPDATE_GOLDEN=1 writes them anew for review.
+#include "common/golden.hpp"
 #include "common/temp_dir.hpp"
 #include "engine/report/templates.hpp"
 #include "engine/vehicle/car_comparison.hpp"
@@ -12,11 +13,6 @@
 
 namespace kalvino {
 namespace {
-
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 ReportRecord distinctRecord(ReportLanguage language) {
     const CarComparisonState figures{101101, 2020.9, 303303, 40404.4, 5050.5};
@@ -50,11 +46,7 @@ TEST(CarComparisonReports, BothLanguagesLayOutTheRecordAsReviewed) {
             renderReport(reportFile, installed, {distinctRecord(language)}, "15/01/2012");
         const std::filesystem::path golden =
             std::filesystem::path(KALVINO_GOLDEN) / (reportFile.substr(0, reportFile.size() - 4) + ".html");
-        if (std::getenv("KALVINO_UPDATE_GOLDEN")) {
-            std::ofstream(golden, std::ios::binary) << html;
-            continue;
-        }
-        EXPECT_EQ(html, contents(golden));
+        test::expectGolden(html, golden);
     }
 }
 
