@@ -29,6 +29,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // flight stay in memory already touched (a fresh page costs more than the record on it).
 constexpr std::size_t kChunkBytes = 128 * 1024;
 constexpr std::size_t kFirstBlock = 4096;
+const std::string kRowTooLong = "the row is longer than " + std::to_string(kMaxRecordBytes) +
+                                " bytes (a quote left open?); it was not read";
 
 struct Result {
     bool ok = false;
@@ -215,6 +217,12 @@ public:
         size_ += text.size();
     }
     void shrink(std::size_t size) { size_ = size; }
+    // Drops the first `n` bytes, moving the rest to the front.
+    void dropFront(std::size_t n) {
+        if (n > 0 && n < size_)
+            std::memmove(text_.get(), text_.get() + n, size_ - n);
+        size_ -= std::min(n, size_);
+    }
 
 private:
     void regrow(std::size_t capacity) {
@@ -234,17 +242,18 @@ private:
 struct Chunk {
     ByteBuffer owned; // JSONL: the lines read, with room after them for the JSON reader
     std::string_view text;
-    std::size_t room = 0;  // JSONL: the bytes the JSON reader may read from the text's start
-    std::size_t start = 0; // CSV: where the text starts in the whole input
+    std::size_t room = 0; // JSONL: the bytes the JSON reader may read from the text's start
     int firstLine = 1;
     bool last = false;
-    bool tooLong = false; // JSONL: the chunk stands for one line longer than kMaxRecordBytes
+    bool cutMidRow = false; // CSV: no line end in the text read; the row goes on after it
+    std::string refusal;    // the chunk stands for one record too long to read, refused so
 
     ByteBuffer out;
     std::vector<RecordMark> records;
     std::vector<PendingReport> reports;
     std::vector<ReturnFigures> figures;
     bool endedInQuote = false;
+    std::size_t openRow = 0; // CSV: where the last row read starts in the text
     std::exception_ptr failure;
     bool done = false;
 
@@ -346,14 +355,19 @@ private:
         }
     }
 
+    // A record too long to read, in a chunk of its own: refused by its line.
+    bool refuse(Chunk& chunk) {
+        if (chunk.refusal.empty())
+            return false;
+        Result r;
+        r.error = atLine(chunk.firstLine, chunk.refusal);
+        general(chunk, chunk.firstLine, r, &noCells_);
+        return true;
+    }
+
     void jsonl(Chunk& chunk) {
-        if (chunk.tooLong) {
-            Result r;
-            r.error = atLine(chunk.firstLine, "the record is longer than " + std::to_string(kMaxRecordBytes) +
-                                                  " bytes; it was not read");
-            general<std::vector<std::string>>(chunk, chunk.firstLine, r, nullptr);
+        if (refuse(chunk))
             return;
-        }
         const std::string_view text = chunk.text;
         const std::size_t room = chunk.room;
         int line = chunk.firstLine;
@@ -556,12 +570,20 @@ private:
     }
 
     void csv(Chunk& chunk) {
+        if (refuse(chunk))
+            return;
         CsvScanner scanner(chunk.text, chunk.firstLine);
         const std::vector<std::string>& header = context_.header;
         const bool direct = context_.direct && !context_.columnKeys.empty();
         while (scanner.next()) {
             const std::vector<std::string_view>& cells = scanner.cells();
             const int line = scanner.line();
+            if (scanner.position() - scanner.rowStart() > kMaxRecordBytes) {
+                Result r;
+                r.error = atLine(line, kRowTooLong);
+                general(chunk, line, r, &noCells_);
+                continue;
+            }
             const bool readable = scanner.error().empty() && cells.size() == header.size();
             if (direct && readable) {
                 const std::size_t mark = chunk.out.size();
@@ -604,6 +626,7 @@ private:
             general(chunk, line, r, &cells);
         }
         chunk.endedInQuote = scanner.endedInQuote();
+        chunk.openRow = scanner.rowStart();
     }
 
     const RunContext& context_;
@@ -620,7 +643,8 @@ private:
     bool long_ = false;      // a key longer than its block: copied the plain way
     std::vector<int> order_; // the key at each place of the last record read
     std::string text_;       // a record's output written the general way
-    ReturnFigures figures_;  // the return's lines of the record the direct run computed last
+    const std::vector<std::string> noCells_;
+    ReturnFigures figures_; // the return's lines of the record the direct run computed last
 };
 
 // The threads that compute chunks; none when the run has one job, whose chunks the calling
@@ -785,7 +809,8 @@ private:
 
 // Hands out the input chunk by chunk, computes up to two chunks a thread ahead and writes them
 // in input order. `fill` cuts the next chunk (false: none left); `retry` may ask for the chunk
-// to be cut again with the rest of the input (a CSV quote open at its end).
+// to be cut again with the rest of the input (a CSV row open at its end), given the chunks
+// handed over after it, whose text it then takes back.
 template <typename Fill, typename Retry>
 int runChunks(const RunContext& context, std::ostream& out, ReportSink* reports, const BatchControl& control,
               Fill fill, Retry retry) {
@@ -830,7 +855,7 @@ int runChunks(const RunContext& context, std::ostream& out, ReportSink* reports,
             drain();
             std::rethrow_exception(c->failure);
         }
-        if (retry(*c)) {
+        if (retry(*c, inFlight)) {
             drain();
             more = true;
             continue;
@@ -883,13 +908,14 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
         buffer.room(simdjson::SIMDJSON_PADDING);
         chunk.text = std::string_view(buffer.data(), 1);
         chunk.room = buffer.capacity();
-        chunk.tooLong = true;
+        chunk.refusal =
+            "the record is longer than " + std::to_string(kMaxRecordBytes) + " bytes; it was not read";
         chunk.firstLine = line++;
         first = false;
         return more;
     };
     const auto fill = [&](Chunk& chunk) {
-        chunk.tooLong = false;
+        chunk.refusal.clear();
         if (longLineNext) {
             longLineNext = false;
             return refuseLine(chunk, false);
@@ -957,35 +983,78 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
         line += lineEnds(chunk.text);
         return more;
     };
-    return runChunks(context, out, reports, control, fill, [](const Chunk&) { return false; });
+    return runChunks(context, out, reports, control, fill,
+                     [](const Chunk&, const std::deque<Chunk*>&) { return false; });
+}
+
+// Reads up to `n` more bytes into `buffer`; false when the input has ended.
+bool readMore(std::istream& in, ByteBuffer& buffer, std::size_t n) {
+    char* at = buffer.room(n);
+    in.read(at, static_cast<std::streamsize>(n));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    buffer.grow(at + got);
+    return got == n;
+}
+
+// Just past the last line end of `text` at or after `from` that surely ends a row outside a
+// quote: a line feed, or a carriage return with something other than a line feed after it;
+// 0 when there is none.
+std::size_t afterLastLineEnd(std::string_view text, std::size_t from) {
+    for (std::size_t k = text.size(); k > from; --k) {
+        const char c = text[k - 1];
+        if (c == '\n' || (c == '\r' && k < text.size() && text[k] != '\n'))
+            return k;
+    }
+    return 0;
+}
+
+// The lines a piece of CSV holds, as the scanner counts them: its line feeds, unless a lone
+// carriage return (old Mac line ends) is among them, which counts only outside quotes.
+int csvLines(std::string_view text) {
+    for (std::size_t r = text.find('\r'); r != std::string_view::npos; r = text.find('\r', r + 1))
+        if (r + 1 == text.size() || text[r + 1] != '\n') {
+            CsvScanner scanner(text, 0);
+            while (scanner.next()) {
+            }
+            return scanner.nextLine();
+        }
+    return lineEnds(text);
 }
 
 int runCsv(RunContext& context, std::istream& in, std::ostream& out, ReportSink* reports,
            const BatchControl& control) {
-    std::string text;
-    // A file tells its size: it is read in one piece, into room made once.
-    if (const auto start = in.tellg(); start >= 0 && in.seekg(0, std::ios::end)) {
-        const auto end = in.tellg();
-        in.seekg(start);
-        if (end > start)
-            text.reserve(static_cast<std::size_t>(end - start) + kFirstBlock);
-    }
-    in.clear(in.rdstate() & std::ios::eofbit);
-    for (std::size_t block = std::max(kFirstBlock, text.capacity());; block *= 2) {
-        const std::size_t before = text.size();
-        text.resize(before + block);
-        in.read(text.data() + before, static_cast<std::streamsize>(block));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        text.resize(before + got);
-        if (got < block)
+    // The input is read a chunk at a time, never whole: what is read and not yet handed over
+    // waits in `carry`.
+    const std::size_t chunkBytes = control.chunkBytes ? control.chunkBytes : kChunkBytes;
+    ByteBuffer carry;
+    std::size_t from = 0; // what `carry` holds before this is handed over
+    bool more = true;     // the input has more to read
+    const auto waiting = [&] { return std::string_view(carry.data() + from, carry.size() - from); };
+    const auto readOn = [&](std::size_t n) {
+        carry.dropFront(from);
+        from = 0;
+        more = more && readMore(in, carry, n);
+    };
+
+    // The header: read until its row is whole.
+    CsvScanner headerRow({});
+    for (std::size_t block = kFirstBlock;; block *= 2) {
+        readOn(block);
+        std::string_view read = waiting();
+        if (read.starts_with(kByteOrderMark))
+            read.remove_prefix(kByteOrderMark.size());
+        headerRow = CsvScanner(read);
+        const bool row = headerRow.next();
+        if (!more && !row)
+            return 0;
+        if (row && (!more || (!headerRow.endedInQuote() && headerRow.position() < read.size()))) {
+            from = carry.size() - (read.size() - headerRow.position());
             break;
+        }
+        if (read.size() > kMaxRecordBytes)
+            throw UsageError("cannot read the CSV input: its header is longer than " +
+                             std::to_string(kMaxRecordBytes) + " bytes");
     }
-    std::string_view all(text);
-    if (all.starts_with(kByteOrderMark))
-        all.remove_prefix(kByteOrderMark.size());
-    CsvScanner headerRow(all);
-    if (!headerRow.next())
-        return 0;
     if (!headerRow.error().empty())
         throw UsageError("cannot read the CSV input: " + atLine(headerRow.line(), headerRow.error()));
     context.header.assign(headerRow.cells().begin(), headerRow.cells().end());
@@ -1009,37 +1078,100 @@ int runCsv(RunContext& context, std::istream& in, std::ostream& out, ReportSink*
     const std::string headerText = formatCsvRow(outHeader);
     out.write(headerText.data(), static_cast<std::streamsize>(headerText.size()));
 
-    // Rows are cut at line ends, each chunk read as if a row starts there; a chunk that ends
-    // inside a quoted field proves the guess wrong, and the rest is then read in one piece. A
-    // lone carriage return (old Mac line ends) counts as a line of its own: such a file is read
-    // in one piece too, so that every row keeps its line number.
-    const std::size_t chunkBytes = control.chunkBytes ? control.chunkBytes : kChunkBytes;
-    bool whole = false;
-    for (std::size_t r = all.find('\r'); r != std::string_view::npos; r = all.find('\r', r + 1))
-        if (r + 1 == all.size() || all[r + 1] != '\n') {
-            whole = true;
-            break;
-        }
-    std::size_t at = headerRow.position();
+    // Rows are cut at line ends, each chunk read as if a row starts there. A chunk whose last
+    // row is open at its end (a quoted field holding line breaks, or no line end read yet)
+    // proves the cut wrong: its text and that of the chunks after it go back, and it is cut
+    // again at least twice as long; a row that stays open past kMaxRecordBytes is refused by
+    // its line and passed over.
     int line = headerRow.nextLine();
-    const auto fill = [&](Chunk& chunk) {
-        std::size_t end = all.size();
-        if (!whole && all.size() - at > chunkBytes)
-            end = std::min(all.find('\n', at + chunkBytes - 1), all.size() - 1) + 1;
-        chunk.text = all.substr(at, end - at);
-        chunk.start = at;
+    std::size_t atLeast = 0;                    // the next chunk's least size after a retry
+    std::size_t beyond = 0;                     // and where the last cut proved wrong
+    std::size_t cutAt = std::string_view::npos; // the next chunk ends here: the rows before one too long
+    bool skipRow = false;                       // then the row at the start of `carry` is refused
+    const auto hand = [&](Chunk& chunk, std::size_t size) {
+        ByteBuffer& buffer = chunk.owned;
+        buffer.clear();
+        buffer.append(waiting().substr(0, size));
+        from += size;
+        chunk.text = std::string_view(buffer.data(), buffer.size());
         chunk.firstLine = line;
-        chunk.last = end == all.size();
-        line += lineEnds(chunk.text);
-        at = end;
-        return !chunk.last;
+        line += csvLines(chunk.text);
     };
-    const auto retry = [&](const Chunk& chunk) {
-        if (!chunk.endedInQuote || chunk.last)
+    const auto fill = [&](Chunk& chunk) {
+        chunk.refusal.clear();
+        chunk.cutMidRow = false;
+        chunk.last = false;
+        if (cutAt != std::string_view::npos) {
+            hand(chunk, cutAt);
+            cutAt = std::string_view::npos;
+            return true;
+        }
+        if (skipRow) {
+            skipRow = false;
+            CsvRowSkipper skipper;
+            for (;;) {
+                const std::size_t end = skipper.feed(waiting());
+                if (end != std::string_view::npos) {
+                    from += end;
+                    break;
+                }
+                from = carry.size();
+                if (!more)
+                    break;
+                readOn(std::max(chunkBytes, kFirstBlock));
+            }
+            static constexpr std::string_view kStandIn = "\n";
+            chunk.text = kStandIn;
+            chunk.refusal = kRowTooLong;
+            chunk.firstLine = line;
+            line += skipper.lines();
+            chunk.last = !more && waiting().empty();
+            return !chunk.last;
+        }
+        const std::size_t want = std::max(chunkBytes, atLeast);
+        std::size_t searched = beyond; // no line end before this ends a row
+        atLeast = 0;
+        beyond = 0;
+        std::size_t block = std::min(want, kFirstBlock);
+        for (; more; block = std::min(2 * block, std::max(want, kFirstBlock))) {
+            if (const std::string_view read = waiting(); read.size() >= want) {
+                if (const std::size_t end = afterLastLineEnd(read, searched)) {
+                    hand(chunk, end);
+                    return true;
+                }
+                searched = read.size() > 0 ? read.size() - 1 : 0;
+                if (read.size() > kMaxRecordBytes) {
+                    // One row past the limit: handed over, then taken back and refused.
+                    hand(chunk, read.size());
+                    chunk.cutMidRow = true;
+                    return true;
+                }
+            }
+            readOn(block);
+        }
+        hand(chunk, waiting().size());
+        chunk.last = true;
+        return false;
+    };
+    const auto retry = [&](const Chunk& chunk, const std::deque<Chunk*>& later) {
+        if (chunk.last || !(chunk.endedInQuote || chunk.cutMidRow))
             return false;
-        at = chunk.start;
+        ByteBuffer back;
+        back.append(chunk.text);
+        for (const Chunk* c : later)
+            back.append(c->text);
+        back.append(waiting());
+        carry = std::move(back);
+        from = 0;
         line = chunk.firstLine;
-        whole = true;
+        if (chunk.text.size() - chunk.openRow > kMaxRecordBytes) {
+            if (chunk.openRow > 0)
+                cutAt = chunk.openRow;
+            skipRow = true;
+        } else {
+            atLeast = 2 * chunk.text.size();
+            beyond = chunk.text.size();
+        }
         return true;
     };
     return runChunks(context, out, reports, control, fill, retry);

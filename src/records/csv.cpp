@@ -14,6 +14,14 @@ void CsvScanner::spoil(const char* reason) {
 }
 
 bool CsvScanner::next() {
+    const std::size_t start = at_;
+    if (!nextRow())
+        return false;
+    rowStart_ = start;
+    return true;
+}
+
+bool CsvScanner::nextRow() {
     buffer_.clear();
     ends_.clear();
     cells_.clear();
@@ -152,6 +160,59 @@ bool CsvScanner::plainRow() {
         return true;
     }
     return false;
+}
+
+std::size_t CsvRowSkipper::feed(std::string_view block) {
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        const char c = block[i];
+        if (quotePending_) {
+            quotePending_ = false;
+            if (c == '"')
+                continue; // a doubled quote inside the field
+            quoted_ = false;
+            afterQuote_ = true;
+        }
+        if (crPending_) {
+            crPending_ = false;
+            ++lines_;
+            if (seen_)
+                return c == '\n' ? i + 1 : i;
+            if (c == '\n')
+                continue;
+        }
+        if (quoted_) {
+            if (c == '"')
+                quotePending_ = true;
+            else if (c == '\n')
+                ++lines_;
+            continue;
+        }
+        if (c == '\r') {
+            crPending_ = true;
+            continue;
+        }
+        if (c == '\n') {
+            ++lines_;
+            if (seen_)
+                return i + 1;
+            continue;
+        }
+        if (spoilt_)
+            continue;
+        seen_ = true;
+        if (c == ',') {
+            afterQuote_ = false;
+            fieldOpen_ = false;
+        } else if (afterQuote_ || (c == '"' && fieldOpen_)) {
+            spoilt_ = true;
+        } else if (c == '"') {
+            quoted_ = true;
+            fieldOpen_ = true;
+        } else {
+            fieldOpen_ = true;
+        }
+    }
+    return std::string_view::npos;
 }
 
 std::vector<CsvRow> parseCsv(std::string_view text) {

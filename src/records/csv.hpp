@@ -35,17 +35,21 @@ public:
     int nextLine() const { return line_; }
     // The text ended inside a quoted field (the row it opened is reported unterminated).
     bool endedInQuote() const { return endedInQuote_; }
+    // Where the row last returned starts in the text (blank lines before it included).
+    std::size_t rowStart() const { return rowStart_; }
     // The row as it stands in the text when it holds no quote (its cells joined by commas, as
     // they are written again); empty otherwise.
     std::string_view plain() const { return plain_; }
 
 private:
+    bool nextRow();
     bool plainRow();
     void endField();
     void spoil(const char* reason);
 
     std::string_view text_;
     std::size_t at_ = 0;
+    std::size_t rowStart_ = 0;
     int line_ = 1;
     int rowLine_ = 0;
     std::string buffer_;            // the current row's cells, one after another
@@ -54,6 +58,27 @@ private:
     std::string error_;
     std::string_view plain_;
     bool endedInQuote_ = false;
+};
+
+// Follows one row through text fed block by block, by CsvScanner's rules but keeping none of
+// it: a row too long to read is passed over to where the next row starts.
+class CsvRowSkipper {
+public:
+    // Where the row ends in `block` (just past its line end), or npos when it goes on past it.
+    std::size_t feed(std::string_view block);
+    // The line ends the row took, as CsvScanner counts them (a carriage return at the very end
+    // of the input ends the row).
+    int lines() const { return lines_ + (crPending_ ? 1 : 0); }
+
+private:
+    bool quoted_ = false;
+    bool quotePending_ = false; // a quote ended the last block inside a quoted field
+    bool crPending_ = false;    // a carriage return ended the last block outside quotes
+    bool afterQuote_ = false;
+    bool fieldOpen_ = false;
+    bool seen_ = false; // the row has content (blank lines before it end nothing)
+    bool spoilt_ = false;
+    int lines_ = 0;
 };
 
 std::vector<CsvRow> parseCsv(std::string_view text);

@@ -1,6 +1,7 @@
 // A payroll computed on many cores, or read straight into the declared inputs, gives the same
 // output, byte for byte, as one core reading every record in full.
 #include "records/batch.hpp"
+#include "records/csv.hpp"
 #include "records/writer.hpp"
 
 #include <gtest/gtest.h>
@@ -394,6 +395,41 @@ TEST(BatchJobs, EveryWayOfWritingAnAmountReadsAsTheFullReadingReadsIt) {
     full.directReading = false;
     EXPECT_EQ(run("monthly", Format::Jsonl, jsonl).out, run("monthly", Format::Jsonl, jsonl, full).out);
     EXPECT_EQ(run("monthly", Format::Csv, csv).out, run("monthly", Format::Csv, csv, full).out);
+}
+
+// A CSV row longer than any record, plain, quoted over several lines, or left open to the end,
+// is refused by the line it starts on and passed over without being held whole; the rows after
+// it keep their numbers, whatever the chunks and jobs.
+TEST(BatchJobs, ACsvRowTooLongForARecordIsRefusedByItsLine) {
+    const std::string name(3 << 20, 'n');
+    const std::string header = "salary,employee\n";
+    const struct {
+        std::string input;
+        std::vector<std::string> rows; // "ok" or the line named by the row's message
+    } cases[] = {
+        {header + "10000,A\n1000," + name + "\n10000,B\nabc,C\n", {"ok", "line 3", "ok", "line 5"}},
+        {header + "1000,\"a\nb\n" + name + "\"\n10000,B\nabc,C\n", {"line 2", "ok", "line 6"}},
+        {header + "10000,A\n1000,\"" + name + "\nabc,C\n", {"ok", "line 3"}},
+        {header + "1000," + name, {"line 2"}},
+        {"salary,employee\r10000,A\r1000," + name + "\rabc,C\r", {"ok", "line 3", "line 4"}},
+    };
+    for (const auto& c : cases)
+        for (const auto& [jobs, chunk] : {std::pair{1U, std::size_t{0}}, std::pair{3U, std::size_t{5000}}}) {
+            BatchControl control;
+            control.jobs = jobs;
+            control.chunkBytes = chunk;
+            const Output o = run("monthly", Format::Csv, c.input, control);
+            std::vector<std::string> got;
+            const std::vector<CsvRow> rows = parseCsv(o.out);
+            for (std::size_t k = 1; k < rows.size(); ++k) {
+                const std::vector<std::string>& cells = rows[k].cells;
+                ASSERT_GE(cells.size(), 2U);
+                const std::string& error = cells.back();
+                got.push_back(cells[cells.size() - 2] == "true" ? "ok" : error.substr(0, error.find(':')));
+            }
+            EXPECT_EQ(got, c.rows) << "jobs " << jobs << ", chunks of " << chunk;
+            EXPECT_LT(o.out.size(), 4096U) << "the long row is not written back";
+        }
 }
 
 // A quoted field may hold a line break: a chunk cut inside it is read again with what follows.

@@ -37,6 +37,30 @@ TEST(Csv, RowsWithoutQuotesKeepTheirCellsAndLines) {
     }
 }
 
+// A row passed over ends where the scanner ends it and takes as many lines, fed whole or a byte
+// at a time: quotes doubled or split between blocks, line breaks in quotes, stray quotes, blank
+// lines before the row, Windows and old Mac line ends.
+TEST(Csv, RowSkipperEndsTheRowWhereTheScannerDoes) {
+    for (const std::string_view text :
+         {"1,2\n3\n", "\n\r\n1,\"a\nb\"\"\n\",c\r\nnext\n", "1,\"x\"y\"\nz\n", "a\"b,\"c\n2\n", "1,2\rnext\r",
+          "\"\"\"\"\r\nnext", "1,\"open\nnever closed", "last,row", "1,\"\"\r"}) {
+        CsvScanner scanner(text, 0);
+        ASSERT_TRUE(scanner.next()) << text;
+        const std::size_t end =
+            scanner.position() == text.size() ? std::string_view::npos : scanner.position();
+        CsvRowSkipper whole;
+        EXPECT_EQ(whole.feed(text), end) << text;
+        EXPECT_EQ(whole.lines(), scanner.nextLine()) << text;
+        CsvRowSkipper bytes;
+        std::size_t found = std::string_view::npos;
+        for (std::size_t k = 0; k < text.size() && found == std::string_view::npos; ++k)
+            if (const std::size_t e = bytes.feed(text.substr(k, 1)); e != std::string_view::npos)
+                found = k + e;
+        EXPECT_EQ(found, end) << text;
+        EXPECT_EQ(bytes.lines(), scanner.nextLine()) << text;
+    }
+}
+
 TEST(Csv, UnterminatedQuoteSpoilsFromItsLineOnAndKeepsTheRowsBefore) {
     const auto rows = parseCsv("a,b\n1,2\n3,\"open\n4,5\n");
     ASSERT_EQ(rows.size(), 3u);
