@@ -1,5 +1,7 @@
 #include "engine/report/feed_store.hpp"
 
+#include "engine/settings/staged_store.hpp"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <limits>
 #include <set>
@@ -47,22 +49,12 @@ void addMissingColumns(SQLite::Database& db, const FeedTable& table) {
             db.exec("ALTER TABLE " + quoted(table.name) + " ADD COLUMN " + columnDefinition(c));
 }
 
-void createFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    try {
-        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        SQLite::Transaction tx(db);
-        for (const FeedTable& table : reportFeedTables()) {
-            db.exec(createStatement(table));
-            if (table.singleRow)
-                db.exec("INSERT INTO " + quoted(table.name) + " DEFAULT VALUES");
-        }
-        tx.commit();
-    } catch (...) {
-        // The file did not exist before: a half-made one would only be refused next time.
-        std::filesystem::remove(file, ec);
-        throw;
+// Every table, the single-row ones holding their row.
+void fillFile(SQLite::Database& db) {
+    for (const FeedTable& table : reportFeedTables()) {
+        db.exec(createStatement(table));
+        if (table.singleRow)
+            db.exec("INSERT INTO " + quoted(table.name) + " DEFAULT VALUES");
     }
 }
 
@@ -150,14 +142,16 @@ std::vector<ReportRecord> selectRows(SQLite::Database& db, const FeedTable& tabl
 template <typename Work>
 auto withTable(const std::filesystem::path& file, const FeedTable* table, Work work) {
     try {
+        // Two programs on one folder may make the file at the same moment: it is made whole
+        // before either can see it.
         std::error_code ec;
         const auto status = std::filesystem::status(file, ec);
-        if (status.type() == std::filesystem::file_type::not_found)
-            createFile(file);
-        else if (ec)
+        if (ec && status.type() != std::filesystem::file_type::not_found)
             throw StoreError(problem(file, ec.message()));
+        makeStoreIfMissing(file, "the report file", fillFile);
         SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
-        db.setBusyTimeout(500);
+        // Another program printing holds the file for its write and read back: wait for it.
+        db.setBusyTimeout(5000);
         for (const FeedTable& t : reportFeedTables())
             if ((!table || table == &t) && !db.tableExists(t.name))
                 throw StoreError(problem(file, std::string("it has no table ") + t.name +
@@ -189,7 +183,9 @@ std::vector<ReportRecord> ReportFeedStore::editSingleRow(std::string_view tableN
         throw std::invalid_argument(std::string("table ") + table.name + " holds one row per item");
     const std::vector<const FeedColumn*> columns = columnsOf(table, fields);
     return withTable(file_, &table, [&](SQLite::Database& db) {
-        SQLite::Transaction tx(db);
+        // Taken for writing at once: two programs that both read first and then write would
+        // otherwise each wait for the other, and one would fail at once.
+        SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
         const std::string name = quoted(table.name);
         long long row = 0;
         {
@@ -226,7 +222,8 @@ std::vector<ReportRecord> ReportFeedStore::replaceAllRows(std::string_view table
     for (const ReportRecord& r : rows)
         columns.push_back(columnsOf(table, r));
     return withTable(file_, &table, [&](SQLite::Database& db) {
-        SQLite::Transaction tx(db);
+        // Taken for writing at once, as above.
+        SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
         const std::string name = quoted(table.name);
         db.exec("DELETE FROM " + name);
         for (std::size_t k = 0; k < rows.size(); ++k) {

@@ -1,18 +1,15 @@
 #include "engine/settings/settings_store.hpp"
 
 #include "engine/model/setup_fields.hpp"
+#include "engine/settings/staged_store.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kalvino {
 
@@ -52,71 +49,19 @@ void insertRow(SQLite::Database& db, const Setup& s) {
     insert.exec();
 }
 
-// A regular file of 0 bytes: a store whose making was cut off (a full disk, a killed program).
-bool holdsNothing(const std::filesystem::path& file) {
-    struct stat st {};
-    return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
-}
-
-// A store made under a temporary name beside its place, removed unless it was published.
-class StagedStore {
-public:
-    explicit StagedStore(const std::filesystem::path& file) {
-        std::string pattern = (file.parent_path() / (file.filename().string() + ".new-XXXXXX")).string();
-        const int fd = ::mkstemp(pattern.data());
-        if (fd < 0)
-            throw StoreError("Cannot create the settings file " + file.string() + ": " +
-                             std::strerror(errno));
-        ::close(fd);
-        path_ = pattern;
-        // The factory row, whole, before any program can see the file.
-        SQLite::Database db(path_, SQLite::OPEN_READWRITE);
-        SQLite::Transaction tx(db);
-        db.exec(createTable());
-        insertRow(db, Setup{});
-        tx.commit();
-    }
-    ~StagedStore() { ::unlink(path_.c_str()); }
-    StagedStore(const StagedStore&) = delete;
-    StagedStore& operator=(const StagedStore&) = delete;
-
-    // Puts the store in place when no file stands there, never over one (nor through a link):
-    // of several programs starting together, the first one's file is the one all of them use.
-    void publishIfMissing(const std::filesystem::path& file) const {
-        if (::link(path_.c_str(), file.c_str()) != 0 && errno != EEXIST)
-            throw StoreError("Cannot create the settings file " + file.string() + ": " +
-                             std::strerror(errno));
-    }
-    // Replaces a file that holds nothing at all, if it still holds nothing.
-    bool replaceEmpty(const std::filesystem::path& file) const {
-        if (!holdsNothing(file))
-            return false;
-        if (::rename(path_.c_str(), file.c_str()) != 0)
-            throw StoreError("Cannot replace the empty settings file " + file.string() + ": " +
-                             std::strerror(errno));
-        return true;
-    }
-
-private:
-    std::string path_;
-};
-
 // Opens the file for one operation. Creates it, with the factory row, only when it does not
 // exist, and makes anew one that holds nothing: no half-made file is ever left in its place.
 template <typename Work>
 auto withDatabase(const std::filesystem::path& file, std::string* notice, Work work) {
     try {
-        std::error_code ec;
-        const bool exists = std::filesystem::exists(file, ec);
-        if (!exists || holdsNothing(file)) {
-            std::filesystem::create_directories(file.parent_path(), ec);
-            const StagedStore staged(file);
-            if (!exists)
-                staged.publishIfMissing(file);
-            else if (staged.replaceEmpty(file) && notice)
-                *notice = "The settings file " + file.string() +
-                          " held nothing; it was made anew with the factory settings.";
-        }
+        // The factory row, whole, before any program can see the file.
+        const bool madeAnew = makeStoreIfMissing(file, "the settings file", [](SQLite::Database& db) {
+            db.exec(createTable());
+            insertRow(db, Setup{});
+        });
+        if (madeAnew && notice)
+            *notice = "The settings file " + file.string() +
+                      " held nothing; it was made anew with the factory settings.";
         SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
         // Another program saving its settings holds the file briefly: wait for it.
         db.setBusyTimeout(5000);
@@ -167,7 +112,9 @@ std::optional<double> numberOf(const SQLite::Column& column, const SettingField&
 }
 
 void update(SQLite::Database& db, const Setup& s, const std::vector<const SettingField*>& owned) {
-    SQLite::Transaction tx(db);
+    // Taken for writing at once, so that two programs saving together wait for each other
+    // instead of one failing as both turn from reading to writing.
+    SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
     if (!hasRow(db))
         insertRow(db, Setup{});
     std::string sql = "UPDATE Setup SET ";

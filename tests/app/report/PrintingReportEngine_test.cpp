@@ -10,9 +10,12 @@
 #include "render/PrinterChoice.hpp"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 #include <iterator>
 
 namespace kalvino::test {
@@ -72,6 +75,91 @@ TEST_F(ReportEngine, ARunLaysOutWhatItsPrintWroteNotWhatAnotherProgramWroteSince
     const std::string html = slurp(file);
     EXPECT_NE(html.find("Anele Mine"), std::string::npos) << html;
     EXPECT_EQ(html.find("Other Clerk"), std::string::npos);
+}
+
+// Prints `rounds` times as `employee` on the data folder `data` as a print does (the record
+// written to the report feed, the report laid out from what was written, the preview exported);
+// the rounds whose page did not hold that employee alone, or whose print failed.
+int printRounds(const std::filesystem::path& data, const std::string& employee, const std::string& other,
+                int rounds) {
+    app::RecordingMessages messages;
+    render::PrinterChoice printer;
+    app::PrintingReportEngine engine{data, messages, printer};
+    engine.setTemplatePath("Monthly.rpt");
+    engine.setPreviewTitle(kMonthlyTitle);
+    engine.setDestination(0);
+    MonthlyInputs in;
+    in.amounts.age = 30;
+    in.amounts.salary = 25000;
+    const MonthlyResult result = computeMonthly(in, PeriodSettings{});
+    const ReportRecord record =
+        declaredReportRecord(monthlyModel(), in, result, employee, ReportLanguage::English);
+    int wrong = 0;
+    for (int round = 0; round < rounds; ++round) {
+        try {
+            engine.setRows(ReportFeedStore(reportFeedFile(data)).editSingleRow("IRP5Mon", record));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << employee << ", round " << round << ": " << e.what();
+            ++wrong;
+            continue;
+        }
+        engine.run();
+        const std::vector<app::ReportPreview*> previews = engine.openPreviews();
+        if (previews.size() != 1) {
+            ADD_FAILURE() << employee << ", round " << round << ": " << previews.size() << " previews";
+            ++wrong;
+            continue;
+        }
+        const std::filesystem::path file = data / (employee + ".html");
+        const bool exported = previews.front()->exportTo(QString::fromStdString(file.string()),
+                                                         app::ReportPreview::htmlFilter());
+        const std::string html = slurp(file);
+        if (!exported || html.find(employee) == std::string::npos || html.find(other) != std::string::npos) {
+            ADD_FAILURE() << employee << ", round " << round << " shows another page";
+            ++wrong;
+        }
+        previews.front()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return wrong;
+}
+
+// Two clerks print from one data folder at the same moment, each in a program of their own:
+// every preview shows the clerk's own employee and no print fails on the other's. The test
+// starts its second program as this test in a child process; KALVINO_PRINT_ROUNDS sets the
+// rounds (tests/stress runs 100).
+TEST_F(ReportEngine, TwoProgramsPrintingAtOnceEachShowTheirOwnEmployee) {
+    const int rounds = qEnvironmentVariableIsSet("KALVINO_PRINT_ROUNDS")
+                           ? qEnvironmentVariableIntValue("KALVINO_PRINT_ROUNDS")
+                           : 15;
+    const auto meet = [](const std::filesystem::path& data, const char* mine, const char* theirs) {
+        std::ofstream(data / mine) << "ready";
+        QElapsedTimer waited;
+        waited.start();
+        while (!std::filesystem::exists(data / theirs) && waited.elapsed() < 120000)
+            QThread::msleep(10);
+        return std::filesystem::exists(data / theirs);
+    };
+    if (const QByteArray peer = qgetenv("KALVINO_PRINT_PEER"); !peer.isEmpty()) {
+        const std::filesystem::path data = peer.toStdString();
+        ASSERT_TRUE(meet(data, "second.ready", "first.ready"));
+        EXPECT_EQ(printRounds(data, "Other Clerk", "Anele Mine", rounds), 0);
+        return;
+    }
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KALVINO_PRINT_PEER", QString::fromStdString(dir.path().string()));
+    environment.insert("KALVINO_PRINT_ROUNDS", QString::number(rounds));
+    second.setProcessEnvironment(environment);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    const ::testing::TestInfo* self = ::testing::UnitTest::GetInstance()->current_test_info();
+    second.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=%1.%2").arg(self->test_suite_name(), self->name())});
+    ASSERT_TRUE(second.waitForStarted());
+    ASSERT_TRUE(meet(dir.path(), "first.ready", "second.ready")) << second.readAll().toStdString();
+    EXPECT_EQ(printRounds(dir.path(), "Anele Mine", "Other Clerk", rounds), 0);
+    ASSERT_TRUE(second.waitForFinished(300000));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
 }
 
 TEST_F(ReportEngine, PreviewShowsTheReportAndExportsItAsPdfHtmlAndOdt) {

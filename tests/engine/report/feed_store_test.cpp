@@ -182,6 +182,13 @@ TEST(ReportFeedStore, UnusableFilesAreReportedAndLeftAlone) {
              return dir / "missing.db";
          },
          "no table IRP5Mon"},
+        // Nothing is made through a link, wherever it points.
+        {"a link to a file that is not there",
+         [&] {
+             std::filesystem::create_symlink(dir / "elsewhere.db", dir / "link.db");
+             return dir / "link.db";
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,6 +203,21 @@ TEST(ReportFeedStore, UnusableFilesAreReportedAndLeftAlone) {
         }
         EXPECT_EQ(contents(file), before);
     }
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.db"));
+}
+
+// A file of 0 bytes (its making was cut off by a full disk or a killed program) holds no
+// report: it is made anew and the print goes on.
+TEST(ReportFeedStore, AFileThatHoldsNothingIsMadeAnew) {
+    test::TempDir dir;
+    std::ofstream(dir / "Rivuvire.db").flush();
+    const std::vector<ReportRecord> rows =
+        ReportFeedStore(dir / "Rivuvire.db").editSingleRow("IRP5Mon", monthlyRecord("Thandi", 25000));
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(field(rows.front(), "Employee"), " For : Thandi");
+    EXPECT_GT(std::filesystem::file_size(dir / "Rivuvire.db"), 0U);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+        << "no file left beside it";
 }
 
 TEST(ReportFeedStore, AFailedWriteLeavesNoHalfWrittenRow) {
