@@ -1,6 +1,7 @@
 #include "render/ReportDocument.hpp"
 
 #include "engine/files/replace_file.hpp"
+#include "engine/report/templates.hpp"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -14,8 +15,6 @@
 namespace kalvino::render {
 
 namespace {
-
-constexpr std::uintmax_t kMaxImageBytes = 2u << 20;
 
 std::mutex foldersGuard;
 std::vector<std::filesystem::path>& imageFolders() {
@@ -34,30 +33,18 @@ QVariant ReportTextDocument::loadResource(int type, const QUrl& name) {
     if (type != QTextDocument::ImageResource || !name.scheme().isEmpty() || name.hasQuery() ||
         name.hasFragment())
         return {};
-    const QString file = name.path();
-    if (file.isEmpty() || file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) ||
-        file == QLatin1String(".") || file == QLatin1String(".."))
-        return {};
     std::vector<std::filesystem::path> folders;
     {
         const std::lock_guard<std::mutex> lock(foldersGuard);
         folders = imageFolders();
     }
-    for (const std::filesystem::path& folder : folders) {
-        const std::filesystem::path path = folder / file.toStdString();
-        std::error_code ec;
-        // The name itself, not what a link under it points at, must be a regular file.
-        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
-            continue;
-        const std::uintmax_t size = std::filesystem::file_size(path, ec);
-        if (ec || size > kMaxImageBytes)
-            return {};
-        QFile image(QString::fromStdString(path.string()));
-        if (!image.open(QIODevice::ReadOnly))
-            return {};
-        return image.read(static_cast<qint64>(kMaxImageBytes));
-    }
-    return {};
+    const std::optional<std::filesystem::path> path = findReportImage(name.path().toStdString(), folders);
+    if (!path)
+        return {};
+    QFile image(QString::fromStdString(path->string()));
+    if (!image.open(QIODevice::ReadOnly))
+        return {};
+    return image.read(static_cast<qint64>(kMaxReportImageBytes));
 }
 
 QPageLayout reportPageLayout() {

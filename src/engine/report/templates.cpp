@@ -325,6 +325,70 @@ std::string renderTemplate(const std::string& templateText, std::string_view rep
     return html;
 }
 
+std::optional<std::filesystem::path> findReportImage(std::string_view name,
+                                                     const std::vector<std::filesystem::path>& dirs) {
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:?#") != std::string_view::npos)
+        return std::nullopt;
+    for (const std::filesystem::path& dir : dirs) {
+        const std::filesystem::path path = dir / name;
+        std::error_code ec;
+        // The name itself, not what a link under it points at, must be a regular file.
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
+            continue;
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (ec || size > kMaxReportImageBytes)
+            return std::nullopt;
+        return path;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> imagesShown(std::string_view text) {
+    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    const auto startsWith = [&](std::size_t at, std::string_view word) {
+        if (at + word.size() > text.size())
+            return false;
+        for (std::size_t k = 0; k < word.size(); ++k)
+            if (lower(text[at + k]) != word[k])
+                return false;
+        return true;
+    };
+    std::vector<std::string> images;
+    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        if (!startsWith(at + 1, "img") || at + 4 >= text.size() ||
+            std::isalnum(static_cast<unsigned char>(text[at + 4])))
+            continue;
+        const std::size_t end = std::min(text.find('>', at), text.size());
+        // The src attribute: a word boundary before it, "=" after it, the value quoted or not.
+        for (std::size_t k = at + 4; k + 3 <= end; ++k) {
+            if (!startsWith(k, "src") || !std::isspace(static_cast<unsigned char>(text[k - 1])))
+                continue;
+            std::size_t v = k + 3;
+            while (v < end && std::isspace(static_cast<unsigned char>(text[v])))
+                ++v;
+            if (v >= end || text[v] != '=')
+                continue;
+            ++v;
+            while (v < end && std::isspace(static_cast<unsigned char>(text[v])))
+                ++v;
+            std::size_t stop = end;
+            if (v < end && (text[v] == '"' || text[v] == '\'')) {
+                const char quote = text[v++];
+                stop = std::min(text.find(quote, v), end);
+            } else {
+                stop = v;
+                while (stop < end && !std::isspace(static_cast<unsigned char>(text[stop])))
+                    ++stop;
+            }
+            const std::string_view value = text.substr(v, stop - v);
+            if (value.find("{{") == std::string_view::npos)
+                images.emplace_back(value);
+            break;
+        }
+    }
+    return images;
+}
+
 std::string renderReport(std::string_view reportFile, const std::vector<std::filesystem::path>& dirs,
                          const std::vector<ReportRecord>& rows, const std::string& printedDate) {
     const FeedTable* table = tableForReportFile(reportFile);
@@ -348,6 +412,13 @@ std::string renderReport(std::string_view reportFile, const std::vector<std::fil
             part = readFile(findTemplate(name, dirs));
             unread.push_back(&part);
         }
+        for (const std::string& image : imagesShown(*source))
+            if (!findReportImage(image, dirs))
+                throw TemplateError("The report template " + std::string(reportFile) +
+                                    " cannot be used: it shows \"" + image +
+                                    "\", which is not an image file of at most " +
+                                    std::to_string(kMaxReportImageBytes >> 20) +
+                                    " MB named plainly in the templates folders");
     }
     return renderTemplate(text, reportFile, *table, rows, printedDate, partials);
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,8 +53,21 @@ std::string renderTemplate(const std::string& templateText, std::string_view rep
 // letters, digits, "_" and "-".
 std::vector<std::string> includedParts(std::string_view templateText);
 
+// The image a report may show under `name`: a plain file name (no folder, scheme or query)
+// found in the first of `dirs` that holds it as a regular file (not a link, device or pipe) of
+// at most kMaxReportImageBytes. None otherwise: a template can neither read the user's other
+// files into a report nor hang or swamp the program.
+inline constexpr std::uintmax_t kMaxReportImageBytes = std::uintmax_t{2} << 20;
+std::optional<std::filesystem::path> findReportImage(std::string_view name,
+                                                     const std::vector<std::filesystem::path>& dirs);
+
+// The images a template's <img> tags name in their src, as written; those a tag fills in are
+// left out.
+std::vector<std::string> imagesShown(std::string_view templateText);
+
 // Finds, reads and renders the template of a report file over rows of the table it lays out.
-// A part it includes ({{> name}}) is read from name.html, looked for as the template is.
+// A part it includes ({{> name}}) is read from name.html, looked for as the template is. A
+// template or part that shows an image findReportImage does not find is refused by name.
 std::string renderReport(std::string_view reportFile, const std::vector<std::filesystem::path>& dirs,
                          const std::vector<ReportRecord>& rows, const std::string& printedDate);
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace kalvino {
 namespace {
@@ -223,6 +224,42 @@ TEST(ReportTemplates, MissingOrBrokenTemplatesAreReportedByName) {
                 EXPECT_TRUE(has(e.what(), part)) << e.what();
         }
     }
+}
+
+// A template shows an image only by its plain name from the templates folders, a regular file
+// of at most 2 MB; any other is named to the clerk instead of left out without a word.
+TEST(ReportTemplates, AnImageOutsideTheTemplatesFoldersIsRefusedByName) {
+    EXPECT_EQ(
+        imagesShown("<p><IMG alt=\"x\" SRC = 'a b.png'><img src=c.png/><img\nsrc=\"{{logo}}\"><imgx src=d>"
+                    "<img data-src=e><img src=\"f.png"),
+        (std::vector<std::string>{"a b.png", "c.png/", "f.png"}));
+    test::TempDir data;
+    const std::filesystem::path folder = data / "templates";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "logo.png") << "PNG bytes";
+    std::ofstream(folder / "huge.png") << std::string((2U << 20) + 1, 'x');
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.png");
+    ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    const std::vector<std::filesystem::path> dirs = templateDirectories(data.path());
+    EXPECT_EQ(findReportImage("logo.png", dirs), folder / "logo.png");
+    for (const char* image : {"/dev/zero", "file:///dev/zero", "../templates/logo.png", "zero.png",
+                              "pipe.png", "huge.png", "missing.png", ".."}) {
+        EXPECT_FALSE(findReportImage(image, dirs)) << image;
+        std::ofstream(folder / "Monthly.html") << "<p>{{Employee}}</p><img src=\"" << image << "\">";
+        try {
+            renderReport("Monthly.rpt", dirs, {}, "");
+            ADD_FAILURE() << image << " rendered";
+        } catch (const TemplateError& e) {
+            EXPECT_TRUE(has(e.what(), "Monthly.rpt cannot be used: it shows \"" + std::string(image) + "\""))
+                << e.what();
+        }
+    }
+    // In a part as in the template; a plain name of the folder is shown.
+    std::ofstream(folder / "Monthly.html") << "{{> head}}<img src=\"logo.png\">";
+    std::ofstream(folder / "head.html") << "<img src=pipe.png>";
+    EXPECT_THROW(renderReport("Monthly.rpt", dirs, {}, ""), TemplateError);
+    std::ofstream(folder / "head.html") << "<h1>Head</h1>";
+    EXPECT_TRUE(has(renderReport("Monthly.rpt", dirs, {}, ""), "<img src=\"logo.png\">"));
 }
 
 TEST(ReportTemplates, IncludedPartsAreFoundByHand) {
