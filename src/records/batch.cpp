@@ -29,8 +29,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // flight stay in memory already touched (a fresh page costs more than the record on it).
 constexpr std::size_t kChunkBytes = 128 * 1024;
 constexpr std::size_t kFirstBlock = 4096;
-const std::string kRowTooLong = "the row is longer than " + std::to_string(kMaxRecordBytes) +
-                                " bytes (a quote left open?); it was not read";
 
 struct Result {
     bool ok = false;
@@ -164,6 +162,7 @@ struct RunContext {
     Format format;
     bool reports;                      // good records print: the calling thread writes their reports
     bool summary;                      // good records add their lines to the employer's return
+    std::size_t maxRecordBytes;        // a longer record is refused by its line
     const DirectPlan* direct;          // null: every record through the general reader
     std::vector<std::string> jsonKeys; // ,"tax": before each result of a JSON line
     // CSV: the header, the fault every row shares, and each column's key in the direct plan
@@ -171,6 +170,14 @@ struct RunContext {
     std::vector<std::string> header;
     std::string headerFault;
     std::vector<int> columnKeys;
+
+    // What a record too long to read is told.
+    std::string tooLong() const {
+        const bool csv = format == Format::Csv;
+        return std::string(csv ? "the row" : "the record") + " is longer than " +
+               std::to_string(maxRecordBytes) + " bytes" + (csv ? " (a quote left open?)" : "") +
+               "; it was not read";
+    }
 };
 
 // Where a record's result ends in its chunk's output; `report` indexes the chunk's reports.
@@ -377,6 +384,13 @@ private:
             at = newline + 1;
             if (record.find_first_not_of(" \t\r") == std::string_view::npos)
                 continue;
+            // A line that ended in the block that took it past the limit.
+            if (record.size() > context_.maxRecordBytes) {
+                Result r;
+                r.error = atLine(line, context_.tooLong());
+                general(chunk, line, r, &noCells_);
+                continue;
+            }
             if (context_.direct && directJsonl(record, room - at + record.size() + 1) &&
                 directResult(chunk, line))
                 continue;
@@ -578,9 +592,9 @@ private:
         while (scanner.next()) {
             const std::vector<std::string_view>& cells = scanner.cells();
             const int line = scanner.line();
-            if (scanner.position() - scanner.rowStart() > kMaxRecordBytes) {
+            if (scanner.position() - scanner.rowStart() > context_.maxRecordBytes) {
                 Result r;
-                r.error = atLine(line, kRowTooLong);
+                r.error = atLine(line, context_.tooLong());
                 general(chunk, line, r, &noCells_);
                 continue;
             }
@@ -908,8 +922,7 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
         buffer.room(simdjson::SIMDJSON_PADDING);
         chunk.text = std::string_view(buffer.data(), 1);
         chunk.room = buffer.capacity();
-        chunk.refusal =
-            "the record is longer than " + std::to_string(kMaxRecordBytes) + " bytes; it was not read";
+        chunk.refusal = context.tooLong();
         chunk.firstLine = line++;
         first = false;
         return more;
@@ -953,7 +966,7 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
             searched = length;
             // The buffer holds the start of one line only: past the limit it is no record, and
             // it is never held whole.
-            if (length > kMaxRecordBytes)
+            if (length > context.maxRecordBytes)
                 return refuseLine(chunk, skipLine());
         }
         // The input's last line, without a line end after it, may be too long as well: the
@@ -962,7 +975,7 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
             const std::string_view read(buffer.data(), buffer.size());
             const std::size_t lastEnd = read.rfind('\n');
             const std::size_t tail = read.size() - (lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
-            if (tail > kMaxRecordBytes) {
+            if (tail > context.maxRecordBytes) {
                 if (lastEnd == std::string_view::npos)
                     return refuseLine(chunk, false);
                 buffer.shrink(lastEnd + 1);
@@ -1051,9 +1064,9 @@ int runCsv(RunContext& context, std::istream& in, std::ostream& out, ReportSink*
             from = carry.size() - (read.size() - headerRow.position());
             break;
         }
-        if (read.size() > kMaxRecordBytes)
+        if (read.size() > context.maxRecordBytes)
             throw UsageError("cannot read the CSV input: its header is longer than " +
-                             std::to_string(kMaxRecordBytes) + " bytes");
+                             std::to_string(context.maxRecordBytes) + " bytes");
     }
     if (!headerRow.error().empty())
         throw UsageError("cannot read the CSV input: " + atLine(headerRow.line(), headerRow.error()));
@@ -1081,7 +1094,7 @@ int runCsv(RunContext& context, std::istream& in, std::ostream& out, ReportSink*
     // Rows are cut at line ends, each chunk read as if a row starts there. A chunk whose last
     // row is open at its end (a quoted field holding line breaks, or no line end read yet)
     // proves the cut wrong: its text and that of the chunks after it go back, and it is cut
-    // again at least twice as long; a row that stays open past kMaxRecordBytes is refused by
+    // again at least twice as long; a row that stays open past the longest record is refused by
     // its line and passed over.
     int line = headerRow.nextLine();
     std::size_t atLeast = 0;                    // the next chunk's least size after a retry
@@ -1122,7 +1135,7 @@ int runCsv(RunContext& context, std::istream& in, std::ostream& out, ReportSink*
             }
             static constexpr std::string_view kStandIn = "\n";
             chunk.text = kStandIn;
-            chunk.refusal = kRowTooLong;
+            chunk.refusal = context.tooLong();
             chunk.firstLine = line;
             line += skipper.lines();
             chunk.last = !more && waiting().empty();
@@ -1140,7 +1153,7 @@ int runCsv(RunContext& context, std::istream& in, std::ostream& out, ReportSink*
                     return true;
                 }
                 searched = read.size() > 0 ? read.size() - 1 : 0;
-                if (read.size() > kMaxRecordBytes) {
+                if (read.size() > context.maxRecordBytes) {
                     // One row past the limit: handed over, then taken back and refused.
                     hand(chunk, read.size());
                     chunk.cutMidRow = true;
@@ -1164,7 +1177,7 @@ int runCsv(RunContext& context, std::istream& in, std::ostream& out, ReportSink*
         carry = std::move(back);
         from = 0;
         line = chunk.firstLine;
-        if (chunk.text.size() - chunk.openRow > kMaxRecordBytes) {
+        if (chunk.text.size() - chunk.openRow > context.maxRecordBytes) {
             if (chunk.openRow > 0)
                 cutAt = chunk.openRow;
             skipRow = true;
@@ -1195,6 +1208,7 @@ int runBatch(const Calculator& calculator, std::istream& in, std::ostream& out, 
                        format,
                        reports != nullptr,
                        control.summary != nullptr,
+                       control.maxRecordBytes,
                        nullptr,
                        jsonKeys(calculator),
                        {},

@@ -22,6 +22,11 @@ public:
 
 // How a run is driven: by kalvino-calc with its threads, or by the batch window, which shows
 // progress and lets the clerk stop a long payroll.
+// The longest JSONL line or CSV row read as a record: room for the company car's longest list,
+// 32 767 vehicles with every key given (about 450 bytes each); a longer one is refused by its
+// line number without being held whole, and the run goes on.
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{32} << 20;
+
 struct BatchControl {
     unsigned jobs = 1;
     // Called with the number of records done so far, from the thread that called runBatch.
@@ -33,6 +38,8 @@ struct BatchControl {
     // The size of the pieces the input is cut into, each computed whole by one thread (records
     // never straddle two); 0: a size fit for a payroll of any length.
     std::size_t chunkBytes = 0;
+    // The longest record read (kMaxRecordBytes; a test sets a small one).
+    std::size_t maxRecordBytes = kMaxRecordBytes;
     // False: every record goes through the general record reader, as the hand-read calculators'
     // records do (to compare the two; the results are the same).
     bool directReading = true;
@@ -43,10 +50,6 @@ struct BatchControl {
 
     bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
 };
-
-// The longest JSONL line read as a record (1 MiB, thousands of times a payroll record): a longer
-// one is refused by its line number without being held whole, and the run goes on.
-inline constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
 
 // Computes every record of `in` and writes one result per record to `out`, in input order,
 // with `control.jobs` threads; the output is the same, byte for byte, whatever their number. A

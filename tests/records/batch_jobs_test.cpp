@@ -331,9 +331,11 @@ TEST(BatchJobs, DirectReadingMatchesTheFullReading) {
 // around it are computed with their own numbers: in the middle, first, and last without a line
 // end, read in large pieces and small.
 TEST(BatchJobs, ALineTooLongForARecordIsRefusedByItsNumber) {
-    const std::string longName = "{\"salary\":1000,\"employee\":\"" + std::string(3 << 20, 'n') + "\"}";
+    // A small limit, so that the lines around it are quick to make: the rule is the same.
+    constexpr std::size_t limit = 64 << 10;
+    const std::string longName = "{\"salary\":1000,\"employee\":\"" + std::string(limit, 'n') + "\"}";
     const std::string good = "{\"salary\":10000}";
-    const std::string refused = "the record is longer than 1048576 bytes; it was not read";
+    const std::string refused = "the record is longer than 65536 bytes; it was not read";
     const struct {
         std::string input;
         std::vector<std::string> lines; // "ok" or the line number refused
@@ -347,6 +349,7 @@ TEST(BatchJobs, ALineTooLongForARecordIsRefusedByItsNumber) {
         for (const std::size_t chunk : {std::size_t{0}, std::size_t{5000}}) {
             BatchControl control;
             control.chunkBytes = chunk;
+            control.maxRecordBytes = limit;
             const Output o = run("monthly", Format::Jsonl, c.input, control);
             std::istringstream lines(o.out);
             std::vector<std::string> got;
@@ -401,7 +404,8 @@ TEST(BatchJobs, EveryWayOfWritingAnAmountReadsAsTheFullReadingReadsIt) {
 // is refused by the line it starts on and passed over without being held whole; the rows after
 // it keep their numbers, whatever the chunks and jobs.
 TEST(BatchJobs, ACsvRowTooLongForARecordIsRefusedByItsLine) {
-    const std::string name(3 << 20, 'n');
+    constexpr std::size_t limit = 64 << 10;
+    const std::string name(limit, 'n');
     const std::string header = "salary,employee\n";
     const struct {
         std::string input;
@@ -418,6 +422,7 @@ TEST(BatchJobs, ACsvRowTooLongForARecordIsRefusedByItsLine) {
             BatchControl control;
             control.jobs = jobs;
             control.chunkBytes = chunk;
+            control.maxRecordBytes = limit;
             const Output o = run("monthly", Format::Csv, c.input, control);
             std::vector<std::string> got;
             const std::vector<CsvRow> rows = parseCsv(o.out);

@@ -122,19 +122,31 @@ TEST(CompanyCarCalculator, RefusalsNameTheKeyAndTheVehicle) {
     }
 }
 
-// The list holds as many vehicles as its count can name, and refuses one more by name.
+// The list holds as many vehicles as its count can name, and refuses one more by name. The
+// record of the longest list with every key of every vehicle given (some 15 MB) is within the
+// longest record read; the list is computed with one key a vehicle, as computing that record
+// whole under the sanitizers takes half a minute.
 TEST(CompanyCarCalculator, TheLargestListIsComputedAndOneMoreIsRefused) {
-    const auto vehicles = [](int count) {
+    const std::string full =
+        R"({"price":450000,"maintenance_plan":1,"start_date":"01/03/2011","end_date":"29/02/2012",)"
+        R"("start_mileage":10000,"end_mileage":40000,"total_distance":30000,"business_distance":20000,)"
+        R"("log_book":1,"sars_table":0,"actual_fuel":12000,"fuel_reimbursed":1000,"insurance":9000,)"
+        R"("licence":500,"maintenance":4000,"code_3802":2500,"registration":"CA 123-456",)"
+        R"("make":"Mercedes-Benz Sprinter CD","model":"E-Class Coupe 350 BlueEFF","year":"Two thousand and eleven 1"})";
+    const auto vehicles = [](int count, const std::string& vehicle) {
         std::string record = R"({"vehicles":[)";
         for (int v = 0; v < count; ++v)
-            record += v == 0 ? R"({"price":100000})" : R"(,{"price":100000})";
+            record += (v == 0 ? "" : ",") + vehicle;
         return record + "]}";
     };
-    const Json largest = one(vehicles(32767));
+    EXPECT_EQ(one(vehicles(1, full))["vehicles"][0]["adjustment"], 39667.0);
+    EXPECT_LT(vehicles(32767, full).size(), kMaxRecordBytes);
+    const std::string priced = R"({"price":100000})";
+    const Json largest = one(vehicles(32767, priced));
     ASSERT_EQ(largest["ok"], true) << largest.value("error", "");
     EXPECT_EQ(largest["vehicles"].size(), 32767u);
     EXPECT_EQ(largest["vehicles"].back()["true_inclusion"], 42000.0);
-    const Json tooMany = one(vehicles(32768));
+    const Json tooMany = one(vehicles(32768, priced));
     EXPECT_EQ(tooMany["error"], "line 1: vehicles: at most 32767 vehicles, got 32768");
 }
 
