@@ -271,6 +271,29 @@ TEST_F(SavedInputs, ABadRecordNamesTheKeyAndChangesNothing) {
     }
 }
 
+// The company car window opens the longest list its count can name and refuses one more by
+// name, keeping what it showed; nothing escapes the command.
+TEST_F(SavedInputs, TheCompanyCarWindowOpensTheLongestListAndRefusesOneMore) {
+    const auto vehicles = [](int count) {
+        std::string record = R"({"vehicles":[)";
+        for (int v = 0; v < count; ++v)
+            record += v == 0 ? R"({"price":100000})" : R"(,{"price":120000})";
+        return record + "]}";
+    };
+    resetSharedState(state);
+    auto w = make(*findCalculatorEntry(app::frm2012CompCar::kName));
+    ASSERT_TRUE(w->openRecord(vehicles(32767))) << messages.last().text.toStdString();
+    const Json opened = w->inputRecord();
+    ASSERT_EQ(opened["vehicles"].size(), 32767U);
+    EXPECT_EQ(opened["vehicles"].back()["price"], 120000);
+    messages.clear();
+    EXPECT_FALSE(w->openRecord(vehicles(32768)));
+    ASSERT_EQ(messages.shown().size(), 1U);
+    EXPECT_NE(messages.last().text.toStdString().find("at most 32767 vehicles"), std::string::npos)
+        << messages.last().text.toStdString();
+    EXPECT_EQ(w->inputRecord(), opened);
+}
+
 // "Copy as record" puts the same one-line record on the clipboard; the window's commands carry
 // the three items.
 TEST_F(SavedInputs, CopyAsRecordPutsTheRecordOnTheClipboard) {
