@@ -1,11 +1,13 @@
 #include "engine/package/package_split.hpp"
 
-#include <cmath>
+#include "engine/payroll/employer_return.hpp"
 
 namespace kalvino {
 
 std::int64_t toCents(Money amount) {
-    return std::llround(amount * 100.0);
+    // The cents of the figure itself, as the window shows it: 2 012.475 held as 2 012.4749… is
+    // 2 012.47 there, where rounding the product by 100 would give 2 012.48.
+    return shownCents(amount).value_or(0);
 }
 
 double PackageBar::share(std::size_t segment) const {

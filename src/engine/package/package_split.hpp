@@ -44,7 +44,8 @@ struct PackageSplit {
 // Nothing to split (a package of 0) gives two bars of 0.
 PackageSplit splitPackage(PackageDirection direction, const SalaryPackage& in, const PackageResult& result);
 
-// An amount to the nearest cent, halves away from zero, as the bars show it.
+// An amount to the nearest cent as the window shows it (halves away from zero, on the figure's
+// exact value); 0 for a figure too large for the bars.
 std::int64_t toCents(Money amount);
 
 } // namespace kalvino

@@ -76,6 +76,19 @@ TEST(PackageSplit, BackSplitsTheGrossAndAddsTheEmployersMedicalAidToTheCost) {
     EXPECT_EQ(centsOf(split.cost), (std::vector<std::int64_t>{1200025, 100000, 12000, 12000, 20000, 0}));
 }
 
+// A part's cents are those the window shows for its figure: rounded on the figure's exact value,
+// so that R 2 012.475 (held just below) is 2 012.47 in the bar as in its field, where rounding
+// the product by 100 gave 2 012.48.
+TEST(PackageSplit, APartsCentsAreThoseTheWindowShows) {
+    const struct {
+        Money amount;
+        std::int64_t cents;
+    } cases[] = {{2012.475, 201247}, {1.005, 100},  {2.675, 267},
+                 {0.125, 13},        {-0.125, -13}, {26833.0, 2683300}};
+    for (const auto& c : cases)
+        EXPECT_EQ(toCents(c.amount), c.cents) << c.amount;
+}
+
 TEST(PackageSplit, NothingCalculatedGivesEmptyBars) {
     SalaryPackage in;
     in.amount = 5000;
