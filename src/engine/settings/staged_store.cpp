@@ -29,6 +29,11 @@ public:
         const int fd = ::mkstemp(pattern.data());
         if (fd < 0)
             throw failure("create", file);
+        // The permissions a file the program makes takes anyway, not the temporary file's own
+        // (owner only): a clerk's colleagues on a shared folder keep reading it as before.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
         ::close(fd);
         path_ = pattern;
         SQLite::Database db(path_, SQLite::OPEN_READWRITE);

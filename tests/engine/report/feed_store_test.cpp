@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <sys/stat.h>
 
 namespace kalvino {
 namespace {
@@ -216,6 +217,12 @@ TEST(ReportFeedStore, AFileThatHoldsNothingIsMadeAnew) {
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(field(rows.front(), "Employee"), " For : Thandi");
     EXPECT_GT(std::filesystem::file_size(dir / "Rivuvire.db"), 0U);
+    // Made with the permissions any file the program makes takes.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "Rivuvire.db").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
         << "no file left beside it";
 }
