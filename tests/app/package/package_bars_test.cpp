@@ -41,11 +41,13 @@ TEST_F(PackageBarsWindow, DrawsTheSplitOfEachCalculation) {
     EXPECT_EQ(packageCents(), (std::vector<std::int64_t>{1447063, 252188, 138750, 12000, 150000, 0}));
     EXPECT_EQ(shown("numGrossSal"), "14470.63");
     EXPECT_EQ(bars->split().package.totalCents(), 2000000);
-    // Cost: the package, employer pension 10 % of 18 500, UIF 120, skills levy 171.725.
+    // Cost: the package, employer pension 10 % of 18 500, UIF 120, and the skills levy of
+    // 171.725, held just below, which its field shows as 171.72.
     std::vector<std::int64_t> cost;
     for (const PackageSegment& s : bars->split().cost.segments)
         cost.push_back(s.cents);
-    EXPECT_EQ(cost, (std::vector<std::int64_t>{2000000, 185000, 12000, 17173, 0, 0}));
+    EXPECT_EQ(cost, (std::vector<std::int64_t>{2000000, 185000, 12000, 17172, 0, 0}));
+    EXPECT_EQ(shown("numCCSkillLev"), "171.72");
     EXPECT_GT(bars->sizeHint().height(), 0);
 
     // Painted: the bar starts with the take-home's colour.
