@@ -77,9 +77,13 @@ PackageOutcome searchGrossWith(GrossSearch search, const SalaryPackage& in, Pack
 
 std::string noGrossSalaryMessage(const PackagePeriodRules& rules) {
     // The bound in whole rand, its thousands grouped as the windows group them.
-    std::string bound = std::to_string(static_cast<long long>(rules.maxTrialGross));
-    for (std::size_t k = bound.size(); k > 3; k -= 3)
-        bound.insert(k - 3, " ");
+    const std::string digits = std::to_string(static_cast<long long>(rules.maxTrialGross));
+    std::string bound;
+    for (std::size_t k = 0; k < digits.size(); ++k) {
+        if (k > 0 && (digits.size() - k) % 3 == 0)
+            bound += ' ';
+        bound += digits[k];
+    }
     return "No gross salary up to R " + bound + " " + rules.each +
            " gives this net salary with these settings. Enter a smaller net salary, or lower the fund "
            "contributions in Setup.";

@@ -65,8 +65,13 @@ std::string centsText(std::int64_t cents) {
     const std::uint64_t size =
         negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
     const std::uint64_t part = size % 100;
-    return (negative ? "-" : "") + std::to_string(size / 100) + (part < 10 ? ".0" : ".") +
-           std::to_string(part);
+    // Appended piece by piece: g++ 12 warns, wrongly, of an overflow when text is put before a
+    // temporary string in a release build.
+    std::string text = negative ? "-" : "";
+    text += std::to_string(size / 100);
+    text += part < 10 ? ".0" : ".";
+    text += std::to_string(part);
+    return text;
 }
 
 namespace {
@@ -132,8 +137,11 @@ std::string returnCsv(const EmployerReturn& r, const std::string& calculator) {
     std::string row;
     for (const Line& line : lines(r, calculator, " ")) {
         const char* comma = header.empty() ? "" : ",";
-        header += comma + std::string(line.key);
-        row += comma + (line.filled ? line.value : std::string());
+        header += comma;
+        header += line.key;
+        row += comma;
+        if (line.filled)
+            row += line.value;
     }
     return header + '\n' + row + '\n';
 }
