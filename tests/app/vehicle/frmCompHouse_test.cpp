@@ -123,6 +123,10 @@ TEST_F(CompHouseWindow, RefusesMonthsOutsideTheYearAndKeepsInputsAcrossReopening
         EXPECT_TRUE(control<QWidget>(window.get(), "silgEdit4")->hasFocus());
         EXPECT_GE(state.companyHouse.months, 1);
         EXPECT_LE(state.companyHouse.months, 12);
+        // Calculate again computes from what the months field now shows: R 2 250 a month.
+        const int monthsShown = shown("silgEdit4").toInt();
+        click("cmdCalculate");
+        EXPECT_EQ(shown("sidbEdit1"), QString::number(2250 * monthsShown) + ".00") << months.toStdString();
     }
 
     type("silgEdit4", "6");
