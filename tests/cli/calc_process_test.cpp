@@ -1,6 +1,7 @@
 // kalvino-calc as a user runs it: options, exit codes, files.
 #include "common/temp_dir.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -168,6 +169,35 @@ TEST(KalvinoCalcReports, EachPeriodCalculatorPrintsItsOwnReportInEnglishByDefaul
         EXPECT_NE(text.find(c.title), std::string::npos) << c.calculator << "\n" << text;
         EXPECT_NE(text.find("For : Ann"), std::string::npos) << text;
         EXPECT_NE(text.find("9 000.00"), std::string::npos) << text;
+    }
+}
+
+// The longest salary package report, every line filled, prints on one page with its bars and
+// footer: forward and back, monthly and annual.
+TEST(KalvinoCalcReports, TheFullestPackageReportIsOnePage) {
+    test::TempDir dir;
+    std::string input;
+    for (const char* way : {"forward", "back"})
+        for (const char* period : {"monthly", "annual"}) {
+            const bool annual = std::string(period) == "annual";
+            input += std::string("{\"direction\":\"") + way + "\",\"period\":\"" + period +
+                     "\",\"age\":45,\"amount\":" + (annual ? "420000" : "35000") +
+                     ",\"car_value\":150000,\"travel_allowance\":2000,\"medical_aid\":1500,"
+                     "\"medical_aid_employer\":500,\"principal_members\":2,\"additional_beneficiaries\":1,"
+                     "\"other_fringe_benefits\":300,\"car_cost\":150000,\"ra\":500,\"medical_deductions\":"
+                     "200,\"other_expenses\":[100,250.25,300,400],"
+                     "\"employee\":\"Thandi Mokoena\"}\n";
+        }
+    const Ran r = calc(dir,
+                       "package --report-dir '" + (dir / "out").string() + "' --data-dir '" +
+                           (dir / "data").string() + "'",
+                       input);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    for (int line = 1; line <= 4; ++line) {
+        const std::string text =
+            pdfText(dir / "out" / ("000" + std::to_string(line) + "-Thandi_Mokoena.pdf"));
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "line " << line << "\n" << text;
+        EXPECT_NE(text.find("(E.& O.E.)"), std::string::npos) << text;
     }
 }
 
