@@ -92,6 +92,14 @@ namespace kalvino::records {
 namespace {
 
 #ifdef KALVINO_CALC_REPORTS
+// A run that writes its reports into the folder "out" and keeps its settings in "data".
+Ran calcReports(const test::TempDir& dir, const std::string& args, const std::string& input) {
+    return calc(dir,
+                args + " --report-dir '" + (dir / "out").string() + "' --data-dir '" +
+                    (dir / "data").string() + "'",
+                input);
+}
+
 std::string pdfText(const std::filesystem::path& pdf) {
     const std::filesystem::path text = pdf.string() + ".txt";
     const std::string command = "pdftotext -layout '" + pdf.string() + "' '" + text.string() + "'";
@@ -188,10 +196,7 @@ TEST(KalvinoCalcReports, TheFullestPackageReportIsOnePage) {
                      "200,\"other_expenses\":[100,250.25,300,400],"
                      "\"employee\":\"Thandi Mokoena\"}\n";
         }
-    const Ran r = calc(dir,
-                       "package --report-dir '" + (dir / "out").string() + "' --data-dir '" +
-                           (dir / "data").string() + "'",
-                       input);
+    const Ran r = calcReports(dir, "package", input);
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     for (int line = 1; line <= 4; ++line) {
         const std::string text =
@@ -258,10 +263,7 @@ TEST(KalvinoCalcReports, VehicleCalculatorsPrintAsTheirWindows) {
         "{\"accurate_records\":1,\"close_km\":30000,\"business_km\":12000,\"fuel\":10000,\"repairs\":2000,"
         "\"allowance\":6000,\"employee\":\"Ben\"}\n"
         "{\"wear_and_tear\":5000,\"lease\":2000,\"employee\":\"Cas\"}\n";
-    const Ran r = calc(dir,
-                       "travel --language af --report-dir '" + (dir / "out").string() + "' --data-dir '" +
-                           (dir / "data").string() + "'",
-                       input);
+    const Ran r = calcReports(dir, "travel --language af", input);
     EXPECT_EQ(r.status, 1) << r.err;
     std::istringstream lines(r.out);
     std::string line;
