@@ -362,13 +362,18 @@ private:
         }
     }
 
+    // A record refused by its line before it is read (too long to read).
+    void refuseAt(Chunk& chunk, int line, const std::string& why) {
+        Result r;
+        r.error = atLine(line, why);
+        general(chunk, line, r, &noCells_);
+    }
+
     // A record too long to read, in a chunk of its own: refused by its line.
     bool refuse(Chunk& chunk) {
         if (chunk.refusal.empty())
             return false;
-        Result r;
-        r.error = atLine(chunk.firstLine, chunk.refusal);
-        general(chunk, chunk.firstLine, r, &noCells_);
+        refuseAt(chunk, chunk.firstLine, chunk.refusal);
         return true;
     }
 
@@ -386,9 +391,7 @@ private:
                 continue;
             // A line that ended in the block that took it past the limit.
             if (record.size() > context_.maxRecordBytes) {
-                Result r;
-                r.error = atLine(line, context_.tooLong());
-                general(chunk, line, r, &noCells_);
+                refuseAt(chunk, line, context_.tooLong());
                 continue;
             }
             if (context_.direct && directJsonl(record, room - at + record.size() + 1) &&
@@ -593,9 +596,7 @@ private:
             const std::vector<std::string_view>& cells = scanner.cells();
             const int line = scanner.line();
             if (scanner.position() - scanner.rowStart() > context_.maxRecordBytes) {
-                Result r;
-                r.error = atLine(line, context_.tooLong());
-                general(chunk, line, r, &noCells_);
+                refuseAt(chunk, line, context_.tooLong());
                 continue;
             }
             const bool readable = scanner.error().empty() && cells.size() == header.size();
