@@ -36,18 +36,29 @@ std::string pdfText(const std::filesystem::path& pdf) {
     return slurp(text);
 }
 
+// The report record of a monthly calculation: R 25 000 and a travel allowance of R 3 000.
+ReportRecord monthlyRecord(const std::string& employee, ReportLanguage language) {
+    MonthlyInputs in;
+    in.amounts.age = 30;
+    in.amounts.salary = 25000;
+    in.amounts.travelAllowance = 3000;
+    return declaredReportRecord(monthlyModel(), in, computeMonthly(in, PeriodSettings{}), employee, language);
+}
+
+// The page a preview shows, exported as HTML to `file`; empty when it cannot be exported.
+std::string exportedHtml(app::ReportPreview& preview, const std::filesystem::path& file) {
+    if (!preview.exportTo(QString::fromStdString(file.string()), app::ReportPreview::htmlFilter()))
+        return {};
+    return slurp(file);
+}
+
 struct ReportEngine : AppFixture {
     app::PrintingReportEngine engine{dir.path(), messages, printer};
 
     std::vector<ReportRecord> writeMonthly(ReportLanguage language,
                                            const std::string& employee = "Thandi <b>&\"x\"") {
-        MonthlyInputs in;
-        in.amounts.age = 30;
-        in.amounts.salary = 25000;
-        in.amounts.travelAllowance = 3000;
-        const MonthlyResult result = computeMonthly(in, PeriodSettings{});
         return ReportFeedStore(reportFeedFile(dir.path()))
-            .editSingleRow("IRP5Mon", declaredReportRecord(monthlyModel(), in, result, employee, language));
+            .editSingleRow("IRP5Mon", monthlyRecord(employee, language));
     }
     void run(const QString& reportFile, std::int16_t destination) {
         engine.setTemplatePath(reportFile);
@@ -70,9 +81,7 @@ TEST_F(ReportEngine, ARunLaysOutWhatItsPrintWroteNotWhatAnotherProgramWroteSince
     run("Monthly.rpt", 0);
     app::ReportPreview* preview = onlyPreview();
     ASSERT_NE(preview, nullptr);
-    const std::filesystem::path file = dir / "mine.html";
-    ASSERT_TRUE(preview->exportTo(QString::fromStdString(file.string()), app::ReportPreview::htmlFilter()));
-    const std::string html = slurp(file);
+    const std::string html = exportedHtml(*preview, dir / "mine.html");
     EXPECT_NE(html.find("Anele Mine"), std::string::npos) << html;
     EXPECT_EQ(html.find("Other Clerk"), std::string::npos);
 }
@@ -88,12 +97,7 @@ int printRounds(const std::filesystem::path& data, const std::string& employee, 
     engine.setTemplatePath("Monthly.rpt");
     engine.setPreviewTitle(kMonthlyTitle);
     engine.setDestination(0);
-    MonthlyInputs in;
-    in.amounts.age = 30;
-    in.amounts.salary = 25000;
-    const MonthlyResult result = computeMonthly(in, PeriodSettings{});
-    const ReportRecord record =
-        declaredReportRecord(monthlyModel(), in, result, employee, ReportLanguage::English);
+    const ReportRecord record = monthlyRecord(employee, ReportLanguage::English);
     int wrong = 0;
     for (int round = 0; round < rounds; ++round) {
         try {
@@ -110,11 +114,8 @@ int printRounds(const std::filesystem::path& data, const std::string& employee, 
             ++wrong;
             continue;
         }
-        const std::filesystem::path file = data / (employee + ".html");
-        const bool exported = previews.front()->exportTo(QString::fromStdString(file.string()),
-                                                         app::ReportPreview::htmlFilter());
-        const std::string html = slurp(file);
-        if (!exported || html.find(employee) == std::string::npos || html.find(other) != std::string::npos) {
+        const std::string html = exportedHtml(*previews.front(), data / (employee + ".html"));
+        if (html.find(employee) == std::string::npos || html.find(other) != std::string::npos) {
             ADD_FAILURE() << employee << ", round " << round << " shows another page";
             ++wrong;
         }
