@@ -44,7 +44,7 @@ frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
     Option4 = makeNamed<QRadioButton>(this, "Option4", tr("&Yes"));
     inputs_.addRow(tr("Accurate record kept"), sideBySide(this, {Option3, Option4}));
     for (auto [button, flag] : {std::pair{Option3, std::int16_t{0}}, std::pair{Option4, std::int16_t{1}}})
-        connect(button, &QRadioButton::toggled, this, [this, flag](bool chosen) {
+        connect(button, &QRadioButton::toggled, this, [this, flag = flag](bool chosen) {
             if (!chosen || filling_)
                 return;
             vehicle().accurateRecord = flag;
@@ -58,7 +58,7 @@ frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
     inputs_.addSpanning(sideBySide(this, {Check1, Check2}));
     for (auto [box, flag] : {std::pair{Check1, &CostInclusion::includeFuel},
                              std::pair{Check2, &CostInclusion::includeMaintenance}})
-        connect(box, &QCheckBox::toggled, this, [this, flag](bool ticked) {
+        connect(box, &QCheckBox::toggled, this, [this, flag = flag](bool ticked) {
             if (filling_)
                 return;
             context_.state.travel.slot1Costs.*flag = ticked ? 1 : 0;

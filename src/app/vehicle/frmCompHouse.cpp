@@ -64,7 +64,7 @@ void frmCompHouse::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ParentChange)
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
             connect(frame, &QMdiSubWindow::windowStateChanged, this,
-                    [this, salary](Qt::WindowStates before, Qt::WindowStates now) {
+                    [salary](Qt::WindowStates before, Qt::WindowStates now) {
                         if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
                             salary->setFocus(Qt::ActiveWindowFocusReason);
                     });

@@ -13,7 +13,7 @@ TEST(PeriodCases, EngineGivesTheFigures) {
             auto in = model.openingInputs();
             for (const auto& [key, text] : c.typed) {
                 const auto field = std::find_if(model.inputs.begin(), model.inputs.end(),
-                                                [&](const auto& f) { return f.key == key; });
+                                                [&key = key](const auto& f) { return f.key == key; });
                 ASSERT_NE(field, model.inputs.end()) << key;
                 field->set(in, field->kind == FieldKind::Date ? *parseDayDate(text) : std::stod(text));
             }
@@ -21,7 +21,7 @@ TEST(PeriodCases, EngineGivesTheFigures) {
             const auto result = model.compute(in, kalvino::Setup{});
             for (const auto& [key, figure] : c.figures) {
                 const auto field = std::find_if(model.results.begin(), model.results.end(),
-                                                [&](const auto& f) { return f.key == key; });
+                                                [&key = key](const auto& f) { return f.key == key; });
                 ASSERT_NE(field, model.results.end()) << key;
                 EXPECT_EQ(field->get(result), figure) << c.calculator << ' ' << key;
             }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,7 +72,7 @@ std::set<double> tableFigures() {
 // A whole number below 100 (a bracket's rate, an age, 1 %) is as likely a count, a width or a
 // month as a tax figure; such figures are left to review.
 bool distinctive(double v) {
-    return v != static_cast<long long>(v) || v >= 100;
+    return v >= 100 || v != std::trunc(v);
 }
 
 struct Literal {
