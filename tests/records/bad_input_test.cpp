@@ -9,7 +9,7 @@
 namespace kalvino::records {
 namespace {
 
-std::string run(Format format, const std::string& input, int* rejected = nullptr) {
+std::string runBad(Format format, const std::string& input, int* rejected = nullptr) {
     std::istringstream in(input);
     std::ostringstream out;
     const int n = runBatch(*findCalculator("monthly"), in, out, format, Setup{});
@@ -45,7 +45,7 @@ TEST(BadInput, JsonlRecordsAreRejectedNamingTheFault) {
     };
     for (const auto& c : cases) {
         int rejected = 0;
-        const std::string out = run(Format::Jsonl, kGood + "\n" + c.line + "\n" + kGood + "\n", &rejected);
+        const std::string out = runBad(Format::Jsonl, kGood + "\n" + c.line + "\n" + kGood + "\n", &rejected);
         EXPECT_EQ(rejected, 1) << c.error;
         std::istringstream lines(out);
         std::string first, second, third;
@@ -59,10 +59,10 @@ TEST(BadInput, JsonlRecordsAreRejectedNamingTheFault) {
 }
 
 TEST(BadInput, NullIsMissingAndNegativeZeroIsWrittenAsZero) {
-    const std::string out = run(Format::Jsonl, "{\"salary\":null,\"travel_allowance\":-0.0}\n");
+    const std::string out = runBad(Format::Jsonl, "{\"salary\":null,\"travel_allowance\":-0.0}\n");
     EXPECT_EQ(out, "{\"ok\":true,\"taxable_travel_allowance\":0.0,\"tax\":0.0,\"uif_employee\":0.0,"
                    "\"uif_employer\":0.0,\"sdl\":0.0}\n");
-    EXPECT_EQ(run(Format::Csv, "travel_allowance\n-0\n"),
+    EXPECT_EQ(runBad(Format::Csv, "travel_allowance\n-0\n"),
               "travel_allowance,taxable_travel_allowance,tax,"
               "uif_employee,uif_employer,sdl,ok,error\n-0,0,0,0,0,0,true,\n");
 }
@@ -84,7 +84,7 @@ TEST(BadInput, CsvRowsAreRejectedNamingTheFault) {
     };
     for (const auto& c : cases) {
         int rejected = 0;
-        const std::string out = run(Format::Csv, c.text, &rejected);
+        const std::string out = runBad(Format::Csv, c.text, &rejected);
         EXPECT_EQ(rejected, c.rejectedLine ? 1 : 0) << c.text;
         EXPECT_EQ(out.find("nan"), std::string::npos) << out;
         const std::vector<CsvRow> rows = parseCsv(out);

@@ -20,8 +20,8 @@ struct Output {
     int rejected;
 };
 
-Output run(const std::string& calculator, Format format, const std::string& input,
-           BatchControl control = {}) {
+Output runJobs(const std::string& calculator, Format format, const std::string& input,
+               BatchControl control = {}) {
     std::istringstream in(input);
     std::ostringstream out;
     const int rejected = runBatch(*findCalculator(calculator), in, out, format, Setup{}, nullptr, control);
@@ -211,14 +211,14 @@ TEST(BatchJobs, EveryNumberOfJobsWritesTheSameBytes) {
          "{\"direction\":\"back\",\"period\":\"annual\",\"amount\":150000,\"principal_members\":3}\n"},
     };
     for (const auto& c : cases) {
-        const Output one = run(c.calculator, c.format, c.input);
+        const Output one = runJobs(c.calculator, c.format, c.input);
         EXPECT_GT(one.rejected, 0) << c.calculator;
         for (const unsigned jobs : {1U, 2U, 4U})
             for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64}}) {
                 BatchControl control;
                 control.jobs = jobs;
                 control.chunkBytes = chunk;
-                const Output many = run(c.calculator, c.format, c.input, control);
+                const Output many = runJobs(c.calculator, c.format, c.input, control);
                 EXPECT_EQ(many.out, one.out) << c.calculator << " jobs " << jobs << " chunk " << chunk;
                 EXPECT_EQ(many.rejected, one.rejected);
             }
@@ -236,13 +236,13 @@ TEST(BatchJobs, APayrollOfThousandsIsReadWhole) {
         csv += std::to_string(1000 + k) + ",Employee " + std::to_string(k) + "\n";
     }
     for (const auto& [format, input] : {std::pair{Format::Jsonl, jsonl}, std::pair{Format::Csv, csv}}) {
-        const Output one = run("monthly", format, input);
+        const Output one = runJobs("monthly", format, input);
         EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), format == Format::Csv ? 3001 : 3000);
         EXPECT_EQ(one.rejected, 0);
         BatchControl control;
         control.jobs = 2;
         control.chunkBytes = 5000;
-        EXPECT_EQ(run("monthly", format, input, control).out, one.out);
+        EXPECT_EQ(runJobs("monthly", format, input, control).out, one.out);
     }
 }
 
@@ -317,13 +317,13 @@ TEST(BatchJobs, DirectReadingMatchesTheFullReading) {
     for (const auto& c : cases) {
         BatchControl full;
         full.directReading = false;
-        const Output direct = run(c.calculator, c.format, c.input);
-        const Output general = run(c.calculator, c.format, c.input, full);
+        const Output direct = runJobs(c.calculator, c.format, c.input);
+        const Output general = runJobs(c.calculator, c.format, c.input, full);
         EXPECT_EQ(direct.out, general.out) << c.calculator;
         EXPECT_EQ(direct.rejected, general.rejected) << c.calculator;
     }
     // A CSV header the declaration does not know: every row through the full reading.
-    const Output unknown = run("weekly", Format::Csv, "salary,normal_week,bogus\n1000,5,\n");
+    const Output unknown = runJobs("weekly", Format::Csv, "salary,normal_week,bogus\n1000,5,\n");
     EXPECT_NE(unknown.out.find("unknown key: bogus"), std::string::npos) << unknown.out;
 }
 
@@ -350,7 +350,7 @@ TEST(BatchJobs, ALineTooLongForARecordIsRefusedByItsNumber) {
             BatchControl control;
             control.chunkBytes = chunk;
             control.maxRecordBytes = limit;
-            const Output o = run("monthly", Format::Jsonl, c.input, control);
+            const Output o = runJobs("monthly", Format::Jsonl, c.input, control);
             std::istringstream lines(o.out);
             std::vector<std::string> got;
             for (std::string l; std::getline(lines, l);)
@@ -396,8 +396,9 @@ TEST(BatchJobs, EveryWayOfWritingAnAmountReadsAsTheFullReadingReadsIt) {
     }
     BatchControl full;
     full.directReading = false;
-    EXPECT_EQ(run("monthly", Format::Jsonl, jsonl).out, run("monthly", Format::Jsonl, jsonl, full).out);
-    EXPECT_EQ(run("monthly", Format::Csv, csv).out, run("monthly", Format::Csv, csv, full).out);
+    EXPECT_EQ(runJobs("monthly", Format::Jsonl, jsonl).out,
+              runJobs("monthly", Format::Jsonl, jsonl, full).out);
+    EXPECT_EQ(runJobs("monthly", Format::Csv, csv).out, runJobs("monthly", Format::Csv, csv, full).out);
 }
 
 // A CSV row longer than any record, plain, quoted over several lines, or left open to the end,
@@ -423,7 +424,7 @@ TEST(BatchJobs, ACsvRowTooLongForARecordIsRefusedByItsLine) {
             control.jobs = jobs;
             control.chunkBytes = chunk;
             control.maxRecordBytes = limit;
-            const Output o = run("monthly", Format::Csv, c.input, control);
+            const Output o = runJobs("monthly", Format::Csv, c.input, control);
             std::vector<std::string> got;
             const std::vector<CsvRow> rows = parseCsv(o.out);
             for (std::size_t k = 1; k < rows.size(); ++k) {
@@ -443,14 +444,14 @@ TEST(BatchJobs, ChunksCutInsideAQuotedFieldOrOnOldLineEnds) {
     for (const std::string& input : {std::string("salary,employee\n1000,\"a\nb\nc\"\n2000,x\nabc,y\n"),
                                      std::string("salary,employee\r1000,a\rabc,b\r\n3000,c\n"),
                                      std::string("salary,employee\n1000,a\n2000,\"open\n3000,c\n")}) {
-        const Output one = run("monthly", Format::Csv, input);
+        const Output one = runJobs("monthly", Format::Csv, input);
         BatchControl control;
         control.jobs = 3;
         control.chunkBytes = 2;
-        EXPECT_EQ(run("monthly", Format::Csv, input, control).out, one.out) << input;
+        EXPECT_EQ(runJobs("monthly", Format::Csv, input, control).out, one.out) << input;
         EXPECT_EQ(one.rejected, 1) << one.out;
     }
-    const Output oldMac = run("monthly", Format::Csv, "salary\r1000\rabc\r");
+    const Output oldMac = runJobs("monthly", Format::Csv, "salary\r1000\rabc\r");
     EXPECT_NE(oldMac.out.find("line 3: salary"), std::string::npos) << oldMac.out;
 }
 
@@ -513,13 +514,14 @@ TEST(BatchJobs, ProgressAndCancelWithManyJobs) {
         if (done == 17)
             cancel = true;
     };
-    const Output r = run("monthly", Format::Jsonl, input, control);
+    const Output r = runJobs("monthly", Format::Jsonl, input, control);
     EXPECT_TRUE(sameThread);
     ASSERT_EQ(seen.size(), 17u);
     for (std::size_t k = 0; k < seen.size(); ++k)
         EXPECT_EQ(seen[k], k + 1);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 17);
-    EXPECT_EQ(r.out, run("monthly", Format::Jsonl, input.substr(0, input.find("{\"salary\":17000}"))).out);
+    EXPECT_EQ(r.out,
+              runJobs("monthly", Format::Jsonl, input.substr(0, input.find("{\"salary\":17000}"))).out);
 }
 
 // The figures and texts are written as the JSON library writes them.

@@ -8,7 +8,7 @@
 namespace kalvino::records {
 namespace {
 
-Json one(const std::string& record) {
+Json oneCar(const std::string& record) {
     std::istringstream in(record + "\n");
     std::ostringstream out;
     runBatch(*findCalculator("company-car"), in, out, Format::Jsonl, kalvino::Setup{});
@@ -22,7 +22,7 @@ const char* const kWorked =
     R"("actual_fuel":10000,"code_3802":70000,"registration":"CA 123-456"})";
 
 TEST(CompanyCarCalculator, TheWorkedFiguresForOneVehicle) {
-    const Json r = one(kWorked);
+    const Json r = oneCar(kWorked);
     ASSERT_EQ(r["ok"], true) << r.dump();
     const Json expected =
         Json::parse(R"({"ok":true,"days":366,"total_distance":30000.0,"business_distance":12000.0,
@@ -48,7 +48,7 @@ TEST(CompanyCarCalculator, OneVehicleReadStraightFromItsKeys) {
         }
     std::vector<double> results(cars.direct->resultCount);
     ASSERT_TRUE(cars.direct->start(kalvino::Setup{})->compute(values, results.data()));
-    const Json full = one(kWorked);
+    const Json full = oneCar(kWorked);
     for (std::size_t r = 0; r < results.size(); ++r) {
         const Json& figure = full.at(cars.resultKeys[r]);
         EXPECT_EQ(results[r], figure.is_boolean() ? (figure.get<bool>() ? 1.0 : 0.0) : figure.get<double>())
@@ -60,11 +60,11 @@ TEST(CompanyCarCalculator, OneVehicleReadStraightFromItsKeys) {
 // has a price but no distance: its run stops before the fuel claim, and what it did not reach
 // is 0.
 TEST(CompanyCarCalculator, AListOfVehiclesAndItsTotal) {
-    const Json r = one(std::string(R"({"vehicles":[)") + kWorked +
-                       R"(,{"price":300000,"maintenance_plan":1,"total_distance":20000},)"
-                       R"({"price":100000},)"
-                       R"({"price":150000,"sars_table":1,"end_mileage":50000,"start_mileage":40000,)"
-                       R"("business_distance":4000,"log_book":1,"start_date":"01/09/2011"}]})");
+    const Json r = oneCar(std::string(R"({"vehicles":[)") + kWorked +
+                          R"(,{"price":300000,"maintenance_plan":1,"total_distance":20000},)"
+                          R"({"price":100000},)"
+                          R"({"price":150000,"sars_table":1,"end_mileage":50000,"start_mileage":40000,)"
+                          R"("business_distance":4000,"log_book":1,"start_date":"01/09/2011"}]})");
     ASSERT_EQ(r["ok"], true) << r.dump();
     const Json& v = r["vehicles"];
     ASSERT_EQ(v.size(), 4u);
@@ -85,7 +85,7 @@ TEST(CompanyCarCalculator, AListOfVehiclesAndItsTotal) {
     EXPECT_EQ(v[3]["completed"], true);
     EXPECT_EQ(r["total_adjustment"], -23600.0 + 117000 + 0 + 15945);
 
-    const Json none = one(R"({"vehicles":[]})");
+    const Json none = oneCar(R"({"vehicles":[]})");
     EXPECT_EQ(none, Json::parse(R"({"ok":true,"vehicles":[],"total_adjustment":0.0})"));
 }
 
@@ -115,7 +115,7 @@ TEST(CompanyCarCalculator, RefusalsNameTheKeyAndTheVehicle) {
         {R"({"vehicles":[1]})", "vehicles[0]: expected an object"},
     };
     for (const auto& c : cases) {
-        const Json r = one(c.record);
+        const Json r = oneCar(c.record);
         ASSERT_EQ(r["ok"], false) << c.record;
         const std::string error = r["error"];
         EXPECT_NE(error.find(c.error), std::string::npos) << c.record << " -> " << error;
@@ -139,14 +139,14 @@ TEST(CompanyCarCalculator, TheLargestListIsComputedAndOneMoreIsRefused) {
             record += (v == 0 ? "" : ",") + vehicle;
         return record + "]}";
     };
-    EXPECT_EQ(one(vehicles(1, full))["vehicles"][0]["adjustment"], 39667.0);
+    EXPECT_EQ(oneCar(vehicles(1, full))["vehicles"][0]["adjustment"], 39667.0);
     EXPECT_LT(vehicles(32767, full).size(), kMaxRecordBytes);
     const std::string priced = R"({"price":100000})";
-    const Json largest = one(vehicles(32767, priced));
+    const Json largest = oneCar(vehicles(32767, priced));
     ASSERT_EQ(largest["ok"], true) << largest.value("error", "");
     EXPECT_EQ(largest["vehicles"].size(), 32767u);
     EXPECT_EQ(largest["vehicles"].back()["true_inclusion"], 42000.0);
-    const Json tooMany = one(vehicles(32768, priced));
+    const Json tooMany = oneCar(vehicles(32768, priced));
     EXPECT_EQ(tooMany["error"], "line 1: vehicles: at most 32767 vehicles, got 32768");
 }
 
@@ -154,7 +154,7 @@ TEST(CompanyCarCalculator, TheLargestListIsComputedAndOneMoreIsRefused) {
 // computed on the table and told so.
 TEST(CompanyCarCalculator, TheSarsTableTakesThePlaceOfActualFuel) {
     const Json r =
-        one(R"({"vehicles":[{"price":150000,"total_distance":10000,"sars_table":1,"actual_fuel":5000}]})");
+        oneCar(R"({"vehicles":[{"price":150000,"total_distance":10000,"sars_table":1,"actual_fuel":5000}]})");
     ASSERT_EQ(r["ok"], true) << r.dump();
     EXPECT_EQ(r["vehicles"][0]["fuel_component"], 7130.0);
     ASSERT_EQ(r["warnings"].size(), 1u);

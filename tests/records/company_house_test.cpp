@@ -20,14 +20,14 @@ const Calculator& houseCalculator() {
 }
 
 // Keeps the reports of good records instead of rendering them.
-struct KeptReports : ReportSink {
+struct KeptHouses : ReportSink {
     std::vector<ReportRecord> records;
     void write(int, const PrintedReport& report) override {
         records.push_back(report.record(ReportLanguage::Afrikaans));
     }
 };
 
-Json one(const std::string& record, KeptReports* reports = nullptr) {
+Json oneHouse(const std::string& record, KeptHouses* reports = nullptr) {
     std::istringstream in(record + "\n");
     std::ostringstream out;
     runBatch(houseCalculator(), in, out, Format::Jsonl, Setup{}, reports);
@@ -57,7 +57,7 @@ TEST(CompanyHouseCalculator, RatesAndAmounts) {
          0.18, 9628.985, 9628.985},
     };
     for (const Case& c : cases) {
-        const Json r = one(c.record);
+        const Json r = oneHouse(c.record);
         ASSERT_EQ(r["ok"], true) << c.record << r.dump();
         EXPECT_EQ(r["rate"].get<double>(), c.rate) << c.record;
         EXPECT_DOUBLE_EQ(r["taxable_amount"].get<double>(), c.taxable) << c.record;
@@ -81,7 +81,7 @@ TEST(CompanyHouseCalculator, RejectsWithTheWindowsMessage) {
         {R"({"salary":1e308,"rent":-1.7e308})", "too large"},
     };
     for (const Case& c : cases) {
-        const Json r = one(c.record);
+        const Json r = oneHouse(c.record);
         EXPECT_EQ(r["ok"], false) << c.record;
         const std::string error = r.value("error", "");
         EXPECT_NE(error.find(c.error), std::string::npos) << c.record << " -> " << error;
@@ -89,11 +89,11 @@ TEST(CompanyHouseCalculator, RejectsWithTheWindowsMessage) {
 }
 
 TEST(CompanyHouseCalculator, ReportsTheStoredAmountInEnglish) {
-    KeptReports reports;
-    one(R"({"salary":200000,"accommodation":"furnished","power":"employer","rooms":2,"rent":40000,)"
-        R"("employee":"Sipho Dlamini"})",
-        &reports);
-    one(R"({"salary":200000,"months":6})", &reports);
+    KeptHouses reports;
+    oneHouse(R"({"salary":200000,"accommodation":"furnished","power":"employer","rooms":2,"rent":40000,)"
+             R"("employee":"Sipho Dlamini"})",
+             &reports);
+    oneHouse(R"({"salary":200000,"months":6})", &reports);
     ASSERT_EQ(reports.records.size(), 2u);
     // Both report "Furnished accomodation" and "Power supplied": the first chose so, the second
     // chose neither box of either pair.

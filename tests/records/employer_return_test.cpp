@@ -16,7 +16,8 @@ struct Ran {
     std::string summary;
 };
 
-Ran run(const std::string& calculator, Format format, const std::string& input, BatchControl control = {}) {
+Ran runReturn(const std::string& calculator, Format format, const std::string& input,
+              BatchControl control = {}) {
     const Calculator& c = *findCalculator(calculator);
     EmployerReturn summary(*c.employerReturn);
     control.summary = &summary;
@@ -66,7 +67,7 @@ TEST(EmployerReturnRun, SmallPayrollsGiveTheirKnownTotals) {
          "\"uif_employer\":0.00,\"uif_payable\":0.00,\"sdl\":0.00,\"total_payable\":0.00}\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(run(c.calculator, c.format, c.input).summary, c.summary) << c.input;
+        EXPECT_EQ(runReturn(c.calculator, c.format, c.input).summary, c.summary) << c.input;
 }
 
 // A payroll of employees with figures of every size and a few bad records among them.
@@ -98,7 +99,7 @@ std::string payroll(const std::string& calculator, int employees, std::uint64_t 
 TEST(EmployerReturnRun, TotalsAreThePerRecordFiguresSummedAsShown) {
     for (const char* name : {"monthly", "weekly", "daily", "annual"}) {
         const std::string input = payroll(name, 1500, 26);
-        const Ran plain = run(name, Format::Jsonl, input);
+        const Ran plain = runReturn(name, Format::Jsonl, input);
         std::istringstream records(input);
         std::istringstream results(plain.out);
         std::string record;
@@ -145,8 +146,8 @@ TEST(EmployerReturnRun, TotalsAreThePerRecordFiguresSummedAsShown) {
         spread.chunkBytes = 4096;
         BatchControl full;
         full.directReading = false;
-        EXPECT_EQ(run(name, Format::Jsonl, input, spread).summary, plain.summary) << name;
-        EXPECT_EQ(run(name, Format::Jsonl, input, full).summary, plain.summary) << name;
+        EXPECT_EQ(runReturn(name, Format::Jsonl, input, spread).summary, plain.summary) << name;
+        EXPECT_EQ(runReturn(name, Format::Jsonl, input, full).summary, plain.summary) << name;
     }
 }
 

@@ -11,7 +11,7 @@
 namespace kalvino::records {
 namespace {
 
-std::string run(const std::string& records, Format format = Format::Jsonl, int* rejected = nullptr) {
+std::string runPackages(const std::string& records, Format format = Format::Jsonl, int* rejected = nullptr) {
     std::istringstream in(records);
     std::ostringstream out;
     const int r = runBatch(*findCalculator("package"), in, out, format, test::workedExampleSetup());
@@ -20,8 +20,8 @@ std::string run(const std::string& records, Format format = Format::Jsonl, int* 
     return out.str();
 }
 
-Json one(const std::string& record) {
-    return Json::parse(run(record + "\n"));
+Json onePackage(const std::string& record) {
+    return Json::parse(runPackages(record + "\n"));
 }
 
 // An example's record: its direction and period, its inputs and all eleven settings.
@@ -42,7 +42,7 @@ Json recordOf(const test::PackageExample& e) {
 
 TEST(PackageCalculator, ExamplesToFullPrecision) {
     for (const test::PackageExample& e : test::packageExamples()) {
-        const Json r = one(recordOf(e).dump());
+        const Json r = onePackage(recordOf(e).dump());
         ASSERT_EQ(r["ok"], true) << e.name << r.dump();
         EXPECT_EQ(r["no_result"], false);
         EXPECT_FALSE(r.contains("warnings"));
@@ -70,7 +70,7 @@ TEST(PackageCalculator, ExamplesReadStraightFromTheirKeys) {
             give(key, value);
         std::vector<double> results(package.direct->resultCount);
         ASSERT_TRUE(package.direct->start(e.setup)->compute(values, results.data())) << e.name;
-        const Json full = one(recordOf(e).dump());
+        const Json full = onePackage(recordOf(e).dump());
         for (std::size_t r = 0; r < results.size(); ++r) {
             const std::string& key = package.resultKeys[r];
             if (full.contains(key) && full[key].is_boolean()) // no_result
@@ -86,8 +86,8 @@ TEST(PackageCalculator, ExamplesReadStraightFromTheirKeys) {
 // Forward records carry the take-home, back records the gross salary and the search's trial
 // gross and computed net; both carry every other figure.
 TEST(PackageCalculator, ResultKeysByDirection) {
-    const Json forward = one(R"({"direction":"forward","period":"monthly","amount":20000})");
-    const Json back = one(R"({"direction":"back","period":"annual","amount":20000})");
+    const Json forward = onePackage(R"({"direction":"forward","period":"monthly","amount":20000})");
+    const Json back = onePackage(R"({"direction":"back","period":"annual","amount":20000})");
     const std::vector<std::string>& columns = findCalculator("package")->resultKeys;
     for (const std::string& key : columns) {
         const bool backOnly = key == "gross_salary" || key == "trial_gross" || key == "computed_net";
@@ -101,20 +101,22 @@ TEST(PackageCalculator, ResultKeysByDirection) {
 TEST(PackageCalculator, InputKeys) {
     // The RA directive, the medical deductions from 65, the employee's medical aid and the
     // other expenses back: R 500 of them, taxed and added to the gross.
-    Json r = one(
+    Json r = onePackage(
         R"({"direction":"forward","period":"monthly","age":40,"amount":20000,"ra":500,"ra_directive":true})");
     EXPECT_EQ(r["ra_allowed"].get<double>(), 500);
-    r = one(R"({"direction":"forward","period":"monthly","age":40,"amount":20000,"ra":500})");
+    r = onePackage(R"({"direction":"forward","period":"monthly","age":40,"amount":20000,"ra":500})");
     EXPECT_EQ(r["ra_allowed"].get<double>(), 1750.0 / 12);
-    r = one(R"({"direction":"forward","period":"monthly","age":64,"amount":20000,"medical_deductions":300})");
+    r = onePackage(
+        R"({"direction":"forward","period":"monthly","age":64,"amount":20000,"medical_deductions":300})");
     EXPECT_EQ(r["medical_deductions"].get<double>(), 0);
-    r = one(R"({"direction":"forward","period":"monthly","age":65,"amount":20000,"medical_deductions":300})");
+    r = onePackage(
+        R"({"direction":"forward","period":"monthly","age":65,"amount":20000,"medical_deductions":300})");
     EXPECT_EQ(r["medical_deductions"].get<double>(), 300);
-    r = one(R"({"direction":"forward","period":"monthly","age":40,"amount":20000,"medical_aid":500,)"
-            R"("principal_members":1,"additional_beneficiaries":1})");
+    r = onePackage(R"({"direction":"forward","period":"monthly","age":40,"amount":20000,"medical_aid":500,)"
+                   R"("principal_members":1,"additional_beneficiaries":1})");
     EXPECT_EQ(r["medical_cap"].get<double>(), 1160);
     EXPECT_EQ(r["tax_free_medical"].get<double>(), 500);
-    r = one(
+    r = onePackage(
         R"({"direction":"back","period":"monthly","age":40,"amount":10000,"other_expenses":[200,0,300]})");
     ASSERT_EQ(r["ok"], true) << r.dump();
     EXPECT_EQ(r["trial_gross"].get<double>(), 12280);
@@ -125,15 +127,16 @@ TEST(PackageCalculator, InputKeys) {
 }
 
 TEST(PackageCalculator, WarningsAndNoResult) {
-    Json r = one(R"({"direction":"forward","period":"monthly","age":40,"amount":20000,)"
-                 R"("medical_aid_employer":1500,"principal_members":3})");
+    Json r = onePackage(R"({"direction":"forward","period":"monthly","age":40,"amount":20000,)"
+                        R"("medical_aid_employer":1500,"principal_members":3})");
     ASSERT_EQ(r["ok"], true);
     EXPECT_EQ(r["warnings"], Json::array({kTooManyPrincipalMembersMessage}));
     EXPECT_EQ(r["take_home"].get<double>(), 14470.625);
     // Back, 2.5 members read as 2 (ties to even): no warning; 2.6 as 3.
-    r = one(R"({"direction":"back","period":"monthly","age":40,"amount":10000,"principal_members":2.5})");
+    r = onePackage(
+        R"({"direction":"back","period":"monthly","age":40,"amount":10000,"principal_members":2.5})");
     EXPECT_FALSE(r.contains("warnings"));
-    r = one(R"({"direction":"back","period":"monthly","amount":0,"principal_members":2.6})");
+    r = onePackage(R"({"direction":"back","period":"monthly","amount":0,"principal_members":2.6})");
     EXPECT_EQ(r["warnings"], Json::array({kTooManyPrincipalMembersMessage}));
     EXPECT_EQ(r["no_result"], true);
     for (const auto& item : r.items())
@@ -167,12 +170,13 @@ TEST(PackageCalculator, RefusalsAndBadRecords) {
         {R"({"direction":"forward","period":"monthly","amont":1})", "unknown key: amont"},
     };
     for (const auto& c : cases) {
-        const Json r = one(c.record);
+        const Json r = onePackage(c.record);
         EXPECT_EQ(r["ok"], false) << c.record;
         EXPECT_NE(r.value("error", "").find(c.error), std::string::npos) << r.dump();
     }
     // A fringe benefit equal to the net required is not more than it.
-    EXPECT_EQ(one(R"({"direction":"back","period":"monthly","amount":10000,"travel_allowance":10000})")["ok"],
+    EXPECT_EQ(onePackage(
+                  R"({"direction":"back","period":"monthly","amount":10000,"travel_allowance":10000})")["ok"],
               true);
 }
 
@@ -180,11 +184,11 @@ TEST(PackageCalculator, RefusalsAndBadRecords) {
 // Other expenses are numbers separated by ";", each row's cost-to-company amount its own unless given.
 TEST(PackageCalculator, CsvColumnsOfBothDirections) {
     int rejected = -1;
-    const std::string out = run("direction,period,age,amount,other_expenses\n"
-                                "forward,monthly,40,20000,\n"
-                                "back,monthly,40,10000,200;0;300\n"
-                                "back,monthly,40,10000,200;x\n",
-                                Format::Csv, &rejected);
+    const std::string out = runPackages("direction,period,age,amount,other_expenses\n"
+                                        "forward,monthly,40,20000,\n"
+                                        "back,monthly,40,10000,200;0;300\n"
+                                        "back,monthly,40,10000,200;x\n",
+                                        Format::Csv, &rejected);
     EXPECT_EQ(rejected, 1);
     std::istringstream lines(out);
     std::string header, forward, back, bad;

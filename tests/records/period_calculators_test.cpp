@@ -7,7 +7,7 @@
 namespace kalvino::records {
 namespace {
 
-Json one(const std::string& calculator, const std::string& record) {
+Json onePeriod(const std::string& calculator, const std::string& record) {
     std::istringstream in(record + "\n");
     std::ostringstream out;
     runBatch(*findCalculator(calculator), in, out, Format::Jsonl, kalvino::Setup{});
@@ -32,7 +32,7 @@ TEST(PeriodCalculators, Figures) {
         {"daily", R"({"age":30,"salary":100,"bonus":2000,"employee_uif":2})", "uif_employee", 14.9736},
     };
     for (const Case& c : cases) {
-        const Json r = one(c.calculator, c.record);
+        const Json r = onePeriod(c.calculator, c.record);
         ASSERT_EQ(r["ok"], true) << c.record << r.dump();
         EXPECT_EQ(r[c.key].get<double>(), c.value) << c.calculator << ' ' << c.record;
     }
@@ -56,7 +56,7 @@ TEST(PeriodCalculators, AnnualCasesAsTheWindowShowsThem) {
         {R"({"age":30,"salary":29875,"bonus":250,"start_date":"31/08/2011"})", 45, 0, 45},
     };
     for (const Case& c : cases) {
-        const Json r = one("annual", c.record);
+        const Json r = onePeriod("annual", c.record);
         ASSERT_EQ(r["ok"], true) << c.record;
         EXPECT_EQ(r["site"].get<double>(), c.site) << c.record;
         EXPECT_EQ(r["paye"].get<double>(), c.paye) << c.record;
@@ -84,7 +84,7 @@ TEST(PeriodCalculators, ChecksRejectWithTheWindowsMessages) {
         {"daily", R"({"start_date":"01/03/2011"})", "unknown key: start_date"},
     };
     for (const Case& c : cases) {
-        const Json r = one(c.calculator, c.record);
+        const Json r = onePeriod(c.calculator, c.record);
         EXPECT_EQ(r["ok"], false) << c.record;
         const std::string error = r.value("error", "");
         EXPECT_NE(error.find(c.error), std::string::npos) << c.record << " -> " << error;

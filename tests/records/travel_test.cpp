@@ -21,7 +21,7 @@ const Calculator& travel() {
 }
 
 // Keeps the reports of good records, with the report file each asks for.
-struct KeptReports : ReportSink {
+struct KeptTravel : ReportSink {
     std::vector<ReportRecord> records;
     std::vector<std::string> files;
     void write(int, const PrintedReport& report) override {
@@ -30,7 +30,7 @@ struct KeptReports : ReportSink {
     }
 };
 
-Json one(const std::string& record, KeptReports* reports = nullptr) {
+Json oneTravel(const std::string& record, KeptTravel* reports = nullptr) {
     std::istringstream in(record + "\n");
     std::ostringstream out;
     runBatch(travel(), in, out, Format::Jsonl, Setup{}, reports);
@@ -82,7 +82,7 @@ TEST(TravelCalculator, ActualCostsWithAccurateRecords) {
          {{"period_days", 366}, {"total_costs", 30000}, {"private_use", 25200}, {"deduction", 4800}}},
     };
     for (const auto& c : cases)
-        expectFigures(one(c.record), c.figures, c.record);
+        expectFigures(oneTravel(c.record), c.figures, c.record);
 }
 
 TEST(TravelCalculator, RejectsWithTheWindowsMessages) {
@@ -109,7 +109,7 @@ TEST(TravelCalculator, RejectsWithTheWindowsMessages) {
         {R"({"accurate_records":1,"close_km":100,"fuel":1.7e308,"repairs":1.7e308})", "too large"},
     };
     for (const auto& c : cases) {
-        const Json r = one(c.record);
+        const Json r = oneTravel(c.record);
         EXPECT_EQ(r["ok"], false) << c.record;
         const std::string error = r.value("error", "");
         EXPECT_NE(error.find(c.error), std::string::npos) << c.record << " -> " << error;
@@ -119,13 +119,13 @@ TEST(TravelCalculator, RejectsWithTheWindowsMessages) {
 // The report is the window's: the common fields and those of the chosen method, in English,
 // on the template of that method.
 TEST(TravelCalculator, ReportsTheChosenMethodsFieldsOnItsTemplate) {
-    KeptReports reports;
-    one(R"({"original_value":100000,"close_km":20000,"business_km":10000,"include_maintenance":0,)"
-        R"("vehicle":"Toyota Corolla","employee":"Sipho Dlamini","end_date":"31/12/2011"})",
-        &reports);
-    one(R"({"accurate_records":1,"allowance":6000,"close_km":31000,"open_km":1000,"business_km":12000,)"
-        R"("fuel":10000,"repairs":2000,"insurance":3000,"other_expenses":400,"wear_and_tear":5000})",
-        &reports);
+    KeptTravel reports;
+    oneTravel(R"({"original_value":100000,"close_km":20000,"business_km":10000,"include_maintenance":0,)"
+              R"("vehicle":"Toyota Corolla","employee":"Sipho Dlamini","end_date":"31/12/2011"})",
+              &reports);
+    oneTravel(R"({"accurate_records":1,"allowance":6000,"close_km":31000,"open_km":1000,"business_km":12000,)"
+              R"("fuel":10000,"repairs":2000,"insurance":3000,"other_expenses":400,"wear_and_tear":5000})",
+              &reports);
     ASSERT_EQ(reports.records.size(), 2u);
     EXPECT_EQ(reports.files, (std::vector<std::string>{"caepnrk.rpt", "caeprk.rpt"}));
 

@@ -14,7 +14,7 @@ constexpr auto Back = PackageDirection::Back;
 using test::Annual;
 using test::Monthly;
 
-std::string text(const ReportRecord& r, const char* name) {
+std::string packageText(const ReportRecord& r, const char* name) {
     const FieldValue* v = r.find(name);
     return v ? std::get<std::string>(*v) : "<missing>";
 }
@@ -25,8 +25,8 @@ double number(const ReportRecord& r, const char* name) {
 }
 
 // Prints as the window does: Calculate first, then the record of what it left.
-ReportRecord printed(PackageDirection direction, PackagePeriod period, const SalaryPackage& in,
-                     const std::string& taxpayer = "Thandi Nkosi") {
+ReportRecord packagePrinted(PackageDirection direction, PackagePeriod period, const SalaryPackage& in,
+                            const std::string& taxpayer = "Thandi Nkosi") {
     const PackageOutcome out = CalculatePackage(direction, in, period, test::workedSetup());
     return salPackageReportRecord(direction, period, out.next, out.result, taxpayer);
 }
@@ -54,10 +54,10 @@ TEST(SalPackageRecord, FieldsInTheTableOrderWithTheirValues) {
         EXPECT_EQ(r.fields[i].name, table.columns[i].name);
         EXPECT_EQ(typeOf(r.fields[i].value), table.columns[i].type) << r.fields[i].name;
     }
-    EXPECT_EQ(text(r, "MonAnn"), "VivovodEdi Salary Package Calculation : Monthly");
-    EXPECT_EQ(text(r, "TPName"), "Thandi Nkosi");
+    EXPECT_EQ(packageText(r, "MonAnn"), "VivovodEdi Salary Package Calculation : Monthly");
+    EXPECT_EQ(packageText(r, "TPName"), "Thandi Nkosi");
     EXPECT_EQ(number(r, "TPAge"), 40);
-    EXPECT_EQ(text(r, "MonAnnSal"), "Net monthly salary required");
+    EXPECT_EQ(packageText(r, "MonAnnSal"), "Net monthly salary required");
     EXPECT_EQ(number(r, "NetMonSal"), 20000);
     EXPECT_EQ(number(r, "CostToComp"), 20000);
     EXPECT_EQ(number(r, "CompCar"), 180000);
@@ -75,19 +75,19 @@ TEST(SalPackageRecord, FieldsInTheTableOrderWithTheirValues) {
     EXPECT_EQ(number(r, "PenDeductCC"), out.result.employerPension);
     EXPECT_EQ(number(r, "ProvDeduct"), 0);
     EXPECT_EQ(number(r, "ProvDeductCC"), 0);
-    EXPECT_EQ(text(r, "RADirective"), "No");
+    EXPECT_EQ(packageText(r, "RADirective"), "No");
     EXPECT_EQ(number(r, "RADeduct"), out.result.raLimits.limit); // the RA allowed, not the 5 000 entered
     EXPECT_EQ(number(r, "MedDeduct"), 0);                        // cleared below 65
     EXPECT_EQ(number(r, "UIFCont"), 120);
     EXPECT_EQ(number(r, "UIFContCC"), 120);
     EXPECT_EQ(number(r, "SkillLevy"), out.result.sdl);
     EXPECT_EQ(number(r, "TaxDeduct"), out.result.tax);
-    EXPECT_EQ(text(r, "PrinMembers"), "(R 720pm each)");
-    EXPECT_EQ(text(r, "BenMembers"), "(R 440pm each)");
+    EXPECT_EQ(packageText(r, "PrinMembers"), "(R 720pm each)");
+    EXPECT_EQ(packageText(r, "BenMembers"), "(R 440pm each)");
     EXPECT_EQ(number(r, "GSal"), out.result.takeHome);
     EXPECT_EQ(number(r, "TotCostComp"), out.result.totalCost);
-    EXPECT_EQ(text(r, "PlusCompCar1"), ""); // the company pays for the car
-    EXPECT_EQ(text(r, "PlusCompCar2"), "");
+    EXPECT_EQ(packageText(r, "PlusCompCar1"), ""); // the company pays for the car
+    EXPECT_EQ(packageText(r, "PlusCompCar2"), "");
 }
 
 TEST(SalPackageRecord, TitlesByWindow) {
@@ -104,10 +104,10 @@ TEST(SalPackageRecord, TitlesByWindow) {
     };
     for (const Case& c : cases) {
         const ReportRecord r =
-            printed(c.direction, c.period, {.age = 30, .amount = 9000, .raDirective = true});
-        EXPECT_EQ(text(r, "MonAnn"), c.title);
-        EXPECT_EQ(text(r, "MonAnnSal"), c.salaryCaption);
-        EXPECT_EQ(text(r, "RADirective"), "Yes");
+            packagePrinted(c.direction, c.period, {.age = 30, .amount = 9000, .raDirective = true});
+        EXPECT_EQ(packageText(r, "MonAnn"), c.title);
+        EXPECT_EQ(packageText(r, "MonAnnSal"), c.salaryCaption);
+        EXPECT_EQ(packageText(r, "RADirective"), "Yes");
         // The back windows have no package amount in the cost-to-company column.
         EXPECT_EQ(r.find("CostToComp") != nullptr, c.direction == Forward) << c.title;
     }
@@ -134,34 +134,35 @@ TEST(SalPackageRecord, OnceOffCostOfTheCompanyCar) {
     for (const PackageDirection direction : {Forward, Back})
         for (const Case& c : cases) {
             const ReportRecord r =
-                printed(direction, Monthly,
-                        {.age = 30, .amount = 30000, .carValue = c.carValue, .carCost = c.carCost});
-            EXPECT_EQ(text(r, "PlusCompCar1"), c.line1) << c.carValue;
-            EXPECT_EQ(text(r, "PlusCompCar2"), c.line2) << c.carValue;
+                packagePrinted(direction, Monthly,
+                               {.age = 30, .amount = 30000, .carValue = c.carValue, .carCost = c.carCost});
+            EXPECT_EQ(packageText(r, "PlusCompCar1"), c.line1) << c.carValue;
+            EXPECT_EQ(packageText(r, "PlusCompCar2"), c.line2) << c.carValue;
         }
     // Nothing computed, no once-off note.
-    EXPECT_EQ(text(printed(Forward, Monthly, {.amount = 0, .carValue = 150000}), "PlusCompCar1"), "");
+    EXPECT_EQ(
+        packageText(packagePrinted(Forward, Monthly, {.amount = 0, .carValue = 150000}), "PlusCompCar1"), "");
 }
 
 TEST(SalPackageRecord, OtherExpenseRows) {
     SalaryPackage in{.age = 30, .amount = 30000};
     in.otherExpenses = {{{"Gym", 0, 0}, {"Union", 350, 90}, {"", 0, 45}, {"Club", 150, 150}}};
     for (const PackageDirection direction : {Forward, Back}) {
-        const ReportRecord r = printed(direction, Annual, in);
-        EXPECT_EQ(text(r, "OEXPTXT"), "Other Expenses :");
+        const ReportRecord r = packagePrinted(direction, Annual, in);
+        EXPECT_EQ(packageText(r, "OEXPTXT"), "Other Expenses :");
         // Rows without an amount print blank, whatever their description or other column hold.
         for (const char* row : {"0", "2"}) {
-            EXPECT_EQ(text(r, ("ODedTxt" + std::string(row)).c_str()), "");
-            EXPECT_EQ(text(r, ("ODedR" + std::string(row)).c_str()), "");
+            EXPECT_EQ(packageText(r, ("ODedTxt" + std::string(row)).c_str()), "");
+            EXPECT_EQ(packageText(r, ("ODedR" + std::string(row)).c_str()), "");
             EXPECT_EQ(number(r, ("ODedNum" + std::string(row)).c_str()), 0);
             EXPECT_EQ(number(r, ("ODedNumCC" + std::string(row)).c_str()), 0);
         }
-        EXPECT_EQ(text(r, "ODedTxt1"), "Union");
-        EXPECT_EQ(text(r, "ODedR1"), "R");
+        EXPECT_EQ(packageText(r, "ODedTxt1"), "Union");
+        EXPECT_EQ(packageText(r, "ODedR1"), "R");
         EXPECT_EQ(number(r, "ODedNum1"), 350);
         EXPECT_EQ(number(r, "ODedNumCC1"), 90);
-        EXPECT_EQ(text(r, "ODedTxt3"), "Club");
-        EXPECT_EQ(text(r, "ODedR3"), "R");
+        EXPECT_EQ(packageText(r, "ODedTxt3"), "Club");
+        EXPECT_EQ(packageText(r, "ODedR3"), "R");
         EXPECT_EQ(number(r, "ODedNum3"), 150);
         EXPECT_EQ(number(r, "ODedNumCC3"), 150);
     }
@@ -169,30 +170,31 @@ TEST(SalPackageRecord, OtherExpenseRows) {
     // Descriptions typed, every amount 0: the heading and all four rows are blank.
     SalaryPackage none{.age = 30, .amount = 30000};
     none.otherExpenses = {{{"Gym", 0, 10}, {"Union", 0, 0}, {"Club", 0, 0}, {"Tools", 0, 0}}};
-    const ReportRecord r = printed(Forward, Monthly, none);
-    EXPECT_EQ(text(r, "OEXPTXT"), "");
+    const ReportRecord r = packagePrinted(Forward, Monthly, none);
+    EXPECT_EQ(packageText(r, "OEXPTXT"), "");
     for (const char* field :
          {"ODedTxt0", "ODedR0", "ODedTxt1", "ODedR1", "ODedTxt2", "ODedR2", "ODedTxt3", "ODedR3"})
-        EXPECT_EQ(text(r, field), "") << field;
+        EXPECT_EQ(packageText(r, field), "") << field;
     EXPECT_EQ(number(r, "ODedNumCC0"), 0);
 
     // A negative row brings the total to 0: nothing prints, not even the positive row.
     SalaryPackage cancelled{.age = 30, .amount = 30000};
     cancelled.otherExpenses = {{{"Refund", -200, -200}, {"Union", 200, 200}, {"", 0, 0}, {"", 0, 0}}};
-    EXPECT_EQ(text(printed(Forward, Monthly, cancelled), "ODedTxt1"), "");
+    EXPECT_EQ(packageText(packagePrinted(Forward, Monthly, cancelled), "ODedTxt1"), "");
 }
 
 TEST(SalPackageRecord, BackPrintKeepsTheLastForwardCostToCompany) {
     test::TempDir dir;
     const ReportFeedStore store(dir / "Rivuvire.db");
     store.ensure();
-    store.editSingleRow("SalPackage", printed(Forward, Monthly, {.age = 40, .amount = 20000}, "First"));
-    store.editSingleRow("SalPackage", printed(Back, Annual, {.age = 50, .amount = 150000}, "Second"));
+    store.editSingleRow("SalPackage",
+                        packagePrinted(Forward, Monthly, {.age = 40, .amount = 20000}, "First"));
+    store.editSingleRow("SalPackage", packagePrinted(Back, Annual, {.age = 50, .amount = 150000}, "Second"));
     const ReportRecord row = store.readRows("SalPackage").at(0);
-    EXPECT_EQ(text(row, "TPName"), "Second");
+    EXPECT_EQ(packageText(row, "TPName"), "Second");
     EXPECT_EQ(number(row, "NetMonSal"), 150000);
     EXPECT_EQ(number(row, "CostToComp"), 20000);
-    EXPECT_EQ(text(row, "MonAnn"), "Kalvino Salary Package Calculation : Annual");
+    EXPECT_EQ(packageText(row, "MonAnn"), "Kalvino Salary Package Calculation : Annual");
 }
 
 } // namespace

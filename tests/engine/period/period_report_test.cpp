@@ -14,7 +14,7 @@ struct Expected {
     FieldValue afrikaans;
 };
 
-FieldValue text(const char* value) {
+FieldValue reportText(const char* value) {
     return std::string(value);
 }
 
@@ -23,7 +23,7 @@ Expected same(const char* name, FieldValue value) {
 }
 
 // Distinct figures, so each field shows where it came from.
-PeriodAmounts amounts() {
+PeriodAmounts reportAmounts() {
     PeriodAmounts a;
     a.age = 67;
     a.salary = 11000;
@@ -39,32 +39,33 @@ constexpr double kMedicalHeld = 1600;
 const std::string kEmployee = "Sipho Dlamini";
 
 std::vector<Expected> opening(const char* typeEnglish, const char* typeAfrikaans) {
-    return {{"TypeAM", text(typeEnglish), text(typeAfrikaans)},
-            {"Employee", text(" For : Sipho Dlamini"), text("Vir : Sipho Dlamini")},
-            {"Age", text("Age : "), text("Ouderdom : ")},
+    return {{"TypeAM", reportText(typeEnglish), reportText(typeAfrikaans)},
+            {"Employee", reportText(" For : Sipho Dlamini"), reportText("Vir : Sipho Dlamini")},
+            {"Age", reportText("Age : "), reportText("Ouderdom : ")},
             same("AgeNum", std::int16_t{67}),
-            {"Sal", text("Remuneration/salary"), text("Besoldiging")},
+            {"Sal", reportText("Remuneration/salary"), reportText("Besoldiging")},
             same("SalNum", 11000.0),
-            {"DirFees", text("Commissions"), text("Kommissie")},
+            {"DirFees", reportText("Commissions"), reportText("Kommissie")},
             same("DirFeesNum", 1200.0)};
 }
 
 std::vector<Expected> deductions() {
-    return {same("Bonus", text("Bonus")),
-            same("BonusNum", 1300.0),
-            {"MedExp", text("Medical expenses"), text("Mediese onkoste")},
-            same("MedExpNum", kMedicalHeld),
-            {"PenCont", text("Allowable pension contributions"), text("Toelaatbare pension bydrae")},
-            same("PenContNum", 1700.0),
-            {"RACont", text("Allowable R/A contributions"), text("Toelaatbare U/T bydrae")},
-            same("RAContNum", 1800.0)};
+    return {
+        same("Bonus", reportText("Bonus")),
+        same("BonusNum", 1300.0),
+        {"MedExp", reportText("Medical expenses"), reportText("Mediese onkoste")},
+        same("MedExpNum", kMedicalHeld),
+        {"PenCont", reportText("Allowable pension contributions"), reportText("Toelaatbare pension bydrae")},
+        same("PenContNum", 1700.0),
+        {"RACont", reportText("Allowable R/A contributions"), reportText("Toelaatbare U/T bydrae")},
+        same("RAContNum", 1800.0)};
 }
 
 std::vector<Expected> dates() {
-    return {{"SDate", text("Start date"), text("Begin datum")},
-            same("SDateNum", text("01/09/2011")),
-            {"EDate", text("End date"), text("Eind datum")},
-            same("EDateNum", text("30/09/2011"))};
+    return {{"SDate", reportText("Start date"), reportText("Begin datum")},
+            same("SDateNum", reportText("01/09/2011")),
+            {"EDate", reportText("End date"), reportText("Eind datum")},
+            same("EDateNum", reportText("30/09/2011"))};
 }
 
 UifSdl uifSdl() {
@@ -72,18 +73,18 @@ UifSdl uifSdl() {
 }
 
 std::vector<Expected> taxUifSdl() {
-    return {{"Total", text("Tax deduction"), text("Belasting Aftrekkings")},
+    return {{"Total", reportText("Tax deduction"), reportText("Belasting Aftrekkings")},
             same("TotalNum", 2345.67),
-            {"UIFEMPE", text("U.I.F. contribution employee"), text("U.I.F. bydrae werknemer")},
+            {"UIFEMPE", reportText("U.I.F. contribution employee"), reportText("U.I.F. bydrae werknemer")},
             same("UIFEMPENum", 124.78),
-            {"UIFEMPR", text("U.I.F. contribution employer"), text("U.I.F. bydrae werkgewer")},
+            {"UIFEMPR", reportText("U.I.F. contribution employer"), reportText("U.I.F. bydrae werkgewer")},
             same("UIFEMPRNum", 124.79),
-            same("SDL", text("S.D.L.")),
+            same("SDL", reportText("S.D.L.")),
             same("SDLNum", 152.5)};
 }
 
 Expected eoe() {
-    return {"EOE", text("(E.& O.E.)"), text("(B.& F.W.)")};
+    return {"EOE", reportText("(E.& O.E.)"), reportText("(B.& F.W.)")};
 }
 
 // The record of a calculation prints the inputs as the calculation left them.
@@ -127,30 +128,31 @@ void expectRecord(const char* table, const std::vector<Expected>& expected,
 }
 
 TEST(PeriodReportRecords, Annual) {
-    AnnualInputs in{amounts(), *parseDayDate("01/09/2011"), *parseDayDate("30/09/2011")};
+    AnnualInputs in{reportAmounts(), *parseDayDate("01/09/2011"), *parseDayDate("30/09/2011")};
     AnnualResult r;
     r.site = 45;
     r.paye = 5429.51;
     r.total = 5474.51;
     r.medicalUsed = kMedicalHeld;
-    expectRecord("IRP5Ann",
-                 join({opening("Annual Check", "Jaarlikse Inkomste"),
-                       {{"TravAll", text("Travel allowance received"), text("Reistoelae ontvang")},
-                        same("RecBefNum", 1400.0)},
-                       deductions(),
-                       dates(),
-                       {{"SITE", text("SITE"), text("SIBW")},
-                        same("SITENum", 45.0),
-                        {"PAYE", text("PAYE"), text("LBS")},
-                        same("PAYENum", 5429.51),
-                        same("Total", text("Total")),
-                        same("TotalNum", 5474.51),
-                        eoe()}}),
-                 [&](ReportLanguage l) { return held(annualModel(), in, r, l); });
+    expectRecord(
+        "IRP5Ann",
+        join({opening("Annual Check", "Jaarlikse Inkomste"),
+              {{"TravAll", reportText("Travel allowance received"), reportText("Reistoelae ontvang")},
+               same("RecBefNum", 1400.0)},
+              deductions(),
+              dates(),
+              {{"SITE", reportText("SITE"), reportText("SIBW")},
+               same("SITENum", 45.0),
+               {"PAYE", reportText("PAYE"), reportText("LBS")},
+               same("PAYENum", 5429.51),
+               same("Total", reportText("Total")),
+               same("TotalNum", 5474.51),
+               eoe()}}),
+        [&](ReportLanguage l) { return held(annualModel(), in, r, l); });
 }
 
 TEST(PeriodReportRecords, Monthly) {
-    MonthlyInputs in{amounts(), *parseDayDate("01/09/2011"), *parseDayDate("30/09/2011")};
+    MonthlyInputs in{reportAmounts(), *parseDayDate("01/09/2011"), *parseDayDate("30/09/2011")};
     MonthlyResult r;
     r.taxableTA = 1120.0000000000002; // unrounded, as the calculation left it
     r.tax = 2345.67;
@@ -158,7 +160,7 @@ TEST(PeriodReportRecords, Monthly) {
     r.medicalUsed = kMedicalHeld;
     expectRecord("IRP5Mon",
                  join({opening("Monthly Check", "Maandelikse Inkomste"),
-                       {{"TravAll", text("Travel allowance "), text("Reistoelae ")},
+                       {{"TravAll", reportText("Travel allowance "), reportText("Reistoelae ")},
                         same("TravOne", 1400.0),
                         same("TravTwo", 1120.0000000000002)},
                        deductions(),
@@ -169,44 +171,44 @@ TEST(PeriodReportRecords, Monthly) {
 }
 
 TEST(PeriodReportRecords, Weekly) {
-    WeeklyInputs in{amounts(), 5, 3};
+    WeeklyInputs in{reportAmounts(), 5, 3};
     WeeklyResult r;
     r.tax = 2345.67;
     r.uifSdl = uifSdl();
     r.medicalUsed = kMedicalHeld;
-    expectRecord(
-        "IRP5Week",
-        join({opening("Weekly Check", "Weeklikse Inkomste"),
-              {{"TravAll", text("Travel allowance "), text("Reistoelae ontvang")}, same("RecBefNum", 1400.0)},
-              deductions(),
-              {{"SDate", text("Normal work week"), text("Normale werk week")},
-               same("SDateNum", text("5")),
-               {"EDate", text("This work week"), text("Hierdie werk week")},
-               same("EDateNum", text("3"))},
-              taxUifSdl(),
-              {eoe()}}),
-        [&](ReportLanguage l) { return held(weeklyModel(), in, r, l); });
+    expectRecord("IRP5Week",
+                 join({opening("Weekly Check", "Weeklikse Inkomste"),
+                       {{"TravAll", reportText("Travel allowance "), reportText("Reistoelae ontvang")},
+                        same("RecBefNum", 1400.0)},
+                       deductions(),
+                       {{"SDate", reportText("Normal work week"), reportText("Normale werk week")},
+                        same("SDateNum", reportText("5")),
+                        {"EDate", reportText("This work week"), reportText("Hierdie werk week")},
+                        same("EDateNum", reportText("3"))},
+                       taxUifSdl(),
+                       {eoe()}}),
+                 [&](ReportLanguage l) { return held(weeklyModel(), in, r, l); });
 }
 
 TEST(PeriodReportRecords, Daily) {
-    DailyInputs in{amounts()};
+    DailyInputs in{reportAmounts()};
     DailyResult r;
     r.tax = 2345.67;
     r.uifSdl = uifSdl();
     r.medicalUsed = kMedicalHeld;
-    expectRecord(
-        "IRP5Day",
-        join({opening("Daily Check", "Daaglikse Inkomste"),
-              {{"TravAll", text("Travel allowance "), text("Reistoelae ")}, same("RecBefNum", 1400.0)},
-              deductions(),
-              taxUifSdl(),
-              {eoe()}}),
-        [&](ReportLanguage l) { return held(dailyModel(), in, r, l); });
+    expectRecord("IRP5Day",
+                 join({opening("Daily Check", "Daaglikse Inkomste"),
+                       {{"TravAll", reportText("Travel allowance "), reportText("Reistoelae ")},
+                        same("RecBefNum", 1400.0)},
+                       deductions(),
+                       taxUifSdl(),
+                       {eoe()}}),
+                 [&](ReportLanguage l) { return held(dailyModel(), in, r, l); });
 }
 
 // Below 65 the calculation holds no medical amount, whatever was typed.
 TEST(PeriodReportRecords, MedicalBelow65PrintsTheCalculatedZero) {
-    PeriodAmounts a = amounts();
+    PeriodAmounts a = reportAmounts();
     a.age = 40;
     MonthlyInputs in{a};
     const MonthlyResult r = monthlyModel().compute(in, kalvino::Setup{});

@@ -8,7 +8,7 @@
 namespace kalvino {
 namespace {
 
-PeriodAmounts amounts(double salary, double bonus = 0, double travel = 0, std::int16_t age = 30) {
+PeriodAmounts taxAmounts(double salary, double bonus = 0, double travel = 0, std::int16_t age = 30) {
     PeriodAmounts a;
     a.age = age;
     a.salary = salary;
@@ -37,21 +37,21 @@ TEST(Monthly, Cases) {
         DayDate start, end;
         Expect e;
     } cases[] = {
-        {"whole month", amounts(10000), mar1, mar31, {903.75, 100, 100}},
-        {"bonus in full, UIF capped", amounts(10000, 5000), mar1, mar31, {1803.75, 124.78, 150}},
-        {"half month", amounts(10000), mar1, mar15, {1669.1532258064517, 100, 100}},
-        {"travel allowance", amounts(20000, 0, 5000), mar1, mar31, {4449.583333333333, 124.78, 240}},
-        {"below the rebate", amounts(4000, 2000), mar1, mar31, {0, 60, 60}},
+        {"whole month", taxAmounts(10000), mar1, mar31, {903.75, 100, 100}},
+        {"bonus in full, UIF capped", taxAmounts(10000, 5000), mar1, mar31, {1803.75, 124.78, 150}},
+        {"half month", taxAmounts(10000), mar1, mar15, {1669.1532258064517, 100, 100}},
+        {"travel allowance", taxAmounts(20000, 0, 5000), mar1, mar31, {4449.583333333333, 124.78, 240}},
+        {"below the rebate", taxAmounts(4000, 2000), mar1, mar31, {0, 60, 60}},
     };
     for (const Case& c : cases) {
         ASSERT_FALSE(checkMonthlyDates(c.start, c.end)) << c.name;
         const MonthlyResult r = computeMonthly({c.a, c.start, c.end}, PeriodSettings{});
         check(c.name, r.tax, r.uifSdl, c.e);
     }
-    const MonthlyResult half = computeMonthly({amounts(10000), mar1, mar15}, PeriodSettings{});
+    const MonthlyResult half = computeMonthly({taxAmounts(10000), mar1, mar15}, PeriodSettings{});
     EXPECT_EQ(half.daysInMonth, 31);
     EXPECT_EQ(half.daysWorked, 15);
-    EXPECT_EQ(computeMonthly({amounts(20000, 0, 5000)}, PeriodSettings{}).taxableTA, 4000);
+    EXPECT_EQ(computeMonthly({taxAmounts(20000, 0, 5000)}, PeriodSettings{}).taxableTA, 4000);
 }
 
 TEST(Monthly, DateChecksAndMonthLengths) {
@@ -71,12 +71,12 @@ TEST(Monthly, DateChecksAndMonthLengths) {
                   {"01/01/2012", 31}, {"01/02/2012", 29}, {"01/11/2011", 30}, {"01/08/2011", 31}};
     for (const Case& m : months) {
         const DayDate d = *parseDayDate(m.date);
-        EXPECT_EQ(computeMonthly({amounts(1), d, d}, PeriodSettings{}).daysInMonth, m.days) << m.date;
+        EXPECT_EQ(computeMonthly({taxAmounts(1), d, d}, PeriodSettings{}).daysInMonth, m.days) << m.date;
     }
 }
 
 TEST(Monthly, MedicalOnlyFrom65) {
-    PeriodAmounts a = amounts(30000, 0, 0, 64);
+    PeriodAmounts a = taxAmounts(30000, 0, 0, 64);
     a.medical = 2000;
     EXPECT_EQ(computeMonthly({a}, PeriodSettings{}).medicalUsed, 0);
     a.age = 65;
@@ -92,11 +92,11 @@ TEST(Weekly, Cases) {
         int n, w;
         Expect e;
     } cases[] = {
-        {"full week below the rebate", amounts(1000), 5, 5, {0, 10, 10}},
-        {"short week", amounts(1000), 5, 3, {55.90384615384615, 10, 10}},
-        {"bonus, UIF capped weekly", amounts(4000, 2000), 5, 5, {1091.25, 28.795384615384613, 60}},
+        {"full week below the rebate", taxAmounts(1000), 5, 5, {0, 10, 10}},
+        {"short week", taxAmounts(1000), 5, 3, {55.90384615384615, 10, 10}},
+        {"bonus, UIF capped weekly", taxAmounts(4000, 2000), 5, 5, {1091.25, 28.795384615384613, 60}},
         {"unused rebate cuts the bonus tax",
-         amounts(1000, 20000),
+         taxAmounts(1000, 20000),
          7,
          7,
          {3573.173076923077, 28.795384615384613, 210}},
@@ -106,7 +106,7 @@ TEST(Weekly, Cases) {
         const WeeklyResult r = computeWeekly({c.a, c.n, c.w}, PeriodSettings{});
         check(c.name, r.tax, r.uifSdl, c.e);
     }
-    EXPECT_DOUBLE_EQ(computeWeekly({amounts(4000, 2000), 5, 5}, PeriodSettings{}).uifSdl.uifEmployee,
+    EXPECT_DOUBLE_EQ(computeWeekly({taxAmounts(4000, 2000), 5, 5}, PeriodSettings{}).uifSdl.uifEmployee,
                      12478.0 * 12 / 52 * 1 / 100);
 }
 
@@ -128,10 +128,10 @@ TEST(Daily, Cases) {
         PeriodAmounts a;
         Expect e;
     } cases[] = {
-        {"one day", amounts(500), {48.793103448275865, 5, 5}},
-        {"bonus", amounts(100, 2000), {336.7931034482759, 7.4868, 21}},
-        {"UIF capped on 200 days", amounts(1000), {(IncomeTaxTable(261000) - 10755) / 261, 7.4868, 10}},
-        {"nothing", amounts(0), {0, 0, 0}},
+        {"one day", taxAmounts(500), {48.793103448275865, 5, 5}},
+        {"bonus", taxAmounts(100, 2000), {336.7931034482759, 7.4868, 21}},
+        {"UIF capped on 200 days", taxAmounts(1000), {(IncomeTaxTable(261000) - 10755) / 261, 7.4868, 10}},
+        {"nothing", taxAmounts(0), {0, 0, 0}},
     };
     for (const Case& c : cases) {
         const DailyResult r = computeDaily({c.a}, PeriodSettings{});
@@ -140,7 +140,7 @@ TEST(Daily, Cases) {
 }
 
 TEST(UifSdl, BasisAndSdlDeductions) {
-    PeriodAmounts a = amounts(10000, 1000, 1000);
+    PeriodAmounts a = taxAmounts(10000, 1000, 1000);
     a.commission = 500;
     a.pension = 300;
     a.ra = 200;

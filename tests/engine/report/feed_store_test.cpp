@@ -12,11 +12,6 @@
 namespace kalvino {
 namespace {
 
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 ReportRecord monthlyRecord(const std::string& employee, double salary) {
     ReportRecord r;
     r.text("TypeAM", "Monthly Check");
@@ -194,7 +189,7 @@ TEST(ReportFeedStore, UnusableFilesAreReportedAndLeftAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::filesystem::path file = c.prepare();
-        const std::string before = contents(file);
+        const std::string before = test::fileText(file);
         try {
             ReportFeedStore(file).editSingleRow("IRP5Mon", monthlyRecord("Nobody", 1));
             ADD_FAILURE() << "no error";
@@ -202,7 +197,7 @@ TEST(ReportFeedStore, UnusableFilesAreReportedAndLeftAlone) {
             EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
-        EXPECT_EQ(contents(file), before);
+        EXPECT_EQ(test::fileText(file), before);
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.db"));
 }

@@ -13,11 +13,6 @@
 namespace kalvino {
 namespace {
 
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -165,7 +160,7 @@ TEST(ReportTemplates, PeriodReportsShowEveryFieldInEitherLanguage) {
 TEST(ReportTemplates, NoTemplateWritesAFieldUnescaped) {
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(installedTemplates())) {
-        const std::string text = contents(entry.path());
+        const std::string text = test::fileText(entry.path());
         EXPECT_FALSE(has(text, "{{{")) << entry.path();
         EXPECT_FALSE(has(text, "{{&")) << entry.path();
         EXPECT_FALSE(has(text, "{{=")) << entry.path(); // other delimiters would hide both from this check

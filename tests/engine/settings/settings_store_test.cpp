@@ -13,11 +13,6 @@
 namespace kalvino {
 namespace {
 
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(SettingsStore, FreshFileGetsTheFactoryRow) {
     test::TempDir dir;
     SettingsStore store(dir / "sub" / "Settings.db");
@@ -102,7 +97,7 @@ TEST(SettingsStore, UnreadableFileIsReportedAndLeftAlone) {
         std::ofstream out(file, std::ios::binary);
         out << "this is a payroll note, not a database\n";
     }
-    const std::string before = contents(file);
+    const std::string before = test::fileText(file);
     SettingsStore store(file);
     try {
         store.load();
@@ -112,7 +107,7 @@ TEST(SettingsStore, UnreadableFileIsReportedAndLeftAlone) {
         EXPECT_NE(std::string(e.what()).find("not a database"), std::string::npos) << e.what();
     }
     EXPECT_THROW(store.savePeriod(kalvino::Setup{}), StoreError);
-    EXPECT_EQ(contents(file), before);
+    EXPECT_EQ(test::fileText(file), before);
 }
 
 // Programs started together on a new data directory: every one reads the factory row, and the
@@ -196,14 +191,14 @@ TEST(SettingsStore, FieldsThatCannotBeReadAsStoredAreReported) {
             SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
             db.exec(std::string("UPDATE Setup SET ") + c.assignment);
         }
-        const std::string before = contents(file);
+        const std::string before = test::fileText(file);
         try {
             store.load();
             ADD_FAILURE() << c.assignment << " was read";
         } catch (const StoreError& e) {
             EXPECT_EQ(e.what(), "Cannot use the settings file " + file.string() + ": " + c.message);
         }
-        EXPECT_TRUE(contents(file) == before) << c.assignment;
+        EXPECT_TRUE(test::fileText(file) == before) << c.assignment;
     }
 }
 
@@ -219,9 +214,9 @@ TEST(SettingsStore, EmptyTableOfAReadOnlyFileReadsAsFactoryWithoutWriting) {
     std::filesystem::permissions(file, std::filesystem::perms::owner_read);
     if (::access(file.c_str(), W_OK) == 0)
         GTEST_SKIP() << "the file stays writable for this user (root)";
-    const std::string before = contents(file);
+    const std::string before = test::fileText(file);
     EXPECT_EQ(store.load(), kalvino::Setup{});
-    EXPECT_TRUE(contents(file) == before);
+    EXPECT_TRUE(test::fileText(file) == before);
 }
 
 } // namespace

@@ -7,7 +7,7 @@ namespace {
 
 enum class Entered { WearAndTear, Lease };
 
-struct Case {
+struct PaymentCase {
     const char* name;
     Money wearBefore, leaseBefore;
     Entered field;
@@ -17,7 +17,7 @@ struct Case {
 };
 
 TEST(SinglePayment, OnlyOneOfWearAndTearAndLeasePaymentsMayBePositive) {
-    const Case cases[] = {
+    const PaymentCase cases[] = {
         {"wear and tear while leasing", 0, 2000, Entered::WearAndTear, 5000, "wear_and_tear", 0, 2000},
         {"lease while claiming wear and tear", 1000, 0, Entered::Lease, 3000, "lease", 1000, 0},
         {"wear and tear without a lease", 0, 0, Entered::WearAndTear, 5000, nullptr, 5000, 0},
@@ -27,7 +27,7 @@ TEST(SinglePayment, OnlyOneOfWearAndTearAndLeasePaymentsMayBePositive) {
         {"a negative amount is not stored", 700, 0, Entered::WearAndTear, -50, nullptr, 700, 0},
         {"a negative lease is not stored", 0, 900, Entered::Lease, -1, nullptr, 0, 900},
     };
-    for (const Case& c : cases) {
+    for (const PaymentCase& c : cases) {
         SCOPED_TRACE(c.name);
         TravelVehicle v;
         v.wearAndTear = c.wearBefore;

@@ -7,7 +7,7 @@
 namespace kalvino {
 namespace {
 
-DayDate date(int year, int month, int day) {
+DayDate allowanceDate(int year, int month, int day) {
     return *dayDateFromCalendar(year, month, day);
 }
 
@@ -59,7 +59,7 @@ TEST(CarAllowance, CostTablePanelShowsTheTableClaim) {
          {20000, 10000, 30000, 52594, 366, 30000, 366, 175.3133, 0, 31.900000000000002, 207.2, 41442.66}},
         {"01/09/2011 to 29/02/2012",
          {1, 1},
-         {date(2011, 9, 1), date(2012, 2, 29)},
+         {allowanceDate(2011, 9, 1), allowanceDate(2012, 2, 29)},
          {20000, 10000, 30000, 52594, 182, 30000, 366, 87.1776, 71.3, 31.900000000000002, 190.4, 38075.52}},
     };
     for (const auto& c : cases) {
@@ -130,16 +130,16 @@ TEST(CarAllowance, PeriodMustLieInTheTaxYearWithTheStartFirst) {
         Check expected;
     } cases[] = {
         {"the whole tax year", {}, std::nullopt},
-        {"one day", {date(2011, 9, 1), date(2011, 9, 1)}, std::nullopt},
-        {"start before the tax year", {date(2011, 2, 28), date(2012, 2, 29)}, startRefused},
-        {"start after the tax year", {date(2012, 3, 1), date(2012, 3, 1)}, startRefused},
+        {"one day", {allowanceDate(2011, 9, 1), allowanceDate(2011, 9, 1)}, std::nullopt},
+        {"start before the tax year", {allowanceDate(2011, 2, 28), allowanceDate(2012, 2, 29)}, startRefused},
+        {"start after the tax year", {allowanceDate(2012, 3, 1), allowanceDate(2012, 3, 1)}, startRefused},
         {"end before the start",
-         {date(2011, 9, 1), date(2011, 8, 31)},
+         {allowanceDate(2011, 9, 1), allowanceDate(2011, 8, 31)},
          Refusal{"end_date",
                  "The date entered is not correct please enter a date between 01/09/2011 and 29/02/2012",
                  "Incorrect Date"}},
         {"end after the tax year",
-         {date(2011, 3, 1), date(2012, 3, 1)},
+         {allowanceDate(2011, 3, 1), allowanceDate(2012, 3, 1)},
          Refusal{"end_date",
                  "The date entered is not correct please enter a date between 01/03/2011 and 29/02/2012",
                  "Incorrect Date"}},
@@ -186,7 +186,7 @@ ReportRecord commonFields(Money allowance, double logBook, Money deduction, doub
     }};
 }
 
-ReportRecord printed(std::int16_t accurateRecord) {
+ReportRecord allowancePrinted(std::int16_t accurateRecord) {
     TravelState travel = recordCar(accurateRecord);
     const CarAllowanceResult shown = CalculateCarAllowance(travel, {}, {});
     return carAllowanceReportRecord(travel, "Toyota Corolla", {}, shown, "Sipho Dlamini");
@@ -208,7 +208,7 @@ TEST(CarAllowanceRecord, CostTableWritesTheCommonAndTableFields) {
     };
     ReportRecord expected = commonFields(60000, 20000, 55702.65999999999, 20000, 10000);
     expected.fields.insert(expected.fields.end(), tableFields.begin(), tableFields.end());
-    EXPECT_EQ(printed(0), expected);
+    EXPECT_EQ(allowancePrinted(0), expected);
 }
 
 TEST(CarAllowanceRecord, ActualCostWritesTheCommonAndCostFields) {
@@ -218,7 +218,7 @@ TEST(CarAllowanceRecord, ActualCostWritesTheCommonAndCostFields) {
     };
     ReportRecord expected = commonFields(6000, 12000, 6000, 12000, 18000);
     expected.fields.insert(expected.fields.end(), costFields.begin(), costFields.end());
-    EXPECT_EQ(printed(1), expected);
+    EXPECT_EQ(allowancePrinted(1), expected);
 }
 
 TEST(CarAllowanceRecord, CostTextsFollowTheBoxesAndTheLanguage) {
@@ -261,7 +261,7 @@ TEST(CarAllowanceRecord, FieldsOfTheOtherMethodKeepWhatTheRowHeld) {
     test::TempDir dir;
     const ReportFeedStore store(dir / "Rivuvire.db");
     TravelState table = recordCar(0);
-    const CarAllowancePeriod period{date(2011, 9, 1), date(2012, 2, 29)};
+    const CarAllowancePeriod period{allowanceDate(2011, 9, 1), allowanceDate(2012, 2, 29)};
     store.editSingleRow(
         "traveldeduction",
         carAllowanceReportRecord(table, "Polo", period, CalculateCarAllowance(table, period, {}), ""));

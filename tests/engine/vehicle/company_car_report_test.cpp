@@ -11,7 +11,7 @@
 namespace kalvino {
 namespace {
 
-FieldValue text(const char* value) {
+FieldValue carText(const char* value) {
     return std::string(value);
 }
 
@@ -65,21 +65,21 @@ CompanyCarList threeVehicles() {
 const ReportRecord kVehicle1English{{
     {"CarNum", std::int16_t{1}},
     {"CMVMaxNum", std::int16_t{3}},
-    {"CCRegNumber", text("CA 100-200")},
-    {"CCMake", text("Umfula")},
-    {"CCModel", text("Sedan 1.6")},
-    {"YearOfManfact", text("2008")},
+    {"CCRegNumber", carText("CA 100-200")},
+    {"CCMake", carText("Umfula")},
+    {"CCModel", carText("Sedan 1.6")},
+    {"YearOfManfact", carText("2008")},
     {"CCPrice", 200000.0},
-    {"MaintIncluded", text("No")},
-    {"CCStartDate", text("01/03/2011")},
-    {"CCEndDate", text("29/02/2012")},
-    {"BussMilage", text("Yes")},
+    {"MaintIncluded", carText("No")},
+    {"CCStartDate", carText("01/03/2011")},
+    {"CCEndDate", carText("29/02/2012")},
+    {"BussMilage", carText("Yes")},
     {"EndMileage", 0.0},
     {"StartMileage", 0.0},
     {"TotalDistance", 30000.0},
     {"BusDistance", 12000.0},
     {"ActualExpEmployee", 10000.0},
-    {"SARSTable", text("No")},
+    {"SARSTable", carText("No")},
     {"FuelReimbEmployer", 0.0},
     {"EmpPaidInsurance", 0.0},
     {"EmpPaidLicence", 0.0},
@@ -101,21 +101,21 @@ const ReportRecord kVehicle1English{{
 const ReportRecord kVehicle2Afrikaans{{
     {"CarNum", std::int16_t{2}},
     {"CMVMaxNum", std::int16_t{3}},
-    {"CCRegNumber", text("ND 4321")},
-    {"CCMake", text("Kestrel")},
-    {"CCModel", text("Bakkie")},
-    {"YearOfManfact", text("2010")},
+    {"CCRegNumber", carText("ND 4321")},
+    {"CCMake", carText("Kestrel")},
+    {"CCModel", carText("Bakkie")},
+    {"YearOfManfact", carText("2010")},
     {"CCPrice", 150000.0},
-    {"MaintIncluded", text("Ja")},
-    {"CCStartDate", text("01/09/2011")},
-    {"CCEndDate", text("29/02/2012")},
-    {"BussMilage", text("Nee")},
+    {"MaintIncluded", carText("Ja")},
+    {"CCStartDate", carText("01/09/2011")},
+    {"CCEndDate", carText("29/02/2012")},
+    {"BussMilage", carText("Nee")},
     {"EndMileage", 62000.0},
     {"StartMileage", 50000.0},
     {"TotalDistance", 12000.0},
     {"BusDistance", 4000.0},
     {"ActualExpEmployee", 0.0},
-    {"SARSTable", text("Ja")},
+    {"SARSTable", carText("Ja")},
     {"FuelReimbEmployer", 2000.0},
     {"EmpPaidInsurance", 1000.0},
     {"EmpPaidLicence", 400.0},
@@ -155,8 +155,8 @@ TEST(CompanyCarReport, AfrikaansFlags) {
     const std::vector<ReportRecord> rows = companyCarReportRows(list, ReportLanguage::Afrikaans);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1], kVehicle2Afrikaans);
-    EXPECT_EQ(*rows[0].find("BussMilage"), FieldValue(text("Ja")));
-    EXPECT_EQ(*rows[0].find("MaintIncluded"), FieldValue(text("Nee")));
+    EXPECT_EQ(*rows[0].find("BussMilage"), FieldValue(carText("Ja")));
+    EXPECT_EQ(*rows[0].find("MaintIncluded"), FieldValue(carText("Nee")));
 }
 
 // The print brings every vehicle's stored figures up to date, so a vehicle edited but not

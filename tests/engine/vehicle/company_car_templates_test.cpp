@@ -12,11 +12,6 @@
 namespace kalvino {
 namespace {
 
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Two vehicles whose inputs and print figures are all distinct, the flags of one the opposite of
 // the other's.
 std::vector<ReportRecord> distinctRows(ReportLanguage language) {
@@ -78,7 +73,7 @@ TEST(CompanyCarReports, BothLanguagesLayOutEveryVehicleAsReviewed) {
           std::tuple{"ccarafri.rpt", ReportLanguage::Afrikaans, "ccarafri.html"}}) {
         SCOPED_TRACE(reportFile);
         const std::string html = renderReport(reportFile, installed, distinctRows(language), "15/01/2012");
-        EXPECT_EQ(html, contents(std::filesystem::path(KALVINO_GOLDEN) / golden));
+        EXPECT_EQ(html, test::fileText(std::filesystem::path(KALVINO_GOLDEN) / golden));
     }
 }
 

@@ -25,7 +25,7 @@ CompanyCarRecord with(CompanyCarRecord r, void (*edit)(CompanyCarRecord&)) {
     return r;
 }
 
-struct Case {
+struct CarCase {
     const char* name;
     CompanyCarRecord vehicle;
     CompanyCarResult expected;
@@ -33,7 +33,7 @@ struct Case {
 
 // Vehicles the calculation completes on; the one vehicle of the list, so the total is its
 // adjustment. Figures worked independently from the prescribed steps.
-const Case kCompleted[] = {
+const CarCase kCompleted[] = {
     {"worked figures", worked(), kWorked},
     {"maintenance plan at 3.25 %",
      {.CCPrice = 300000, .MaintIncluded = 1, .TotalDistance = 20000},
@@ -96,14 +96,14 @@ const Case kCompleted[] = {
 };
 
 // Test names show the case, not its bytes.
-void PrintTo(const Case& c, std::ostream* os) {
+void PrintTo(const CarCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class CompletedRun : public ::testing::TestWithParam<Case> {};
+class CompletedRun : public ::testing::TestWithParam<CarCase> {};
 
 TEST_P(CompletedRun, ShowsAndStoresTheFigures) {
-    const Case& c = GetParam();
+    const CarCase& c = GetParam();
     CompanyCarList list = companyCarListOf({c.vehicle});
     CompanyCarResult shown;
     ASSERT_TRUE(NEW_FBCCCALC(list, shown));
@@ -118,7 +118,7 @@ TEST_P(CompletedRun, ShowsAndStoresTheFigures) {
 
 // The print repeats the calculation, so on these vehicles it prints and stores the same figures.
 TEST_P(CompletedRun, PrintComputesTheSameFigures) {
-    const Case& c = GetParam();
+    const CarCase& c = GetParam();
     CompanyCarList list = companyCarListOf({c.vehicle});
     const std::vector<CompanyCarPrintFigures> printed = Prin(list);
     ASSERT_EQ(printed.size(), 1u);

@@ -14,7 +14,7 @@
 namespace kalvino {
 namespace {
 
-DayDate date(int year, int month, int day) {
+DayDate goldenDate(int year, int month, int day) {
     return *dayDateFromCalendar(year, month, day);
 }
 
@@ -49,7 +49,7 @@ ReportRecord costTableRecord() {
     v.openKm = 21234;
     v.businessKm = 23456;
     travel.slot1Costs.includeMaintenance = 0;
-    const CarAllowancePeriod period{date(2011, 6, 1), date(2012, 1, 31)};
+    const CarAllowancePeriod period{goldenDate(2011, 6, 1), goldenDate(2012, 1, 31)};
     const CarAllowanceResult shown = CalculateCarAllowance(travel, period, {});
     return carAllowanceReportRecord(travel, "Ford Ranger 2.2", period, shown, "Lindiwe Mokoena");
 }
@@ -67,11 +67,6 @@ ReportRecord companyHouseRecord() {
     return companyHouseReportRecord(house, "Johan <Jr> van Wyk");
 }
 
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(VehicleReportGolden, EachTemplateLaysOutItsRecordAsReviewed) {
     test::TempDir scratch;
     const std::vector<std::filesystem::path> installed{templateDirectories(scratch.path()).at(1)};
@@ -87,7 +82,7 @@ TEST(VehicleReportGolden, EachTemplateLaysOutItsRecordAsReviewed) {
     for (const auto& r : reports) {
         const std::string html = renderReport(r.reportFile, installed, {r.record()}, "15/01/2012");
         const std::filesystem::path golden = std::filesystem::path(KALVINO_GOLDEN_REPORTS) / r.golden;
-        const std::string expected = contents(golden);
+        const std::string expected = test::fileText(golden);
         EXPECT_FALSE(expected.empty()) << golden;
         if (html != expected) {
             // Beside the build, for reading side by side with the reviewed file.
