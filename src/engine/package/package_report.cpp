@@ -38,49 +38,53 @@ std::string packageTitle(PackageDirection direction, PackagePeriod period) {
            " Salary Package Calculation : " + packagePeriodRules(period).name;
 }
 
-using S = PackageReportSource;
-using Column = ReportColumn<S>;
+using PackageSource = PackageReportSource;
+using PackageColumn = ReportColumn<PackageSource>;
 
-bool forward(const S& s) {
+bool forward(const PackageSource& s) {
     return s.direction == PackageDirection::Forward;
 }
-bool anyOtherExpense(const S& s) {
+bool anyOtherExpense(const PackageSource& s) {
     return s.record.otherExpensesTotal() > 0;
 }
 // An other-expense row prints only with an amount: a description alone is left off.
-bool shownExpense(const S& s, std::size_t row) {
+bool shownExpense(const PackageSource& s, std::size_t row) {
     return anyOtherExpense(s) && s.record.otherExpenses[row].amount > 0;
 }
 
 // A figure of the package as the calculation left it, or of the calculation.
-template <auto Member> Column input(const char* field) {
-    return {field, FieldType::Double, [](const S& s, std::size_t) { return FieldValue{s.record.*Member}; }};
+template <auto Member> PackageColumn packageInput(const char* field) {
+    return {field, FieldType::Double,
+            [](const PackageSource& s, std::size_t) { return FieldValue{s.record.*Member}; }};
 }
-template <auto Member> Column figure(const char* field) {
-    return {field, FieldType::Double, [](const S& s, std::size_t) { return FieldValue{s.result.*Member}; }};
+template <auto Member> PackageColumn packageFigure(const char* field) {
+    return {field, FieldType::Double,
+            [](const PackageSource& s, std::size_t) { return FieldValue{s.result.*Member}; }};
 }
-template <const char* Text> Column text(const char* field) {
-    return {field, FieldType::Text, [](const S&, std::size_t) { return FieldValue{std::string(Text)}; }};
+template <const char* Text> PackageColumn packageText(const char* field) {
+    return {field, FieldType::Text,
+            [](const PackageSource&, std::size_t) { return FieldValue{std::string(Text)}; }};
 }
 
 // A bar as the report draws it: its caption with its total, then each part's width in whole
 // per cent (a part below half a per cent, or below nothing, is left out of the bar) and its
 // legend (left out for a part of 0).
-template <PackageBar PackageSplit::*Bar> ReportGroup<S> barCaption(const char* field) {
-    return {0, {{field, FieldType::Text, [](const S& s, std::size_t) {
+template <PackageBar PackageSplit::*Bar> ReportGroup<PackageSource> barCaption(const char* field) {
+    return {0, {{field, FieldType::Text, [](const PackageSource& s, std::size_t) {
                      const PackageBar& bar = s.split.*Bar;
                      const double total = static_cast<double>(bar.totalCents()) / 100.0;
                      return FieldValue{std::string(bar.caption) + " R " + formatAmount(total)};
                  }}}};
 }
-template <PackageBar PackageSplit::*Bar> ReportGroup<S> barParts(const char* width, const char* legend) {
+template <PackageBar PackageSplit::*Bar>
+ReportGroup<PackageSource> barParts(const char* width, const char* legend) {
     return {6,
             {{width, FieldType::Int16,
-              [](const S& s, std::size_t k) {
+              [](const PackageSource& s, std::size_t k) {
                   const double share = (s.split.*Bar).share(k);
                   return FieldValue{static_cast<std::int16_t>(share > 0 ? std::lround(share) : 0)};
               }},
-             {legend, FieldType::Text, [](const S& s, std::size_t k) {
+             {legend, FieldType::Text, [](const PackageSource& s, std::size_t k) {
                   const PackageBar& bar = s.split.*Bar;
                   const PackageSegment& part = bar.segments[k];
                   char percent[32];
@@ -98,84 +102,87 @@ template <PackageBar PackageSplit::*Bar> ReportGroup<S> barParts(const char* wid
 const ReportDeclaration<PackageReportSource>& packageReport() {
     using P = SalaryPackage;
     using R = PackageResult;
-    static const ReportDeclaration<S> report{
+    static const ReportDeclaration<PackageSource> report{
         {0,
          {{"MonAnn", FieldType::Text,
-           [](const S& s, std::size_t) { return FieldValue{packageTitle(s.direction, s.period)}; }},
-          {"TPName", FieldType::Text, [](const S& s, std::size_t) { return FieldValue{s.taxpayer}; }},
+           [](const PackageSource& s, std::size_t) {
+               return FieldValue{packageTitle(s.direction, s.period)};
+           }},
+          {"TPName", FieldType::Text,
+           [](const PackageSource& s, std::size_t) { return FieldValue{s.taxpayer}; }},
           {"TPAge", FieldType::Double,
-           [](const S& s, std::size_t) { return FieldValue{static_cast<double>(s.record.age)}; }},
+           [](const PackageSource& s, std::size_t) { return FieldValue{static_cast<double>(s.record.age)}; }},
           {"MonAnnSal", FieldType::Text,
-           [](const S& s, std::size_t) {
+           [](const PackageSource& s, std::size_t) {
                return FieldValue{std::string(packagePeriodRules(s.period).salaryRequiredCaption)};
            }},
-          input<&P::amount>("NetMonSal"),
+          packageInput<&P::amount>("NetMonSal"),
           // The back windows have no cost-to-company package amount.
           {"CostToComp", FieldType::Double,
-           [](const S& s, std::size_t) { return FieldValue{s.record.amount}; }, forward},
-          input<&P::carValue>("CompCar"),
-          input<&P::carCost>("CompCarCC"),
-          input<&P::travelAllowance>("TravAll"),
-          input<&P::travelAllowance>("TravAllCC"),
-          input<&P::medicalAid>("MedAidCont"),
-          input<&P::medicalAidEmployer>("MedAidContCC"),
-          input<&P::principalMembers>("PMems"),
-          input<&P::additionalBeneficiaries>("AddBens"),
-          figure<&R::taxFreeMedical>("TaxFreeMedPrint"),
-          input<&P::otherFringeBenefits>("OtherTaxFB"),
-          input<&P::otherFringeBenefits>("OtherTaxFBCC"),
-          figure<&R::employeePension>("PenDeduct"),
-          figure<&R::employerPension>("PenDeductCC"),
-          figure<&R::employeeProvident>("ProvDeduct"),
-          figure<&R::employerProvident>("ProvDeductCC"),
+           [](const PackageSource& s, std::size_t) { return FieldValue{s.record.amount}; }, forward},
+          packageInput<&P::carValue>("CompCar"),
+          packageInput<&P::carCost>("CompCarCC"),
+          packageInput<&P::travelAllowance>("TravAll"),
+          packageInput<&P::travelAllowance>("TravAllCC"),
+          packageInput<&P::medicalAid>("MedAidCont"),
+          packageInput<&P::medicalAidEmployer>("MedAidContCC"),
+          packageInput<&P::principalMembers>("PMems"),
+          packageInput<&P::additionalBeneficiaries>("AddBens"),
+          packageFigure<&R::taxFreeMedical>("TaxFreeMedPrint"),
+          packageInput<&P::otherFringeBenefits>("OtherTaxFB"),
+          packageInput<&P::otherFringeBenefits>("OtherTaxFBCC"),
+          packageFigure<&R::employeePension>("PenDeduct"),
+          packageFigure<&R::employerPension>("PenDeductCC"),
+          packageFigure<&R::employeeProvident>("ProvDeduct"),
+          packageFigure<&R::employerProvident>("ProvDeductCC"),
           {"RADirective", FieldType::Text,
-           [](const S& s, std::size_t) {
+           [](const PackageSource& s, std::size_t) {
                return FieldValue{std::string(s.record.raDirective ? "Yes" : "No")};
            }},
-          input<&P::ra>("RADeduct"),
-          input<&P::medicalDeductions>("MedDeduct"),
-          figure<&R::uifEmployee>("UIFCont"),
-          figure<&R::uifEmployer>("UIFContCC"),
-          figure<&R::sdl>("SkillLevy"),
-          figure<&R::tax>("TaxDeduct"),
-          text<year2012::kMedicalSchemeFeesCapMemberReportNote>("PrinMembers"),
-          text<year2012::kMedicalSchemeFeesCapDependantReportNote>("BenMembers"),
+          packageInput<&P::ra>("RADeduct"),
+          packageInput<&P::medicalDeductions>("MedDeduct"),
+          packageFigure<&R::uifEmployee>("UIFCont"),
+          packageFigure<&R::uifEmployer>("UIFContCC"),
+          packageFigure<&R::sdl>("SkillLevy"),
+          packageFigure<&R::tax>("TaxDeduct"),
+          packageText<year2012::kMedicalSchemeFeesCapMemberReportNote>("PrinMembers"),
+          packageText<year2012::kMedicalSchemeFeesCapDependantReportNote>("BenMembers"),
           {"OEXPTXT", FieldType::Text,
-           [](const S& s, std::size_t) {
+           [](const PackageSource& s, std::size_t) {
                return FieldValue{std::string(anyOtherExpense(s) ? "Other Expenses :" : "")};
            }}}},
         {4,
          {{"ODedTxt", FieldType::Text,
-           [](const S& s, std::size_t row) {
+           [](const PackageSource& s, std::size_t row) {
                return FieldValue{shownExpense(s, row) ? s.record.otherExpenses[row].description
                                                       : std::string()};
            }},
           {"ODedR", FieldType::Text,
-           [](const S& s, std::size_t row) {
+           [](const PackageSource& s, std::size_t row) {
                return FieldValue{std::string(shownExpense(s, row) ? "R" : "")};
            }},
           {"ODedNum", FieldType::Double,
-           [](const S& s, std::size_t row) {
+           [](const PackageSource& s, std::size_t row) {
                return FieldValue{shownExpense(s, row) ? s.record.otherExpenses[row].amount : 0.0};
            }},
           {"ODedNumCC", FieldType::Double,
-           [](const S& s, std::size_t row) {
+           [](const PackageSource& s, std::size_t row) {
                return FieldValue{shownExpense(s, row) ? s.record.otherExpenses[row].costToCompany : 0.0};
            }}}},
         {0,
          {{"GSal", FieldType::Double,
-           [](const S& s, std::size_t) {
+           [](const PackageSource& s, std::size_t) {
                return FieldValue{forward(s) ? s.result.takeHome : s.result.grossSalary};
            }},
-          figure<&R::totalCost>("TotCostComp"),
+          packageFigure<&R::totalCost>("TotCostComp"),
           {"PlusCompCar1", FieldType::Text,
-           [](const S& s, std::size_t) {
+           [](const PackageSource& s, std::size_t) {
                return FieldValue{s.result.onceOff > 0
                                      ? "(plus a 'once-off' cost of R " + plainNumber(s.result.onceOff)
                                      : std::string()};
            }},
           {"PlusCompCar2", FieldType::Text,
-           [](const S& s, std::size_t) {
+           [](const PackageSource& s, std::size_t) {
                return FieldValue{
                    std::string(s.result.onceOff > 0
                                    ? "for the company car and this does not include fuel, maintenance etc)."
@@ -192,8 +199,9 @@ const ReportDeclaration<PackageReportSource>& packageReport() {
 ReportRecord salPackageReportRecord(PackageDirection direction, PackagePeriod period,
                                     const SalaryPackage& record, const PackageResult& result,
                                     const std::string& taxpayer) {
-    ReportRecord written = declaredReport(packageReport(), S{direction, period, record, result, taxpayer,
-                                                             splitPackage(direction, record, result)});
+    ReportRecord written =
+        declaredReport(packageReport(), PackageSource{direction, period, record, result, taxpayer,
+                                                      splitPackage(direction, record, result)});
     detail::writeAddedInputs(written, packageModel(direction, period).inputs, record);
     return written;
 }

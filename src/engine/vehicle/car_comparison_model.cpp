@@ -4,11 +4,11 @@ namespace kalvino {
 
 namespace {
 
-using In = CarComparisonInputs;
-using Out = CarComparisonFigures;
+using ComparisonIn = CarComparisonInputs;
+using ComparisonOut = CarComparisonFigures;
 
-CarComparisonFigures computeComparison(const In& in, const Setup&) {
-    Out out;
+CarComparisonFigures computeComparison(const ComparisonIn& in, const Setup&) {
+    ComparisonOut out;
     out.state.presentTaxableIncome = in.presentTaxableIncome;
     out.state.carValue = in.carValue;
     TravelState travel = travelStateWith(in.car, VehicleSlot::CarComparison);
@@ -20,33 +20,34 @@ CarComparisonFigures computeComparison(const In& in, const Setup&) {
     return out;
 }
 
-ReportRecord comparisonReport(const In& in, const Out& r, const std::string& employee,
+ReportRecord comparisonReport(const ComparisonIn& in, const ComparisonOut& r, const std::string& employee,
                               ReportLanguage language) {
     TravelState travel = travelStateWith(in.car, VehicleSlot::CarComparison);
     travel.slot3 = r.vehicle;
     return carComparisonReportRecord(r.state, travel, r.result, employee, language);
 }
 
-template <Money In::*M> InputField<In> amount(const char* key, const char* control, const char* label) {
+template <Money ComparisonIn::*M>
+InputField<ComparisonIn> comparisonAmount(const char* key, const char* control, const char* label) {
     return {key,         control, label, FieldKind::Whole, -kLargestAmount, kLargestAmount, memberValue<M>,
             setMember<M>};
 }
 
-ResultField<Out> figure(const char* key, double (*get)(const Out&)) {
+ResultField<ComparisonOut> comparisonFigure(const char* key, double (*get)(const ComparisonOut&)) {
     return {key, nullptr, key, 0, get};
 }
 
 } // namespace
 
 const CalculatorModel<CarComparisonInputs, CarComparisonFigures>& carComparisonModel() {
-    static const CalculatorModel<In, Out> model = [] {
-        CalculatorModel<In, Out> m{};
-        m.inputs = {
-            amount<&In::presentTaxableIncome>("present_taxable_income", "silgEdit1",
-                                              "Present taxable income"),
-            amount<&In::carValue>("car_value", "silgEdit3", "Car value"),
-            amount<&In::companyCarTaxable>("company_car_taxable", "silgEdit4", "The taxable amount is")};
-        for (InputField<In>& f : ownCarInputs<In, &In::car>(
+    static const CalculatorModel<ComparisonIn, ComparisonOut> model = [] {
+        CalculatorModel<ComparisonIn, ComparisonOut> m{};
+        m.inputs = {comparisonAmount<&ComparisonIn::presentTaxableIncome>(
+                        "present_taxable_income", "silgEdit1", "Present taxable income"),
+                    comparisonAmount<&ComparisonIn::carValue>("car_value", "silgEdit3", "Car value"),
+                    comparisonAmount<&ComparisonIn::companyCarTaxable>("company_car_taxable", "silgEdit4",
+                                                                       "The taxable amount is")};
+        for (InputField<ComparisonIn>& f : ownCarInputs<ComparisonIn, &ComparisonIn::car>(
                  {"Option4",
                   "chkIncFuelCost",
                   "chkMaintenCost",
@@ -59,17 +60,21 @@ const CalculatorModel<CarComparisonInputs, CarComparisonFigures>& carComparisonM
             m.inputs.push_back(f);
         // The figures unrounded, as the calculation holds them.
         m.results = {
-            figure("present_tax", [](const Out& r) { return r.compared ? r.state.presentTaxCommitment : 0; }),
-            figure("tax_with_company_car", [](const Out& r) { return r.result.taxWithCompanyCar; }),
-            figure("deduction", [](const Out& r) { return r.result.deduction; }),
-            figure("taxable_with_travel_allowance",
-                   [](const Out& r) { return r.result.taxableWithTravelAllowance; }),
-            figure("tax_with_travel_allowance", [](const Out& r) { return r.result.taxWithTravelAllowance; }),
-            figure("no_result", [](const Out& r) { return r.compared ? 0.0 : 1.0; }),
+            comparisonFigure(
+                "present_tax",
+                [](const ComparisonOut& r) { return r.compared ? r.state.presentTaxCommitment : 0; }),
+            comparisonFigure("tax_with_company_car",
+                             [](const ComparisonOut& r) { return r.result.taxWithCompanyCar; }),
+            comparisonFigure("deduction", [](const ComparisonOut& r) { return r.result.deduction; }),
+            comparisonFigure("taxable_with_travel_allowance",
+                             [](const ComparisonOut& r) { return r.result.taxableWithTravelAllowance; }),
+            comparisonFigure("tax_with_travel_allowance",
+                             [](const ComparisonOut& r) { return r.result.taxWithTravelAllowance; }),
+            comparisonFigure("no_result", [](const ComparisonOut& r) { return r.compared ? 0.0 : 1.0; }),
         };
-        m.results.back().written = ResultField<Out>::Written::YesNo;
+        m.results.back().written = ResultField<ComparisonOut>::Written::YesNo;
         m.settings = nullptr;
-        m.check = [](const In& in) { return checkSinglePayments(in.car.vehicle); };
+        m.check = [](const ComparisonIn& in) { return checkSinglePayments(in.car.vehicle); };
         m.compute = computeComparison;
         m.settle = nullptr;
         m.showsSettledInputs = false;

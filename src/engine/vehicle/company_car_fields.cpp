@@ -9,120 +9,124 @@ namespace kalvino {
 
 namespace {
 
-using R = CompanyCarRecord;
-using F = CompanyCarVehicleFigures;
+using Vehicle = CompanyCarRecord;
+using VehicleFigures = CompanyCarVehicleFigures;
 
 // Each input names, last, its column of the compcar report table.
 template <auto M>
-InputField<R> whole(const char* key, const char* control, const char* label, FieldKind kind,
-                    const char* column) {
+InputField<Vehicle> whole(const char* key, const char* control, const char* label, FieldKind kind,
+                          const char* column) {
     return {key, control, label, kind, -2147483648.0, 2147483647.0, memberValue<M>, setMember<M>, {}, column};
 }
 
 template <auto M>
-InputField<R> distance(const char* key, const char* control, const char* label, const char* column) {
-    InputField<R> f = whole<M>(key, control, label, FieldKind::Whole32, column);
+InputField<Vehicle> distance(const char* key, const char* control, const char* label, const char* column) {
+    InputField<Vehicle> f = whole<M>(key, control, label, FieldKind::Whole32, column);
     f.unit = "kms";
     return f;
 }
 
-InputField<R> headed(const char* heading, InputField<R> f) {
+InputField<Vehicle> headed(const char* heading, InputField<Vehicle> f) {
     f.heading = heading;
     return f;
 }
 
-template <std::int16_t R::*M>
-InputField<R> box(const char* key, const char* control, const char* label, const char* column) {
+template <std::int16_t Vehicle::*M>
+InputField<Vehicle> box(const char* key, const char* control, const char* label, const char* column) {
     return {key, control, label, FieldKind::Flag, 0, 1, memberValue<M>, setMember<M>, {}, column};
 }
 
-template <DayDate R::*M>
-InputField<R> date(const char* key, const char* control, const char* label, const char* column) {
-    InputField<R> f = taxYearDate<R>(key, control, label, memberValue<M>, setMember<M>);
+template <DayDate Vehicle::*M>
+InputField<Vehicle> date(const char* key, const char* control, const char* label, const char* column) {
+    InputField<Vehicle> f = taxYearDate<Vehicle>(key, control, label, memberValue<M>, setMember<M>);
     f.reportValue = column;
     return f;
 }
 
-template <std::string R::*M>
-InputField<R> text(const char* key, const char* control, const char* label, std::size_t maxLength,
-                   const char* column) {
-    InputField<R> f{key, control, label, FieldKind::Text, 0, 0, nullptr, nullptr, {}, column};
-    f.getText = [](const R& r) { return r.*M; };
-    f.setText = [](R& r, const std::string& value) { r.*M = value; };
+template <std::string Vehicle::*M>
+InputField<Vehicle> vehicleText(const char* key, const char* control, const char* label,
+                                std::size_t maxLength, const char* column) {
+    InputField<Vehicle> f{key, control, label, FieldKind::Text, 0, 0, nullptr, nullptr, {}, column};
+    f.getText = [](const Vehicle& r) { return r.*M; };
+    f.setText = [](Vehicle& r, const std::string& value) { r.*M = value; };
     f.maxLength = maxLength;
     return f;
 }
 
-template <auto M> ResultField<F> figure(const char* key, const char* control) {
-    return {key, control, key, 0, [](const F& f) { return static_cast<double>(f.result.*M); }};
+template <auto M> ResultField<VehicleFigures> vehicleFigure(const char* key, const char* control) {
+    return {key, control, key, 0, [](const VehicleFigures& f) { return static_cast<double>(f.result.*M); }};
 }
 
 } // namespace
 
 const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVehicleModel() {
-    static const CalculatorModel<R, F> model = [] {
-        CalculatorModel<R, F> m{};
+    static const CalculatorModel<Vehicle, VehicleFigures> model = [] {
+        CalculatorModel<Vehicle, VehicleFigures> m{};
         // Rand and kilometres alike, in whole numbers.
         constexpr FieldKind rand = FieldKind::Whole32;
         // In the order of the window's rows, which is also the order a record is read in.
         m.inputs = {
-            text<&R::CCRegNumber>("registration", "txtCCRegNumber", "Vehicle registration number", 10,
-                                  "CCRegNumber"),
-            text<&R::CCMake>("make", "txtCCMake", "Car Make", 25, "CCMake"),
-            text<&R::CCModel>("model", "txtCCModel", "Car Model", 25, "CCModel"),
-            text<&R::YearOfManfact>("year", "txtYearOfManfact", "Year of manufacture", 25, "YearOfManfact"),
-            whole<&R::CCPrice>("price", "numCCPrice", "Price of vehicle (incl VAT)", rand, "CCPrice"),
-            box<&R::MaintIncluded>("maintenance_plan", "chkMaintIncluded", "Maint. plan included?   ",
-                                   "MaintIncluded"),
-            date<&R::CCStartDate>("start_date", "dtCCStartDate", "Start date ", "CCStartDate"),
-            date<&R::CCEndDate>("end_date", "dtCCEndDate", "End date", "CCEndDate"),
-            box<&R::BussMilage>("log_book", "chkBussMilage",
-                                "Did you keep a log book detailing business mileage?", "BussMilage"),
-            distance<&R::EndMileage>("end_mileage", "numEndMileage", "End mileage", "EndMileage"),
-            distance<&R::StartMileage>("start_mileage", "numStartMileage", "Start mileage", "StartMileage"),
-            distance<&R::TotalDistance>("total_distance", "numTotalDistance", "Total distance",
-                                        "TotalDistance"),
-            distance<&R::BusDistance>("business_distance", "numBusDistance", "Business distance",
-                                      "BusDistance"),
+            vehicleText<&Vehicle::CCRegNumber>("registration", "txtCCRegNumber",
+                                               "Vehicle registration number", 10, "CCRegNumber"),
+            vehicleText<&Vehicle::CCMake>("make", "txtCCMake", "Car Make", 25, "CCMake"),
+            vehicleText<&Vehicle::CCModel>("model", "txtCCModel", "Car Model", 25, "CCModel"),
+            vehicleText<&Vehicle::YearOfManfact>("year", "txtYearOfManfact", "Year of manufacture", 25,
+                                                 "YearOfManfact"),
+            whole<&Vehicle::CCPrice>("price", "numCCPrice", "Price of vehicle (incl VAT)", rand, "CCPrice"),
+            box<&Vehicle::MaintIncluded>("maintenance_plan", "chkMaintIncluded", "Maint. plan included?   ",
+                                         "MaintIncluded"),
+            date<&Vehicle::CCStartDate>("start_date", "dtCCStartDate", "Start date ", "CCStartDate"),
+            date<&Vehicle::CCEndDate>("end_date", "dtCCEndDate", "End date", "CCEndDate"),
+            box<&Vehicle::BussMilage>("log_book", "chkBussMilage",
+                                      "Did you keep a log book detailing business mileage?", "BussMilage"),
+            distance<&Vehicle::EndMileage>("end_mileage", "numEndMileage", "End mileage", "EndMileage"),
+            distance<&Vehicle::StartMileage>("start_mileage", "numStartMileage", "Start mileage",
+                                             "StartMileage"),
+            distance<&Vehicle::TotalDistance>("total_distance", "numTotalDistance", "Total distance",
+                                              "TotalDistance"),
+            distance<&Vehicle::BusDistance>("business_distance", "numBusDistance", "Business distance",
+                                            "BusDistance"),
             headed("Fuel expenses paid by employee",
-                   whole<&R::ActualExpEmployee>("actual_fuel", "numActualExpEmployee",
-                                                "Actual fuel expenses paid by the employee", rand,
-                                                "ActualExpEmployee")),
-            box<&R::SARSTable>("sars_table", "chkSARSTable", "Or use SARS's cents/km fuel table? ",
-                               "SARSTable"),
-            whole<&R::FuelReimbEmployer>("fuel_reimbursed", "numFuelReimbEmployer",
-                                         "Fuel expenses reimbursement\tby employer", rand,
-                                         "FuelReimbEmployer"),
+                   whole<&Vehicle::ActualExpEmployee>("actual_fuel", "numActualExpEmployee",
+                                                      "Actual fuel expenses paid by the employee", rand,
+                                                      "ActualExpEmployee")),
+            box<&Vehicle::SARSTable>("sars_table", "chkSARSTable", "Or use SARS's cents/km fuel table? ",
+                                     "SARSTable"),
+            whole<&Vehicle::FuelReimbEmployer>("fuel_reimbursed", "numFuelReimbEmployer",
+                                               "Fuel expenses reimbursement\tby employer", rand,
+                                               "FuelReimbEmployer"),
             headed("Additional expenses paid by taxpayer",
-                   whole<&R::EmpPaidInsurance>("insurance", "numEmpPaidInsurance",
-                                               "Employee paid ALL insurance costs", rand,
-                                               "EmpPaidInsurance")),
-            whole<&R::EmpPaidLicence>("licence", "numEmpPaidLicence", "Employee paid ALL licensing fees",
-                                      rand, "EmpPaidLicence"),
-            whole<&R::EmpPaidMaintenance>("maintenance", "numEmpPaidMaintenance",
-                                          "Employee paid ALL maintenance costs", rand, "EmpPaidMaintenance"),
-            whole<&R::Actual3802>("code_3802", "numActual3802", "Actual code 3802 f/benefit on IRP5", rand,
-                                  "Actual3802"),
+                   whole<&Vehicle::EmpPaidInsurance>("insurance", "numEmpPaidInsurance",
+                                                     "Employee paid ALL insurance costs", rand,
+                                                     "EmpPaidInsurance")),
+            whole<&Vehicle::EmpPaidLicence>("licence", "numEmpPaidLicence",
+                                            "Employee paid ALL licensing fees", rand, "EmpPaidLicence"),
+            whole<&Vehicle::EmpPaidMaintenance>("maintenance", "numEmpPaidMaintenance",
+                                                "Employee paid ALL maintenance costs", rand,
+                                                "EmpPaidMaintenance"),
+            whole<&Vehicle::Actual3802>("code_3802", "numActual3802", "Actual code 3802 f/benefit on IRP5",
+                                        rand, "Actual3802"),
         };
         m.results = {
-            figure<&CompanyCarResult::days>("days", "numCCMonths"),
-            figure<&CompanyCarResult::TotalDistance>("total_distance", "numTotalDistance"),
-            figure<&CompanyCarResult::BusDistance>("business_distance", "numBusDistance"),
-            figure<&CompanyCarResult::PrivateDistance>("private_distance", "numPrivateDistance"),
-            figure<&CompanyCarResult::TrueInclusion>("true_inclusion", "numTrueInclusion"),
-            figure<&CompanyCarResult::FuelComponent>("fuel_component", "numFuelComponent"),
-            figure<&CompanyCarResult::FuelClaim>("fuel_claim", "numFuelClaim"),
-            figure<&CompanyCarResult::TotAddExpense>("additional_expenses", "numTotAddExpense"),
-            figure<&CompanyCarResult::FuelExp>("fuel_expenses", "numFuelExp"),
-            figure<&CompanyCarResult::Less3802>("less_3802", "numLess3802"),
-            figure<&CompanyCarResult::AdjustTaxableInc>("adjustment", "numAdjustTaxableInc"),
-            {"completed", nullptr, "completed", 0, [](const F& f) { return f.completed ? 1.0 : 0.0; }},
+            vehicleFigure<&CompanyCarResult::days>("days", "numCCMonths"),
+            vehicleFigure<&CompanyCarResult::TotalDistance>("total_distance", "numTotalDistance"),
+            vehicleFigure<&CompanyCarResult::BusDistance>("business_distance", "numBusDistance"),
+            vehicleFigure<&CompanyCarResult::PrivateDistance>("private_distance", "numPrivateDistance"),
+            vehicleFigure<&CompanyCarResult::TrueInclusion>("true_inclusion", "numTrueInclusion"),
+            vehicleFigure<&CompanyCarResult::FuelComponent>("fuel_component", "numFuelComponent"),
+            vehicleFigure<&CompanyCarResult::FuelClaim>("fuel_claim", "numFuelClaim"),
+            vehicleFigure<&CompanyCarResult::TotAddExpense>("additional_expenses", "numTotAddExpense"),
+            vehicleFigure<&CompanyCarResult::FuelExp>("fuel_expenses", "numFuelExp"),
+            vehicleFigure<&CompanyCarResult::Less3802>("less_3802", "numLess3802"),
+            vehicleFigure<&CompanyCarResult::AdjustTaxableInc>("adjustment", "numAdjustTaxableInc"),
+            {"completed", nullptr, "completed", 0,
+             [](const VehicleFigures& f) { return f.completed ? 1.0 : 0.0; }},
         };
-        m.results.front().written = ResultField<F>::Written::Whole;
-        m.results.back().written = ResultField<F>::Written::YesNo;
+        m.results.front().written = ResultField<VehicleFigures>::Written::Whole;
+        m.results.back().written = ResultField<VehicleFigures>::Written::YesNo;
         m.settings = nullptr;
         m.check = checkCompanyCarDates;
-        m.compute = [](const R& vehicle, const Setup&) {
+        m.compute = [](const Vehicle& vehicle, const Setup&) {
             return computeCompanyCars({vehicle}).vehicles.front();
         };
         m.settle = nullptr;

@@ -10,65 +10,67 @@ namespace kalvino {
 
 namespace {
 
-using S = CompanyCarReportRow;
-using Column = ReportColumn<S>;
-using R = CompanyCarRecord;
-using F = CompanyCarPrintFigures;
+using CarRow = CompanyCarReportRow;
+using CarColumn = ReportColumn<CarRow>;
+using CarRecordFields = CompanyCarRecord;
+using CarPrinted = CompanyCarPrintFigures;
 
-template <auto Member> Column printed(const char* field) {
+template <auto Member> CarColumn printed(const char* field) {
     return {field, FieldType::Double,
-            [](const S& s, std::size_t) { return FieldValue{static_cast<double>(s.figures.*Member)}; }};
+            [](const CarRow& s, std::size_t) { return FieldValue{static_cast<double>(s.figures.*Member)}; }};
 }
-template <auto Member> Column stored(const char* field) {
+template <auto Member> CarColumn stored(const char* field) {
     return {field, FieldType::Double,
-            [](const S& s, std::size_t) { return FieldValue{static_cast<double>(s.record.*Member)}; }};
+            [](const CarRow& s, std::size_t) { return FieldValue{static_cast<double>(s.record.*Member)}; }};
 }
 
 // A declared input under its report field: the texts as typed, the amounts and distances as
 // figures, the dates as "dd/mm/yyyy", and a flag as Yes or No (Ja or Nee in Afrikaans), which a
 // value other than 0 or 1 leaves unwritten.
-Column inputColumn(const InputField<R>& f) {
+CarColumn inputColumn(const InputField<CarRecordFields>& f) {
     switch (f.kind) {
     case FieldKind::Text:
         return {f.reportValue, FieldType::Text,
-                [&f](const S& s, std::size_t) { return FieldValue{f.getText(s.record)}; }};
+                [&f](const CarRow& s, std::size_t) { return FieldValue{f.getText(s.record)}; }};
     case FieldKind::Date:
-        return {f.reportValue, FieldType::Text, [&f](const S& s, std::size_t) {
+        return {f.reportValue, FieldType::Text, [&f](const CarRow& s, std::size_t) {
                     return FieldValue{formatDayDate(static_cast<DayDate>(f.get(s.record)))};
                 }};
     case FieldKind::Flag:
         return {f.reportValue, FieldType::Text,
-                [&f](const S& s, std::size_t) {
+                [&f](const CarRow& s, std::size_t) {
                     return FieldValue{std::string(f.get(s.record) == 1 ? (s.afrikaans ? "Ja" : "Yes")
                                                                        : (s.afrikaans ? "Nee" : "No"))};
                 },
-                [&f](const S& s) { return f.get(s.record) == 0 || f.get(s.record) == 1; }};
+                [&f](const CarRow& s) { return f.get(s.record) == 0 || f.get(s.record) == 1; }};
     default:
         return {f.reportValue, FieldType::Double,
-                [&f](const S& s, std::size_t) { return FieldValue{f.get(s.record)}; }};
+                [&f](const CarRow& s, std::size_t) { return FieldValue{f.get(s.record)}; }};
     }
 }
 
 } // namespace
 
 const ReportDeclaration<CompanyCarReportRow>& compcarReport() {
-    static const ReportDeclaration<S> report = [] {
-        std::vector<Column> columns{
-            {"CarNum", FieldType::Int16, [](const S& s, std::size_t) { return FieldValue{s.number}; }},
-            {"CMVMaxNum", FieldType::Int16, [](const S& s, std::size_t) { return FieldValue{s.count}; }},
+    static const ReportDeclaration<CarRow> report = [] {
+        std::vector<CarColumn> columns{
+            {"CarNum", FieldType::Int16, [](const CarRow& s, std::size_t) { return FieldValue{s.number}; }},
+            {"CMVMaxNum", FieldType::Int16, [](const CarRow& s, std::size_t) { return FieldValue{s.count}; }},
         };
-        for (const InputField<R>& f : companyCarVehicleModel().inputs)
+        for (const InputField<CarRecordFields>& f : companyCarVehicleModel().inputs)
             if (f.reportValue)
                 columns.push_back(inputColumn(f));
         // The figures the print computes, and those it stores in the record.
-        for (Column c :
-             {printed<&F::days>("CCMonths"), // the days of use, whatever the column's name says
-              stored<&R::AdjustTaxableInc>("AdjustTaxableInc"),
-              printed<&F::PrivateDistance>("PrivateDistance"), printed<&F::TrueInclusion>("TrueInclusion"),
-              stored<&R::FuelComponent>("FuelComponent"), printed<&F::FuelClaim>("Arr_FuelClaim"),
-              printed<&F::TotAddExpense>("TotAddExpense"), printed<&F::FuelExp>("FuelExp")})
+        for (CarColumn c :
+             {printed<&CarPrinted::days>("CCMonths"), // the days of use, whatever the column's name says
+              stored<&CarRecordFields::AdjustTaxableInc>("AdjustTaxableInc"),
+              printed<&CarPrinted::PrivateDistance>("PrivateDistance"),
+              printed<&CarPrinted::TrueInclusion>("TrueInclusion"),
+              stored<&CarRecordFields::FuelComponent>("FuelComponent"),
+              printed<&CarPrinted::FuelClaim>("Arr_FuelClaim"),
+              printed<&CarPrinted::TotAddExpense>("TotAddExpense"), printed<&CarPrinted::FuelExp>("FuelExp")})
             columns.push_back(std::move(c));
-        return ReportDeclaration<S>{{0, std::move(columns)}};
+        return ReportDeclaration<CarRow>{{0, std::move(columns)}};
     }();
     return report;
 }
@@ -80,10 +82,10 @@ std::vector<ReportRecord> compcarRows(const CompanyCarList& list,
         throw std::invalid_argument("the print figures do not match the vehicle list");
     std::vector<ReportRecord> rows;
     for (int v = 1; v <= list.vehicleCount; ++v)
-        rows.push_back(declaredReport(compcarReport(), S{static_cast<std::int16_t>(v), list.vehicleCount,
-                                                         list.records.at(static_cast<std::size_t>(v)),
-                                                         figures[static_cast<std::size_t>(v - 1)],
-                                                         language == ReportLanguage::Afrikaans}));
+        rows.push_back(declaredReport(compcarReport(), CarRow{static_cast<std::int16_t>(v), list.vehicleCount,
+                                                              list.records.at(static_cast<std::size_t>(v)),
+                                                              figures[static_cast<std::size_t>(v - 1)],
+                                                              language == ReportLanguage::Afrikaans}));
     return rows;
 }
 
