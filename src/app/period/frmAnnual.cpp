@@ -2,6 +2,8 @@
 
 namespace kalvino::app {
 
+template class DeclaredWindow<AnnualInputs, AnnualResult>;
+
 frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
     : DeclaredWindow(context, *findCalculatorEntry(kName), annualModel(), parent) {
     auto* start = static_cast<DateField*>(inputControl("start_date"));

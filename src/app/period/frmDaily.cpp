@@ -2,6 +2,8 @@
 
 namespace kalvino::app {
 
+template class DeclaredWindow<DailyInputs, DailyResult>;
+
 frmDaily::frmDaily(AppContext& context, QWidget* parent)
     : DeclaredWindow(context, *findCalculatorEntry(kName), dailyModel(), parent) {}
 

@@ -5,6 +5,10 @@
 
 namespace kalvino::app {
 
+// The window machinery for these inputs is compiled once, in frmDaily.cpp, not in every file that
+// opens the window.
+extern template class DeclaredWindow<DailyInputs, DailyResult>;
+
 // The tax, UIF and SDL of one day's pay.
 class frmDaily : public DeclaredWindow<DailyInputs, DailyResult> {
 public:

@@ -2,6 +2,8 @@
 
 namespace kalvino::app {
 
+template class DeclaredWindow<WeeklyInputs, WeeklyResult>;
+
 frmWeekly::frmWeekly(AppContext& context, QWidget* parent)
     : DeclaredWindow(context, *findCalculatorEntry(kName), weeklyModel(), parent) {}
 

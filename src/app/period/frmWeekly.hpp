@@ -5,6 +5,10 @@
 
 namespace kalvino::app {
 
+// The window machinery for these inputs is compiled once, in frmWeekly.cpp, not in every file that
+// opens the window.
+extern template class DeclaredWindow<WeeklyInputs, WeeklyResult>;
+
 // The tax, UIF and SDL of a week's pay, annualised on the days worked of the normal week.
 class frmWeekly : public DeclaredWindow<WeeklyInputs, WeeklyResult> {
 public:

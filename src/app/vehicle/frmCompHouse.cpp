@@ -7,6 +7,8 @@
 
 namespace kalvino::app {
 
+template class DeclaredWindow<CompanyHouseState, CompanyHouseResult>;
+
 frmCompHouse::frmCompHouse(AppContext& context, QWidget* parent)
     : DeclaredWindow(context, *findCalculatorEntry(kName), companyHouseModel(), parent,
                      englishOnlyPanel(QStringLiteral("Text2"))),

@@ -7,6 +7,10 @@
 
 namespace kalvino::app {
 
+// The window machinery for these inputs is compiled once, in frmCompHouse.cpp, not in every file that
+// opens the window.
+extern template class DeclaredWindow<CompanyHouseState, CompanyHouseResult>;
+
 // The taxable value of accommodation the employer provides. Its inputs live in the shared
 // state, so they outlast the window until "&Initialise All".
 class frmCompHouse : public DeclaredWindow<CompanyHouseState, CompanyHouseResult> {
