@@ -102,7 +102,8 @@ TEST_F(CompHouseWindow, CalculatesPairsTheBoxesAndPrintsTheStoredAmount) {
 }
 
 // Months outside 1 to 12 are refused with the window's message, the focus goes back to the
-// field and the months held stay; what was typed survives closing and reopening.
+// field and the months held stay, on screen and on paper; what was typed survives closing and
+// reopening.
 TEST_F(CompHouseWindow, RefusesMonthsOutsideTheYearAndKeepsInputsAcrossReopening) {
     open();
     type("silgEdit1", "200000");
@@ -123,8 +124,16 @@ TEST_F(CompHouseWindow, RefusesMonthsOutsideTheYearAndKeepsInputsAcrossReopening
         EXPECT_TRUE(control<QWidget>(window.get(), "silgEdit4")->hasFocus());
         EXPECT_GE(state.companyHouse.months, 1);
         EXPECT_LE(state.companyHouse.months, 12);
-        // Calculate again computes from what the months field now shows: R 2 250 a month.
+        // A print now reports the months and the amount the window shows, the refused months
+        // nowhere.
         const int monthsShown = shown("silgEdit4").toInt();
+        click("cmdPrint");
+        click("cmdPD");
+        const ReportRecord row = ReportFeedStore(reportFeedFile(dir.path())).readRows("CompHouse").at(0);
+        EXPECT_EQ(std::get<double>(*row.find("Period")), monthsShown) << months.toStdString();
+        EXPECT_EQ(QString::number(std::get<double>(*row.find("Amount")), 'f', 2), shown("sidbEdit1"))
+            << months.toStdString();
+        // Calculate again computes from what the months field now shows: R 2 250 a month.
         click("cmdCalculate");
         EXPECT_EQ(shown("sidbEdit1"), QString::number(2250 * monthsShown) + ".00") << months.toStdString();
     }
