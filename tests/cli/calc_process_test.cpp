@@ -17,18 +17,14 @@ struct Ran {
     std::string err;
 };
 
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 Ran calc(const test::TempDir& dir, const std::string& args, const std::string& input,
          const std::string& program = KALVINO_CALC) {
     std::ofstream(dir / "stdin", std::ios::binary) << input;
     const std::string command = "'" + program + "' " + args + " < '" + (dir / "stdin").string() + "' > '" +
                                 (dir / "stdout").string() + "' 2> '" + (dir / "stderr").string() + "'";
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "stdout"), slurp(dir / "stderr")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::fileText(dir / "stdout"),
+            test::fileText(dir / "stderr")};
 }
 
 TEST(KalvinoCalc, AnnualOnStandardInput) {
@@ -59,7 +55,7 @@ TEST(KalvinoCalc, CsvFilesInAndOut) {
                            (dir / "result.csv").string() + "' --data-dir '" + (dir / "data").string() + "'",
                        "");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(slurp(dir / "result.csv"),
+    EXPECT_EQ(test::fileText(dir / "result.csv"),
               "age,salary,site,paye,total,ok,error\n30,100000,45,7200,7245,true,\n");
 }
 
@@ -82,7 +78,7 @@ TEST(KalvinoCalc, UnreadableSettingsFileIsReportedNotReplaced) {
     const Ran r = calc(dir, "annual --data-dir '" + (dir / "data").string() + "'", "{}\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("Settings.db"), std::string::npos) << r.err;
-    EXPECT_EQ(slurp(dir / "data" / "Settings.db"), "not a database");
+    EXPECT_EQ(test::fileText(dir / "data" / "Settings.db"), "not a database");
 }
 
 } // namespace
@@ -104,7 +100,7 @@ std::string pdfText(const std::filesystem::path& pdf) {
     const std::filesystem::path text = pdf.string() + ".txt";
     const std::string command = "pdftotext -layout '" + pdf.string() + "' '" + text.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return slurp(text);
+    return test::fileText(text);
 }
 
 std::vector<std::string> filesIn(const std::filesystem::path& dir) {
@@ -148,11 +144,11 @@ TEST(KalvinoCalcReports, ASecondRunIntoTheFolderReplacesNoReport) {
     const std::string args = "monthly --report-dir '" + (dir / "reports").string() + "' --data-dir '" +
                              (dir / "data").string() + "'";
     ASSERT_EQ(calc(dir, args, "{\"age\":30,\"salary\":25000,\"employee\":\"Thandi\"}\n").status, 0);
-    const std::string first = slurp(dir / "reports" / "0001-Thandi.pdf");
+    const std::string first = test::fileText(dir / "reports" / "0001-Thandi.pdf");
     const Ran again = calc(dir, args, "{\"age\":40,\"salary\":9000,\"employee\":\"Thandi\"}\n");
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(filesIn(dir / "reports"), (std::vector<std::string>{"0001-Thandi-2.pdf", "0001-Thandi.pdf"}));
-    EXPECT_EQ(slurp(dir / "reports" / "0001-Thandi.pdf"), first);
+    EXPECT_EQ(test::fileText(dir / "reports" / "0001-Thandi.pdf"), first);
     EXPECT_NE(pdfText(dir / "reports" / "0001-Thandi-2.pdf").find("9 000.00"), std::string::npos);
     EXPECT_NE(
         again.err.find("0001-Thandi.pdf was already in the report folder; this report is 0001-Thandi-2.pdf"),
@@ -371,7 +367,7 @@ TEST(KalvinoCalc, UsageFaultsGiveExit2AndTouchNoFile) {
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
-    EXPECT_EQ(slurp(dir / "in.jsonl"), "{\"salary\":1000}\n");
+    EXPECT_EQ(test::fileText(dir / "in.jsonl"), "{\"salary\":1000}\n");
 }
 
 // Under cron there is no HOME: the run asks for --data-dir and makes no store where it stands.
@@ -383,9 +379,9 @@ TEST(KalvinoCalc, WithoutAHomeFolderTheRunAsksForADataDirectory) {
                                     KALVINO_CALC + "' monthly < stdin > stdout 2> stderr";
         const int raw = std::system(command.c_str());
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << environment;
-        EXPECT_NE(slurp(dir / "stderr").find("give --data-dir DIR"), std::string::npos)
-            << slurp(dir / "stderr");
-        EXPECT_EQ(slurp(dir / "stdout"), "");
+        EXPECT_NE(test::fileText(dir / "stderr").find("give --data-dir DIR"), std::string::npos)
+            << test::fileText(dir / "stderr");
+        EXPECT_EQ(test::fileText(dir / "stdout"), "");
         EXPECT_FALSE(std::filesystem::exists(dir / ".local")) << environment;
         EXPECT_FALSE(std::filesystem::exists(dir / "relative")) << environment;
     }
@@ -413,17 +409,17 @@ TEST(KalvinoCalc, SummaryWritesTheReturnBesideTheResults) {
     const std::string summary = " --summary '" + (dir / "return.csv").string() + "'";
     const Ran one = calc(dir, "monthly --format csv --jobs 1" + in + summary + data, "");
     EXPECT_EQ(one.status, 1) << one.err;
-    const std::string csv = slurp(dir / "return.csv");
+    const std::string csv = test::fileText(dir / "return.csv");
     EXPECT_EQ(csv.substr(csv.find('\n') + 1),
               "monthly,2,1,3,25000.00,0.00,,,2707.50,224.78,224.78,449.56,250.00,3407.06\n");
     const Ran two = calc(dir, "monthly --format csv --jobs 2" + in + summary + data, "");
     EXPECT_EQ(two.out, one.out);
-    EXPECT_EQ(slurp(dir / "return.csv"), csv);
+    EXPECT_EQ(test::fileText(dir / "return.csv"), csv);
 
     const Ran json = calc(dir, "annual --summary '" + (dir / "return.json").string() + "'" + data,
                           "{\"age\":30,\"salary\":100000}\n");
     EXPECT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(slurp(dir / "return.json"),
+    EXPECT_EQ(test::fileText(dir / "return.json"),
               "{\"calculator\":\"annual\",\"employees\":1,\"rejected\":0,\"rejected_lines\":[],"
               "\"remuneration\":100000.00,\"taxable_allowances\":0.00,\"site\":45.00,\"paye\":7200.00,"
               "\"employees_tax\":7245.00,\"total_payable\":7245.00}\n");
@@ -444,7 +440,7 @@ TEST(KalvinoCalc, SummaryWritesTheReturnBesideTheResults) {
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
-    EXPECT_EQ(slurp(dir / "pay.csv"), "employee,salary,bonus\nA,10000,0\nB,abc,0\nC,10000,5000\n");
+    EXPECT_EQ(test::fileText(dir / "pay.csv"), "employee,salary,bonus\nA,10000,0\nB,abc,0\nC,10000,5000\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "r.jsonl"));
 }
 
@@ -460,7 +456,7 @@ TEST(KalvinoCalc, AReportNameTakenByALinkIsNeverWrittenThrough) {
                        "{\"employee\":\"Zo\"}\n{\"employee\":\"Jan\"}\n");
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.out.find("symbolic link"), std::string::npos) << r.out;
-    EXPECT_EQ(slurp(dir / "payslip.txt"), "keep me");
+    EXPECT_EQ(test::fileText(dir / "payslip.txt"), "keep me");
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "reports" / "0002-Jan.pdf"));
 }
 #endif

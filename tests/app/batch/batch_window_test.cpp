@@ -30,10 +30,6 @@ struct BatchWindowTest : AppFixture {
         std::ofstream(file, std::ios::binary) << text;
         return file;
     }
-    static std::string read(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     // Runs the window's work to its end, the window's event loop going on meanwhile.
     void waitForWork(bool started) {
         ASSERT_TRUE(started);
@@ -90,17 +86,17 @@ TEST_F(BatchWindowTest, AComputedPayrollIsKalvinoCalcsToTheByte) {
 
     const std::string saved = (dir.path() / "results.csv").string();
     ASSERT_TRUE(window->saveResults(QString::fromStdString(saved)));
-    std::istringstream in(read(file));
+    std::istringstream in(fileText(file));
     std::ostringstream out;
     EXPECT_EQ(records::runBatch(*records::findCalculator("monthly"), in, out, records::Format::Csv,
                                 context.settings.load()),
               1);
-    EXPECT_EQ(read(saved), out.str());
+    EXPECT_EQ(fileText(saved), out.str());
     const auto [status, calcOut] =
         kalvinoCalc({QStringLiteral("monthly"), QStringLiteral("--format"), QStringLiteral("csv"),
                      QStringLiteral("--in"), QString::fromStdString(file)});
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(read(saved), calcOut);
+    EXPECT_EQ(fileText(saved), calcOut);
 
     // By salary, as numbers: 9 000 before 25 000 before 100 000; the rejected text last.
     const int salary = static_cast<int>(std::find(window->model()->table().columns.begin(),
@@ -119,7 +115,7 @@ TEST_F(BatchWindowTest, AComputedPayrollIsKalvinoCalcsToTheByte) {
     const QStringList files = QDir(printed).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, (QStringList{"0002-Thandi_Nkosi.pdf", "0004-Pieter_de_Wet.pdf", "0005.pdf"}));
     for (const QString& f : files)
-        EXPECT_TRUE(read((printed + QLatin1Char('/') + f).toStdString()).starts_with("%PDF"));
+        EXPECT_TRUE(fileText((printed + QLatin1Char('/') + f).toStdString()).starts_with("%PDF"));
     const QString byCalc = QString::fromStdString((dir.path() / "by-calc").string());
     kalvinoCalc({QStringLiteral("monthly"), QStringLiteral("--format"), QStringLiteral("csv"),
                  QStringLiteral("--in"), QString::fromStdString(file), QStringLiteral("--report-dir"),
@@ -145,7 +141,7 @@ TEST_F(BatchWindowTest, TheReturnStandsUnderTheTableAndPrintsForThePeriodChosen)
                                                                "\"pension_contributions\":6000}\n"
                                                                "{\"age\":29,\"salary\":9000}\n"))});
     // The same records a line lower, as the CSV header puts them: the same return to the byte.
-    EXPECT_EQ(returnJson(*window->employerReturn(), "monthly"), read(summary));
+    EXPECT_EQ(returnJson(*window->employerReturn(), "monthly"), fileText(summary));
     const double total = static_cast<double>(window->employerReturn()->totalPayable()) / 100.0;
     const QString shown =
         QString::fromStdString(formatAmount(total)).replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
@@ -198,9 +194,9 @@ TEST_F(BatchWindowTest, JsonLinesKeepTheirLineNumbers) {
     EXPECT_FALSE(window->printReturn());
     const std::string saved = (dir.path() / "results.jsonl").string();
     ASSERT_TRUE(window->saveResults(QString::fromStdString(saved)));
-    EXPECT_EQ(read(saved), kalvinoCalc({QStringLiteral("company-house"), QStringLiteral("--in"),
-                                        QString::fromStdString(file)})
-                               .second);
+    EXPECT_EQ(fileText(saved), kalvinoCalc({QStringLiteral("company-house"), QStringLiteral("--in"),
+                                            QString::fromStdString(file)})
+                                   .second);
 }
 
 // Cancel stops a long payroll: what was computed shows, and results that are not the whole

@@ -23,17 +23,12 @@ namespace {
 
 const QString kMonthlyTitle = "Monthly - To export printout click on the suitcase button or goto Help";
 
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The text a reader of the PDF sees.
 std::string pdfText(const std::filesystem::path& pdf) {
     const std::filesystem::path text = pdf.string() + ".txt";
     const std::string command = "pdftotext -layout '" + pdf.string() + "' '" + text.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return slurp(text);
+    return fileText(text);
 }
 
 // The report record of a monthly calculation: R 25 000 and a travel allowance of R 3 000.
@@ -49,7 +44,7 @@ ReportRecord monthlyRecord(const std::string& employee, ReportLanguage language)
 std::string exportedHtml(app::ReportPreview& preview, const std::filesystem::path& file) {
     if (!preview.exportTo(QString::fromStdString(file.string()), app::ReportPreview::htmlFilter()))
         return {};
-    return slurp(file);
+    return fileText(file);
 }
 
 struct ReportEngine : AppFixture {
@@ -193,12 +188,12 @@ TEST_F(ReportEngine, PreviewShowsTheReportAndExportsItAsPdfHtmlAndOdt) {
         // A name typed without the extension gets that of the format chosen.
         {app::ReportPreview::htmlFilter(), "report",
          [](const std::filesystem::path& f) {
-             const std::string html = slurp(f.string() + ".html");
+             const std::string html = fileText(f.string() + ".html");
              EXPECT_NE(html.find("Vir : Thandi &lt;b&gt;&amp;&quot;x&quot;"), std::string::npos) << html;
              EXPECT_NE(html.find("25 000.00"), std::string::npos);
          }},
         {app::ReportPreview::odtFilter(), "report.odt",
-         [](const std::filesystem::path& f) { EXPECT_EQ(slurp(f).substr(0, 2), "PK"); }},
+         [](const std::filesystem::path& f) { EXPECT_EQ(fileText(f).substr(0, 2), "PK"); }},
     };
     for (const auto& e : exports) {
         SCOPED_TRACE(e.filter.toStdString());
@@ -334,7 +329,7 @@ TEST_F(ReportEngine, ANameTypedWithAnExtensionIsExportedInThatFormat) {
         std::filesystem::create_directories(folder);
         ASSERT_TRUE(preview->exportTo(QString::fromStdString((folder / c.typed).string()), c.filter))
             << c.typed;
-        EXPECT_LT(slurp(folder / c.written).find(c.opening), 8u) << c.typed << " as " << c.written;
+        EXPECT_LT(fileText(folder / c.written).find(c.opening), 8u) << c.typed << " as " << c.written;
     }
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -350,7 +345,7 @@ TEST_F(ReportEngine, AnExportedPdfIsTitledWithTheReportAndTheEmployee) {
     const std::string info = (dir / "titled.txt").string();
     const std::string command = "pdfinfo '" + (dir / "titled.pdf").string() + "' > '" + info + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::string text = slurp(info);
+    const std::string text = fileText(info);
     const std::size_t title = text.find("Title:");
     ASSERT_NE(title, std::string::npos) << text;
     EXPECT_EQ(QString::fromStdString(text.substr(title + 6, text.find('\n', title) - title - 6)).trimmed(),
@@ -369,7 +364,7 @@ TEST_F(ReportEngine, TheOdtExportsTablesTakeThePageWidth) {
     const std::string command =
         "unzip -p '" + (dir / "wide.odt").string() + "' content.xml > '" + content + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    const QString xml = QString::fromStdString(slurp(content));
+    const QString xml = QString::fromStdString(fileText(content));
     const QRegularExpression tableWidth(R"(<style:table-properties[^>]*style:width="([0-9.]+)pt")");
     int tables = 0;
     for (const QRegularExpressionMatch& m : tableWidth.globalMatch(xml)) {

@@ -178,10 +178,6 @@ struct SavedInputs : AppFixture {
         return w;
     }
     std::string path(const std::string& name) { return (dir.path() / name).string(); }
-    static std::string read(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
 };
 
 // Every calculator window: a record opened shows and calculates; the file it saves is one batch
@@ -203,7 +199,7 @@ TEST_F(SavedInputs, ASavedCalculationIsABatchLineWithTheWindowsFiguresAndOpensTh
         const std::string file = path(std::string(entry.window) + ".json");
         ASSERT_TRUE(first->saveInputs(QString::fromStdString(file)));
 
-        const std::string saved = read(file);
+        const std::string saved = fileText(file);
         EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 1);
         EXPECT_EQ(saved.back(), '\n');
         const records::Calculator* calculator = records::findCalculator(entry.cliName);
