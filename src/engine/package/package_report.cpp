@@ -38,53 +38,52 @@ std::string packageTitle(PackageDirection direction, PackagePeriod period) {
            " Salary Package Calculation : " + packagePeriodRules(period).name;
 }
 
-using PackageSource = PackageReportSource;
-using PackageColumn = ReportColumn<PackageSource>;
+using PackageColumn = ReportColumn<PackageReportSource>;
 
-bool forward(const PackageSource& s) {
+bool forward(const PackageReportSource& s) {
     return s.direction == PackageDirection::Forward;
 }
-bool anyOtherExpense(const PackageSource& s) {
+bool anyOtherExpense(const PackageReportSource& s) {
     return s.record.otherExpensesTotal() > 0;
 }
 // An other-expense row prints only with an amount: a description alone is left off.
-bool shownExpense(const PackageSource& s, std::size_t row) {
+bool shownExpense(const PackageReportSource& s, std::size_t row) {
     return anyOtherExpense(s) && s.record.otherExpenses[row].amount > 0;
 }
 
 // A figure of the package as the calculation left it, or of the calculation.
 template <auto Member> PackageColumn packageInput(const char* field) {
     return {field, FieldType::Double,
-            [](const PackageSource& s, std::size_t) { return FieldValue{s.record.*Member}; }};
+            [](const PackageReportSource& s, std::size_t) { return FieldValue{s.record.*Member}; }};
 }
 template <auto Member> PackageColumn packageFigure(const char* field) {
     return {field, FieldType::Double,
-            [](const PackageSource& s, std::size_t) { return FieldValue{s.result.*Member}; }};
+            [](const PackageReportSource& s, std::size_t) { return FieldValue{s.result.*Member}; }};
 }
 template <const char* Text> PackageColumn packageText(const char* field) {
     return {field, FieldType::Text,
-            [](const PackageSource&, std::size_t) { return FieldValue{std::string(Text)}; }};
+            [](const PackageReportSource&, std::size_t) { return FieldValue{std::string(Text)}; }};
 }
 
 // A bar as the report draws it: its caption with its total, then each part's width in whole
 // per cent (a part below half a per cent, or below nothing, is left out of the bar) and its
 // legend (left out for a part of 0).
-template <PackageBar PackageSplit::*Bar> ReportGroup<PackageSource> barCaption(const char* field) {
-    return {0, {{field, FieldType::Text, [](const PackageSource& s, std::size_t) {
+template <PackageBar PackageSplit::*Bar> ReportGroup<PackageReportSource> barCaption(const char* field) {
+    return {0, {{field, FieldType::Text, [](const PackageReportSource& s, std::size_t) {
                      const PackageBar& bar = s.split.*Bar;
                      const double total = static_cast<double>(bar.totalCents()) / 100.0;
                      return FieldValue{std::string(bar.caption) + " R " + formatAmount(total)};
                  }}}};
 }
 template <PackageBar PackageSplit::*Bar>
-ReportGroup<PackageSource> barParts(const char* width, const char* legend) {
+ReportGroup<PackageReportSource> barParts(const char* width, const char* legend) {
     return {6,
             {{width, FieldType::Int16,
-              [](const PackageSource& s, std::size_t k) {
+              [](const PackageReportSource& s, std::size_t k) {
                   const double share = (s.split.*Bar).share(k);
                   return FieldValue{static_cast<std::int16_t>(share > 0 ? std::lround(share) : 0)};
               }},
-             {legend, FieldType::Text, [](const PackageSource& s, std::size_t k) {
+             {legend, FieldType::Text, [](const PackageReportSource& s, std::size_t k) {
                   const PackageBar& bar = s.split.*Bar;
                   const PackageSegment& part = bar.segments[k];
                   char percent[32];
@@ -102,24 +101,26 @@ ReportGroup<PackageSource> barParts(const char* width, const char* legend) {
 const ReportDeclaration<PackageReportSource>& packageReport() {
     using P = SalaryPackage;
     using R = PackageResult;
-    static const ReportDeclaration<PackageSource> report{
+    static const ReportDeclaration<PackageReportSource> report{
         {0,
          {{"MonAnn", FieldType::Text,
-           [](const PackageSource& s, std::size_t) {
+           [](const PackageReportSource& s, std::size_t) {
                return FieldValue{packageTitle(s.direction, s.period)};
            }},
           {"TPName", FieldType::Text,
-           [](const PackageSource& s, std::size_t) { return FieldValue{s.taxpayer}; }},
+           [](const PackageReportSource& s, std::size_t) { return FieldValue{s.taxpayer}; }},
           {"TPAge", FieldType::Double,
-           [](const PackageSource& s, std::size_t) { return FieldValue{static_cast<double>(s.record.age)}; }},
+           [](const PackageReportSource& s, std::size_t) {
+               return FieldValue{static_cast<double>(s.record.age)};
+           }},
           {"MonAnnSal", FieldType::Text,
-           [](const PackageSource& s, std::size_t) {
+           [](const PackageReportSource& s, std::size_t) {
                return FieldValue{std::string(packagePeriodRules(s.period).salaryRequiredCaption)};
            }},
           packageInput<&P::amount>("NetMonSal"),
           // The back windows have no cost-to-company package amount.
           {"CostToComp", FieldType::Double,
-           [](const PackageSource& s, std::size_t) { return FieldValue{s.record.amount}; }, forward},
+           [](const PackageReportSource& s, std::size_t) { return FieldValue{s.record.amount}; }, forward},
           packageInput<&P::carValue>("CompCar"),
           packageInput<&P::carCost>("CompCarCC"),
           packageInput<&P::travelAllowance>("TravAll"),
@@ -136,7 +137,7 @@ const ReportDeclaration<PackageReportSource>& packageReport() {
           packageFigure<&R::employeeProvident>("ProvDeduct"),
           packageFigure<&R::employerProvident>("ProvDeductCC"),
           {"RADirective", FieldType::Text,
-           [](const PackageSource& s, std::size_t) {
+           [](const PackageReportSource& s, std::size_t) {
                return FieldValue{std::string(s.record.raDirective ? "Yes" : "No")};
            }},
           packageInput<&P::ra>("RADeduct"),
@@ -148,41 +149,41 @@ const ReportDeclaration<PackageReportSource>& packageReport() {
           packageText<year2012::kMedicalSchemeFeesCapMemberReportNote>("PrinMembers"),
           packageText<year2012::kMedicalSchemeFeesCapDependantReportNote>("BenMembers"),
           {"OEXPTXT", FieldType::Text,
-           [](const PackageSource& s, std::size_t) {
+           [](const PackageReportSource& s, std::size_t) {
                return FieldValue{std::string(anyOtherExpense(s) ? "Other Expenses :" : "")};
            }}}},
         {4,
          {{"ODedTxt", FieldType::Text,
-           [](const PackageSource& s, std::size_t row) {
+           [](const PackageReportSource& s, std::size_t row) {
                return FieldValue{shownExpense(s, row) ? s.record.otherExpenses[row].description
                                                       : std::string()};
            }},
           {"ODedR", FieldType::Text,
-           [](const PackageSource& s, std::size_t row) {
+           [](const PackageReportSource& s, std::size_t row) {
                return FieldValue{std::string(shownExpense(s, row) ? "R" : "")};
            }},
           {"ODedNum", FieldType::Double,
-           [](const PackageSource& s, std::size_t row) {
+           [](const PackageReportSource& s, std::size_t row) {
                return FieldValue{shownExpense(s, row) ? s.record.otherExpenses[row].amount : 0.0};
            }},
           {"ODedNumCC", FieldType::Double,
-           [](const PackageSource& s, std::size_t row) {
+           [](const PackageReportSource& s, std::size_t row) {
                return FieldValue{shownExpense(s, row) ? s.record.otherExpenses[row].costToCompany : 0.0};
            }}}},
         {0,
          {{"GSal", FieldType::Double,
-           [](const PackageSource& s, std::size_t) {
+           [](const PackageReportSource& s, std::size_t) {
                return FieldValue{forward(s) ? s.result.takeHome : s.result.grossSalary};
            }},
           packageFigure<&R::totalCost>("TotCostComp"),
           {"PlusCompCar1", FieldType::Text,
-           [](const PackageSource& s, std::size_t) {
+           [](const PackageReportSource& s, std::size_t) {
                return FieldValue{s.result.onceOff > 0
                                      ? "(plus a 'once-off' cost of R " + plainNumber(s.result.onceOff)
                                      : std::string()};
            }},
           {"PlusCompCar2", FieldType::Text,
-           [](const PackageSource& s, std::size_t) {
+           [](const PackageReportSource& s, std::size_t) {
                return FieldValue{
                    std::string(s.result.onceOff > 0
                                    ? "for the company car and this does not include fuel, maintenance etc)."
@@ -200,8 +201,8 @@ ReportRecord salPackageReportRecord(PackageDirection direction, PackagePeriod pe
                                     const SalaryPackage& record, const PackageResult& result,
                                     const std::string& taxpayer) {
     ReportRecord written =
-        declaredReport(packageReport(), PackageSource{direction, period, record, result, taxpayer,
-                                                      splitPackage(direction, record, result)});
+        declaredReport(packageReport(), PackageReportSource{direction, period, record, result, taxpayer,
+                                                            splitPackage(direction, record, result)});
     detail::writeAddedInputs(written, packageModel(direction, period).inputs, record);
     return written;
 }

@@ -4,27 +4,24 @@ namespace kalvino {
 
 namespace {
 
-using AllowanceIn = CarAllowanceInputs;
-using AllowanceOut = CarAllowanceFigures;
-
-bool kept(const AllowanceOut& r) {
+bool kept(const CarAllowanceFigures& r) {
     return r.vehicle.accurateRecord == 1;
 }
 
-CarAllowanceFigures computeAllowance(const AllowanceIn& in, const Setup&) {
+CarAllowanceFigures computeAllowance(const CarAllowanceInputs& in, const Setup&) {
     TravelState travel = travelStateWith(in.car, VehicleSlot::CarAllowance);
     const CarAllowanceResult shown = CalculateCarAllowance(travel, in.period, {});
     return {shown, travel.slot1};
 }
 
-Check checkAllowance(const AllowanceIn& in) {
+Check checkAllowance(const CarAllowanceInputs& in) {
     if (Check refused = checkSinglePayments(in.car.vehicle))
         return refused;
     return checkCarAllowancePeriod(in.period);
 }
 
-ReportRecord allowanceReport(const AllowanceIn& in, const AllowanceOut& r, const std::string& employee,
-                             ReportLanguage) {
+ReportRecord allowanceReport(const CarAllowanceInputs& in, const CarAllowanceFigures& r,
+                             const std::string& employee, ReportLanguage) {
     TravelState travel = travelStateWith(in.car, VehicleSlot::CarAllowance);
     travel.slot1 = r.vehicle;
     // The window prints in English only.
@@ -34,33 +31,35 @@ ReportRecord allowanceReport(const AllowanceIn& in, const AllowanceOut& r, const
 
 // One end of the period, within the tax year.
 template <DayDate CarAllowancePeriod::*End>
-InputField<AllowanceIn> periodEnd(const char* key, const char* control, const char* label) {
-    return taxYearDate<AllowanceIn>(
-        key, control, label, [](const AllowanceIn& in) { return static_cast<double>(in.period.*End); },
-        [](AllowanceIn& in, double day) { in.period.*End = static_cast<DayDate>(day); });
+InputField<CarAllowanceInputs> periodEnd(const char* key, const char* control, const char* label) {
+    return taxYearDate<CarAllowanceInputs>(
+        key, control, label, [](const CarAllowanceInputs& in) { return static_cast<double>(in.period.*End); },
+        [](CarAllowanceInputs& in, double day) { in.period.*End = static_cast<DayDate>(day); });
 }
 
 // A figure both panels show: the chosen method's.
-template <auto Actual, auto Table> double chosenPanel(const AllowanceOut& r) {
+template <auto Actual, auto Table> double chosenPanel(const CarAllowanceFigures& r) {
     return kept(r) ? r.shown.actualCost.*Actual : r.shown.costTable.*Table;
 }
 
 // A figure of a panel; the figures both panels show come from the chosen one.
-ResultField<AllowanceOut> allowanceFigure(const char* key, int decimals, double (*get)(const AllowanceOut&)) {
+ResultField<CarAllowanceFigures> allowanceFigure(const char* key, int decimals,
+                                                 double (*get)(const CarAllowanceFigures&)) {
     return {key, nullptr, key, decimals, get};
 }
 
 } // namespace
 
 const CalculatorModel<CarAllowanceInputs, CarAllowanceFigures>& carAllowanceModel() {
-    static const CalculatorModel<AllowanceIn, AllowanceOut> model = [] {
-        CalculatorModel<AllowanceIn, AllowanceOut> m{};
-        InputField<AllowanceIn> name{"vehicle", "Text1", "Car :", FieldKind::Text, 0, 0, nullptr, nullptr};
-        name.getText = [](const AllowanceIn& in) { return in.vehicleName; };
-        name.setText = [](AllowanceIn& in, const std::string& text) { in.vehicleName = text; };
+    static const CalculatorModel<CarAllowanceInputs, CarAllowanceFigures> model = [] {
+        CalculatorModel<CarAllowanceInputs, CarAllowanceFigures> m{};
+        InputField<CarAllowanceInputs> name{"vehicle", "Text1", "Car :", FieldKind::Text,
+                                            0,         0,       nullptr, nullptr};
+        name.getText = [](const CarAllowanceInputs& in) { return in.vehicleName; };
+        name.setText = [](CarAllowanceInputs& in, const std::string& text) { in.vehicleName = text; };
         name.maxLength = 25;
         m.inputs = {name};
-        for (InputField<AllowanceIn>& f : ownCarInputs<AllowanceIn, &AllowanceIn::car>(
+        for (InputField<CarAllowanceInputs>& f : ownCarInputs<CarAllowanceInputs, &CarAllowanceInputs::car>(
                  {"Option4",
                   "Check1",
                   "Check2",
@@ -75,26 +74,28 @@ const CalculatorModel<CarAllowanceInputs, CarAllowanceFigures>& carAllowanceMode
             periodEnd<&CarAllowancePeriod::start>("start_date", "dtCarAlStartDate", "Start Date"));
         m.inputs.push_back(periodEnd<&CarAllowancePeriod::end>("end_date", "dtCarAlEndDate", "End Date"));
         m.results = {
-            allowanceFigure("period_days", 0, [](const AllowanceOut& r) { return r.shown.periodDays; }),
+            allowanceFigure("period_days", 0,
+                            [](const CarAllowanceFigures& r) { return r.shown.periodDays; }),
             allowanceFigure("business_km", 2,
                             chosenPanel<&ActualCostPanel::businessKm, &CostTablePanel::businessKm>),
             allowanceFigure("private_km", 2,
                             chosenPanel<&ActualCostPanel::privateKm, &CostTablePanel::privateKm>),
             allowanceFigure("total_km", 2, chosenPanel<&ActualCostPanel::totalKm, &CostTablePanel::totalKm>),
             allowanceFigure("fixed_cost", 2,
-                            [](const AllowanceOut& r) { return r.shown.costTable.fixedCost; }),
+                            [](const CarAllowanceFigures& r) { return r.shown.costTable.fixedCost; }),
             allowanceFigure("fixed_cost_per_km", 2,
-                            [](const AllowanceOut& r) { return r.shown.costTable.fixedCostPerKm; }),
+                            [](const CarAllowanceFigures& r) { return r.shown.costTable.fixedCostPerKm; }),
             allowanceFigure("fuel_cost_per_km", 1,
-                            [](const AllowanceOut& r) { return r.shown.costTable.fuelCostPerKm; }),
-            allowanceFigure("maintenance_cost_per_km", 1,
-                            [](const AllowanceOut& r) { return r.shown.costTable.maintenanceCostPerKm; }),
+                            [](const CarAllowanceFigures& r) { return r.shown.costTable.fuelCostPerKm; }),
+            allowanceFigure(
+                "maintenance_cost_per_km", 1,
+                [](const CarAllowanceFigures& r) { return r.shown.costTable.maintenanceCostPerKm; }),
             allowanceFigure("total_cost_per_km", 1,
-                            [](const AllowanceOut& r) { return r.shown.costTable.totalCostPerKm; }),
+                            [](const CarAllowanceFigures& r) { return r.shown.costTable.totalCostPerKm; }),
             allowanceFigure("total_costs", 2,
-                            [](const AllowanceOut& r) { return r.shown.actualCost.totalCosts; }),
+                            [](const CarAllowanceFigures& r) { return r.shown.actualCost.totalCosts; }),
             allowanceFigure("private_use", 2,
-                            [](const AllowanceOut& r) { return r.shown.actualCost.privateUse; }),
+                            [](const CarAllowanceFigures& r) { return r.shown.actualCost.privateUse; }),
             allowanceFigure("deduction", 2,
                             chosenPanel<&ActualCostPanel::deduction, &CostTablePanel::deduction>),
         };
@@ -105,7 +106,7 @@ const CalculatorModel<CarAllowanceInputs, CarAllowanceFigures>& carAllowanceMode
         m.showsSettledInputs = false;
         m.englishOnly = true;
         m.report = allowanceReport;
-        m.reportFile = [](const AllowanceIn& in) {
+        m.reportFile = [](const CarAllowanceInputs& in) {
             return carAllowanceReportFile(in.car.vehicle.accurateRecord, ReportLanguage::English);
         };
         return m;

@@ -4,11 +4,8 @@ namespace kalvino {
 
 namespace {
 
-using ComparisonIn = CarComparisonInputs;
-using ComparisonOut = CarComparisonFigures;
-
-CarComparisonFigures computeComparison(const ComparisonIn& in, const Setup&) {
-    ComparisonOut out;
+CarComparisonFigures computeComparison(const CarComparisonInputs& in, const Setup&) {
+    CarComparisonFigures out;
     out.state.presentTaxableIncome = in.presentTaxableIncome;
     out.state.carValue = in.carValue;
     TravelState travel = travelStateWith(in.car, VehicleSlot::CarComparison);
@@ -20,34 +17,36 @@ CarComparisonFigures computeComparison(const ComparisonIn& in, const Setup&) {
     return out;
 }
 
-ReportRecord comparisonReport(const ComparisonIn& in, const ComparisonOut& r, const std::string& employee,
-                              ReportLanguage language) {
+ReportRecord comparisonReport(const CarComparisonInputs& in, const CarComparisonFigures& r,
+                              const std::string& employee, ReportLanguage language) {
     TravelState travel = travelStateWith(in.car, VehicleSlot::CarComparison);
     travel.slot3 = r.vehicle;
     return carComparisonReportRecord(r.state, travel, r.result, employee, language);
 }
 
-template <Money ComparisonIn::*M>
-InputField<ComparisonIn> comparisonAmount(const char* key, const char* control, const char* label) {
+template <Money CarComparisonInputs::*M>
+InputField<CarComparisonInputs> comparisonAmount(const char* key, const char* control, const char* label) {
     return {key,         control, label, FieldKind::Whole, -kLargestAmount, kLargestAmount, memberValue<M>,
             setMember<M>};
 }
 
-ResultField<ComparisonOut> comparisonFigure(const char* key, double (*get)(const ComparisonOut&)) {
+ResultField<CarComparisonFigures> comparisonFigure(const char* key,
+                                                   double (*get)(const CarComparisonFigures&)) {
     return {key, nullptr, key, 0, get};
 }
 
 } // namespace
 
 const CalculatorModel<CarComparisonInputs, CarComparisonFigures>& carComparisonModel() {
-    static const CalculatorModel<ComparisonIn, ComparisonOut> model = [] {
-        CalculatorModel<ComparisonIn, ComparisonOut> m{};
-        m.inputs = {comparisonAmount<&ComparisonIn::presentTaxableIncome>(
+    static const CalculatorModel<CarComparisonInputs, CarComparisonFigures> model = [] {
+        CalculatorModel<CarComparisonInputs, CarComparisonFigures> m{};
+        m.inputs = {comparisonAmount<&CarComparisonInputs::presentTaxableIncome>(
                         "present_taxable_income", "silgEdit1", "Present taxable income"),
-                    comparisonAmount<&ComparisonIn::carValue>("car_value", "silgEdit3", "Car value"),
-                    comparisonAmount<&ComparisonIn::companyCarTaxable>("company_car_taxable", "silgEdit4",
-                                                                       "The taxable amount is")};
-        for (InputField<ComparisonIn>& f : ownCarInputs<ComparisonIn, &ComparisonIn::car>(
+                    comparisonAmount<&CarComparisonInputs::carValue>("car_value", "silgEdit3", "Car value"),
+                    comparisonAmount<&CarComparisonInputs::companyCarTaxable>(
+                        "company_car_taxable", "silgEdit4", "The taxable amount is")};
+        for (InputField<CarComparisonInputs>& f :
+             ownCarInputs<CarComparisonInputs, &CarComparisonInputs::car>(
                  {"Option4",
                   "chkIncFuelCost",
                   "chkMaintenCost",
@@ -62,19 +61,21 @@ const CalculatorModel<CarComparisonInputs, CarComparisonFigures>& carComparisonM
         m.results = {
             comparisonFigure(
                 "present_tax",
-                [](const ComparisonOut& r) { return r.compared ? r.state.presentTaxCommitment : 0; }),
+                [](const CarComparisonFigures& r) { return r.compared ? r.state.presentTaxCommitment : 0; }),
             comparisonFigure("tax_with_company_car",
-                             [](const ComparisonOut& r) { return r.result.taxWithCompanyCar; }),
-            comparisonFigure("deduction", [](const ComparisonOut& r) { return r.result.deduction; }),
-            comparisonFigure("taxable_with_travel_allowance",
-                             [](const ComparisonOut& r) { return r.result.taxableWithTravelAllowance; }),
+                             [](const CarComparisonFigures& r) { return r.result.taxWithCompanyCar; }),
+            comparisonFigure("deduction", [](const CarComparisonFigures& r) { return r.result.deduction; }),
+            comparisonFigure(
+                "taxable_with_travel_allowance",
+                [](const CarComparisonFigures& r) { return r.result.taxableWithTravelAllowance; }),
             comparisonFigure("tax_with_travel_allowance",
-                             [](const ComparisonOut& r) { return r.result.taxWithTravelAllowance; }),
-            comparisonFigure("no_result", [](const ComparisonOut& r) { return r.compared ? 0.0 : 1.0; }),
+                             [](const CarComparisonFigures& r) { return r.result.taxWithTravelAllowance; }),
+            comparisonFigure("no_result",
+                             [](const CarComparisonFigures& r) { return r.compared ? 0.0 : 1.0; }),
         };
-        m.results.back().written = ResultField<ComparisonOut>::Written::YesNo;
+        m.results.back().written = ResultField<CarComparisonFigures>::Written::YesNo;
         m.settings = nullptr;
-        m.check = [](const ComparisonIn& in) { return checkSinglePayments(in.car.vehicle); };
+        m.check = [](const CarComparisonInputs& in) { return checkSinglePayments(in.car.vehicle); };
         m.compute = computeComparison;
         m.settle = nullptr;
         m.showsSettledInputs = false;

@@ -7,19 +7,18 @@ namespace kalvino {
 
 namespace {
 
-using House = CompanyHouseState;
-
 // A whole-rand (or whole-number) input of the house, printed under `reportValue`.
-template <double House::*M>
-InputField<House> wholeInput(const char* key, const char* control, const char* label, double maximum,
-                             const char* reportValue, const char* unit = nullptr) {
+template <double CompanyHouseState::*M>
+InputField<CompanyHouseState> wholeInput(const char* key, const char* control, const char* label,
+                                         double maximum, const char* reportValue,
+                                         const char* unit = nullptr) {
     return {key,          control, label,       FieldKind::Whole, 0,   maximum, memberValue<M>,
             setMember<M>, {},      reportValue, nullptr,          unit};
 }
 
 // A question answered by a pair of boxes: its flag 0, 1 or 2.
-template <std::int16_t House::*M>
-InputField<House> pairInput(const char* key, const char* label, const PairChoice& pair) {
+template <std::int16_t CompanyHouseState::*M>
+InputField<CompanyHouseState> pairInput(const char* key, const char* label, const PairChoice& pair) {
     return {key, pair.firstBox, label, FieldKind::Pair, 0, 2, memberValue<M>, setMember<M>,
             {},  nullptr,       &pair};
 }
@@ -59,19 +58,20 @@ void settleHouse(CompanyHouseState& house, const CompanyHouseResult& r) {
 
 const CalculatorModel<CompanyHouseState, CompanyHouseResult>& companyHouseModel() {
     using R = CompanyHouseResult;
-    static const CalculatorModel<House, R> model = [] {
-        CalculatorModel<House, R> m{};
+    static const CalculatorModel<CompanyHouseState, R> model = [] {
+        CalculatorModel<CompanyHouseState, R> m{};
         // The captions carry their "R" as the clerk knows them.
         m.inputs = {
-            wholeInput<&House::salary>("salary", "silgEdit1", "Salary                           R",
-                                       kLargestAmount, "Salary", "p.a."),
-            pairInput<&House::accommodation>("accommodation", "Accommodation", kAccommodation),
-            pairInput<&House::fuelPower>("power", "Fuel/Power paid for by ...", kFuelPower),
-            wholeInput<&House::rooms>("rooms", "silgEdit2", "Number of rooms", 9999, "Rooms"),
-            wholeInput<&House::rent>("rent", "silgEdit3", "Rent paid (if any)           R", kLargestAmount,
-                                     "Rent", "p.a."),
-            wholeInput<&House::months>("months", "silgEdit4", "Period occupied            ", 99, "Period",
-                                       "months."),
+            wholeInput<&CompanyHouseState::salary>("salary", "silgEdit1",
+                                                   "Salary                           R", kLargestAmount,
+                                                   "Salary", "p.a."),
+            pairInput<&CompanyHouseState::accommodation>("accommodation", "Accommodation", kAccommodation),
+            pairInput<&CompanyHouseState::fuelPower>("power", "Fuel/Power paid for by ...", kFuelPower),
+            wholeInput<&CompanyHouseState::rooms>("rooms", "silgEdit2", "Number of rooms", 9999, "Rooms"),
+            wholeInput<&CompanyHouseState::rent>("rent", "silgEdit3", "Rent paid (if any)           R",
+                                                 kLargestAmount, "Rent", "p.a."),
+            wholeInput<&CompanyHouseState::months>("months", "silgEdit4", "Period occupied            ", 99,
+                                                   "Period", "months."),
         };
         // The rate and the amount as stored are kalvino-calc's and the report's; the window
         // shows a negative amount as 0.
@@ -95,14 +95,14 @@ const CalculatorModel<CompanyHouseState, CompanyHouseResult>& companyHouseModel(
              ""},
         };
         m.settings = nullptr;
-        m.check = [](const House& in) { return checkHouseMonths(in.months); };
+        m.check = [](const CompanyHouseState& in) { return checkHouseMonths(in.months); };
         m.compute = computeHouse;
         m.settle = settleHouse;
         m.showsSettledInputs = false;
         m.employee = {"TPName", "", ""};
         // A record without months is a whole year of occupation.
         m.opening.months = 12;
-        m.sharedInputs = [](SharedState& state) -> House& { return state.companyHouse; };
+        m.sharedInputs = [](SharedState& state) -> CompanyHouseState& { return state.companyHouse; };
         m.englishOnly = true;
         return m;
     }();
