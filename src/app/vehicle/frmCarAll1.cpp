@@ -348,9 +348,10 @@ void frmCarAll1::showFigures() {
 }
 
 ReportRecord frmCarAll1::reportRecord(const std::string& employee, ReportLanguage) const {
-    // The window prints in English only.
-    return carAllowanceReportRecord(context_.state.travel, context_.state.carAllowanceVehicleName, period_,
-                                    shown_, employee, ReportLanguage::English);
+    // The declared record, so that every declared field is written from this calculation. The
+    // window prints in English only.
+    return declaredReportRecord(carAllowanceModel(), inputs(), CarAllowanceFigures{shown_, vehicle()},
+                                employee, ReportLanguage::English);
 }
 
 const char* frmCarAll1::reportFile(ReportLanguage) const {

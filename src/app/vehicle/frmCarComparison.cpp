@@ -190,7 +190,10 @@ std::function<void()> frmCarComparison::readInputs(records::RecordReader& reader
 }
 
 ReportRecord frmCarComparison::reportRecord(const std::string& employee, ReportLanguage language) const {
-    return carComparisonReportRecord(figures(), context_.state.travel, result_, employee, language);
+    // The declared record, so that every declared field is written from this comparison.
+    return declaredReportRecord(carComparisonModel(), inputs(),
+                                CarComparisonFigures{true, figures(), result_, vehicle()}, employee,
+                                language);
 }
 
 void frmCarComparison::showEvent(QShowEvent* event) {

@@ -7,6 +7,18 @@ namespace kalvino {
 
 namespace {
 
+// The fields the four period tables share. A field written from more than one place of these
+// declarations is named here, once.
+constexpr const char* kPeriodTitleField = "TypeAM";
+constexpr const char* kTravelCaptionField = "TravAll";
+constexpr const char* kTravelReceivedField = "RecBefNum"; // the allowance, where no taxable part is shown
+constexpr const char* kFirstDayCaptionField = "SDate";    // the start date; the normal work week
+constexpr const char* kFirstDayField = "SDateNum";
+constexpr const char* kLastDayCaptionField = "EDate"; // the end date; this work week
+constexpr const char* kLastDayField = "EDateNum";
+constexpr const char* kPeriodTaxCaptionField = "Total";
+constexpr const char* kPeriodTaxField = "TotalNum";
+
 // The object names of a period window's eight amount fields, in their screen order, and what
 // differs between the windows in how they are entered and printed.
 struct AmountNames {
@@ -126,12 +138,12 @@ template <typename Inputs>
 void addDateFields(std::vector<InputField<Inputs>>& fields, const char* startName, const char* endName) {
     fields.push_back(taxYearDate<Inputs>("start_date", startName, "Start date", memberValue<&Inputs::start>,
                                          setMember<&Inputs::start>));
-    fields.back().caption = {"SDate", "Start date", "Begin datum"};
-    fields.back().reportValue = "SDateNum";
+    fields.back().caption = {kFirstDayCaptionField, "Start date", "Begin datum"};
+    fields.back().reportValue = kFirstDayField;
     fields.push_back(taxYearDate<Inputs>("end_date", endName, "End date", memberValue<&Inputs::end>,
                                          setMember<&Inputs::end>));
-    fields.back().caption = {"EDate", "End date", "Eind datum"};
-    fields.back().reportValue = "EDateNum";
+    fields.back().caption = {kLastDayCaptionField, "End date", "Eind datum"};
+    fields.back().reportValue = kLastDayField;
 }
 
 template <typename Result> double tax(const Result& r) {
@@ -149,8 +161,8 @@ template <typename Result> std::vector<ResultField<Result>> taxUifSdlFields(cons
          "Tax deduction",
          2,
          tax<Result>,
-         {"Total", "Tax deduction", "Belasting Aftrekkings"},
-         "TotalNum"},
+         {kPeriodTaxCaptionField, "Tax deduction", "Belasting Aftrekkings"},
+         kPeriodTaxField},
         {"uif_employee",
          "numMAns1",
          "UIF contribution Employee",
@@ -264,18 +276,19 @@ template <int WeeklyInputs::*C> void setCount(WeeklyInputs& in, double v) {
 const CalculatorModel<AnnualInputs, AnnualResult>& annualModel() {
     static const CalculatorModel<AnnualInputs, AnnualResult> model = [] {
         CalculatorModel<AnnualInputs, AnnualResult> m{};
-        m.inputs = amountFields<AnnualInputs>({"silgEdit1",
-                                               "silgEdit2",
-                                               "silgEdit3",
-                                               "silgEdit4",
-                                               "silgEdit8",
-                                               "silgEdit5",
-                                               "silgEdit6",
-                                               "silgEdit7",
-                                               FieldKind::Whole,
-                                               "Travel allowance received",
-                                               {"TravAll", "Travel allowance received", "Reistoelae ontvang"},
-                                               "RecBefNum"});
+        m.inputs = amountFields<AnnualInputs>(
+            {"silgEdit1",
+             "silgEdit2",
+             "silgEdit3",
+             "silgEdit4",
+             "silgEdit8",
+             "silgEdit5",
+             "silgEdit6",
+             "silgEdit7",
+             FieldKind::Whole,
+             "Travel allowance received",
+             {kTravelCaptionField, "Travel allowance received", "Reistoelae ontvang"},
+             kTravelReceivedField});
         addDateFields(m.inputs, "dtStartDate", "dtEndDate");
         m.results = {
             {"site",
@@ -297,8 +310,8 @@ const CalculatorModel<AnnualInputs, AnnualResult>& annualModel() {
              "Total",
              2,
              [](const AnnualResult& r) { return r.total; },
-             {"Total", "Total", "Total"},
-             "TotalNum"},
+             {kPeriodTaxCaptionField, "Total", "Total"},
+             kPeriodTaxField},
         };
         m.settings = &periodSetupFields();
         m.check = checkAnnual;
@@ -309,7 +322,7 @@ const CalculatorModel<AnnualInputs, AnnualResult>& annualModel() {
         m.settle = settleMedical<AnnualInputs, AnnualResult>;
         m.showsSettledInputs = false;
         m.dateRefusal = periodDateRefusal<AnnualInputs>;
-        m.title = {"TypeAM", "Annual Check", "Jaarlikse Inkomste"};
+        m.title = {kPeriodTitleField, "Annual Check", "Jaarlikse Inkomste"};
         m.employee = kEmployee;
         m.closing = kClosing;
         return m;
@@ -330,7 +343,7 @@ const CalculatorModel<MonthlyInputs, MonthlyResult>& monthlyModel() {
                                                 "silgEdit17",
                                                 FieldKind::Whole,
                                                 "Travel Allowance R",
-                                                {"TravAll", "Travel allowance ", "Reistoelae "},
+                                                {kTravelCaptionField, "Travel allowance ", "Reistoelae "},
                                                 "TravOne"});
         addDateFields(m.inputs, "dtMStartDate", "dtMEndDate");
         // The taxable part of the allowance, in whole rand, on the allowance's own row.
@@ -354,7 +367,7 @@ const CalculatorModel<MonthlyInputs, MonthlyResult>& monthlyModel() {
         // Below 65 the medical contributions do not count, and the field says so.
         m.showsSettledInputs = true;
         m.dateRefusal = periodDateRefusal<MonthlyInputs>;
-        m.title = {"TypeAM", "Monthly Check", "Maandelikse Inkomste"};
+        m.title = {kPeriodTitleField, "Monthly Check", "Maandelikse Inkomste"};
         m.employee = kEmployee;
         m.closing = kClosing;
         return m;
@@ -365,18 +378,19 @@ const CalculatorModel<MonthlyInputs, MonthlyResult>& monthlyModel() {
 const CalculatorModel<WeeklyInputs, WeeklyResult>& weeklyModel() {
     static const CalculatorModel<WeeklyInputs, WeeklyResult> model = [] {
         CalculatorModel<WeeklyInputs, WeeklyResult> m{};
-        m.inputs = amountFields<WeeklyInputs>({"silgEdit14",
-                                               "sidbEdit2",
-                                               "sidbEdit3",
-                                               "sidbEdit4",
-                                               "sidbEdit6",
-                                               "silgEdit18",
-                                               "silgEdit19",
-                                               "silgEdit20",
-                                               FieldKind::Decimal,
-                                               "Travel allowance received",
-                                               {"TravAll", "Travel allowance ", "Reistoelae ontvang"},
-                                               "RecBefNum"});
+        m.inputs =
+            amountFields<WeeklyInputs>({"silgEdit14",
+                                        "sidbEdit2",
+                                        "sidbEdit3",
+                                        "sidbEdit4",
+                                        "sidbEdit6",
+                                        "silgEdit18",
+                                        "silgEdit19",
+                                        "silgEdit20",
+                                        FieldKind::Decimal,
+                                        "Travel allowance received",
+                                        {kTravelCaptionField, "Travel allowance ", "Reistoelae ontvang"},
+                                        kTravelReceivedField});
         m.inputs.push_back({"normal_week",
                             "silgEdit21",
                             "Normal work week",
@@ -385,8 +399,8 @@ const CalculatorModel<WeeklyInputs, WeeklyResult>& weeklyModel() {
                             99,
                             count<&WeeklyInputs::normalWeek>,
                             setCount<&WeeklyInputs::normalWeek>,
-                            {"SDate", "Normal work week", "Normale werk week"},
-                            "SDateNum"});
+                            {kFirstDayCaptionField, "Normal work week", "Normale werk week"},
+                            kFirstDayField});
         m.inputs.push_back({"this_week",
                             "silgEdit22",
                             "This work week",
@@ -395,8 +409,8 @@ const CalculatorModel<WeeklyInputs, WeeklyResult>& weeklyModel() {
                             99,
                             count<&WeeklyInputs::thisWeek>,
                             setCount<&WeeklyInputs::thisWeek>,
-                            {"EDate", "This work week", "Hierdie werk week"},
-                            "EDateNum"});
+                            {kLastDayCaptionField, "This work week", "Hierdie werk week"},
+                            kLastDayField});
         m.results = taxUifSdlFields<WeeklyResult>("sidbEdit1");
         m.settings = &periodSetupFields();
         m.check = checkWeekly;
@@ -406,7 +420,7 @@ const CalculatorModel<WeeklyInputs, WeeklyResult>& weeklyModel() {
         m.settle = settleMedical<WeeklyInputs, WeeklyResult>;
         m.returnFigures = periodFigures<WeeklyInputs, WeeklyResult>;
         m.showsSettledInputs = false;
-        m.title = {"TypeAM", "Weekly Check", "Weeklikse Inkomste"};
+        m.title = {kPeriodTitleField, "Weekly Check", "Weeklikse Inkomste"};
         m.employee = kEmployee;
         m.closing = kClosing;
         return m;
@@ -427,8 +441,8 @@ const CalculatorModel<DailyInputs, DailyResult>& dailyModel() {
                                               "silgEdit26",
                                               FieldKind::Decimal,
                                               "Travel allowance received",
-                                              {"TravAll", "Travel allowance ", "Reistoelae "},
-                                              "RecBefNum"});
+                                              {kTravelCaptionField, "Travel allowance ", "Reistoelae "},
+                                              kTravelReceivedField});
         m.results = taxUifSdlFields<DailyResult>("sidbEdit2");
         m.settings = &periodSetupFields();
         m.compute = [](const DailyInputs& in, const Setup& s) {
@@ -437,7 +451,7 @@ const CalculatorModel<DailyInputs, DailyResult>& dailyModel() {
         m.settle = settleMedical<DailyInputs, DailyResult>;
         m.returnFigures = periodFigures<DailyInputs, DailyResult>;
         m.showsSettledInputs = false;
-        m.title = {"TypeAM", "Daily Check", "Daaglikse Inkomste"};
+        m.title = {kPeriodTitleField, "Daily Check", "Daaglikse Inkomste"};
         m.employee = kEmployee;
         m.closing = kClosing;
         return m;

@@ -34,6 +34,33 @@ bool keptRecords(const TravelVehicle& vehicle) {
     return vehicle.accurateRecord == 1;
 }
 
+// A column of the car in slot 1, as the calculation left it.
+template <auto Member> ReportColumn<CarAllowanceReportSource> allowanceCar(const char* field) {
+    return {field, FieldType::Double, [](const CarAllowanceReportSource& s, std::size_t) {
+                return FieldValue{static_cast<double>(s.travel.slot1.*Member)};
+            }};
+}
+
+// A figure of the panel shown for the method chosen.
+template <auto Actual, auto Table> ReportColumn<CarAllowanceReportSource> chosenMethod(const char* field) {
+    return {field, FieldType::Double, [](const CarAllowanceReportSource& s, std::size_t) {
+                return FieldValue{keptRecords(s.travel.slot1) ? s.shown.actualCost.*Actual
+                                                              : s.shown.costTable.*Table};
+            }};
+}
+
+template <auto Member> ReportColumn<CarAllowanceReportSource> actualCostFigure(const char* field) {
+    return {field, FieldType::Double, [](const CarAllowanceReportSource& s, std::size_t) {
+                return FieldValue{static_cast<double>(s.shown.actualCost.*Member)};
+            }};
+}
+
+template <auto Member> ReportColumn<CarAllowanceReportSource> costTableFigure(const char* field) {
+    return {field, FieldType::Double, [](const CarAllowanceReportSource& s, std::size_t) {
+                return FieldValue{static_cast<double>(s.shown.costTable.*Member)};
+            }};
+}
+
 } // namespace
 
 Check checkCarAllowancePeriod(const CarAllowancePeriod& period) {
@@ -66,55 +93,66 @@ CarAllowanceResult CalculateCarAllowance(TravelState& travel, const CarAllowance
     return shown;
 }
 
+const ReportDeclaration<CarAllowanceReportSource>& carAllowanceReport() {
+    using S = CarAllowanceReportSource;
+    using V = TravelVehicle;
+    using A = ActualCostPanel;
+    using C = CostTablePanel;
+    static const ReportDeclaration<S> report = [] {
+        std::vector<ReportColumn<S>> common{
+            {"TPName", FieldType::Text, [](const S& s, std::size_t) { return FieldValue{s.employee}; }},
+            {"CARNO", FieldType::Int16, [](const S&, std::size_t) { return FieldValue{std::int16_t{1}}; }},
+            {"mta01", FieldType::Text, [](const S& s, std::size_t) { return FieldValue{s.vehicleName}; }},
+            allowanceCar<&V::allowanceReceived>("mta04"),
+            allowanceCar<&V::closeKm>("mta05"),
+            allowanceCar<&V::openKm>("mta06"),
+            allowanceCar<&V::businessKm>("mta07"),
+            // The distances and the claim of the panel the clerk is looking at.
+            chosenMethod<&A::deduction, &C::deduction>("tadeduction"),
+            chosenMethod<&A::totalKm, &C::totalKm>("MTD"),
+            chosenMethod<&A::businessKm, &C::businessKm>("MBD"),
+            chosenMethod<&A::privateKm, &C::privateKm>("mpd"),
+        };
+        std::vector<ReportColumn<S>> actualCost{
+            allowanceCar<&V::fuelOil>("mta08"),          allowanceCar<&V::repairsMaintenance>("mta09"),
+            allowanceCar<&V::insuranceLicence>("mta10"), allowanceCar<&V::otherExpenses>("mta11"),
+            allowanceCar<&V::wearAndTear>("mta12"),      allowanceCar<&V::leasePayments>("mta13"),
+            actualCostFigure<&A::totalCosts>("totcost"), actualCostFigure<&A::privateUse>("pu"),
+        };
+        std::vector<ReportColumn<S>> costTable{
+            allowanceCar<&V::originalValue>("mta03"),
+            allowanceCar<&V::periodDays>("mta14"),
+            costTableFigure<&C::fixedCost>("cv"),
+            costTableFigure<&C::fixedCostPerKm>("fce"),
+            costTableFigure<&C::fuelCostPerKm>("fc"),
+            costTableFigure<&C::maintenanceCostPerKm>("mc"),
+            costTableFigure<&C::totalCostPerKm>("tatc"),
+            wordedColumn<S>("FCDet", [](const S& s) { return s.travel.slot1Costs.includeFuel == 1; },
+                            {"Fuel costs", "Brandstofkoste"},
+                            {"Fuel costs not included", "Brandstofkoste uitgesluit"}),
+            wordedColumn<S>("MCDet", [](const S& s) { return s.travel.slot1Costs.includeMaintenance == 1; },
+                            {"Maintenance costs", "Instandhouding koste"},
+                            {"Maintenance costs not included", "Instandhouding koste uitgesluit"}),
+            {"DateStart", FieldType::Text,
+             [](const S& s, std::size_t) { return FieldValue{formatDayDate(s.period.start)}; }},
+            {"DateEnd", FieldType::Text,
+             [](const S& s, std::size_t) { return FieldValue{formatDayDate(s.period.end)}; }},
+        };
+        for (ReportColumn<S>& c : actualCost)
+            c.writes = [](const S& s) { return keptRecords(s.travel.slot1); };
+        for (ReportColumn<S>& c : costTable)
+            c.writes = [](const S& s) { return !keptRecords(s.travel.slot1); };
+        return ReportDeclaration<S>{
+            {0, std::move(common)}, {0, std::move(actualCost)}, {0, std::move(costTable)}};
+    }();
+    return report;
+}
+
 ReportRecord carAllowanceReportRecord(const TravelState& travel, const std::string& vehicleName,
                                       const CarAllowancePeriod& period, const CarAllowanceResult& shown,
                                       const std::string& employee, ReportLanguage language) {
-    const TravelVehicle& v = travel.slot1;
-    const bool kept = keptRecords(v);
-    // The distances and the claim of the panel the clerk is looking at.
-    const ActualCostPanel& a = shown.actualCost;
-    const CostTablePanel& c = shown.costTable;
-
-    ReportRecord r;
-    r.text("TPName", employee);
-    r.int16("CARNO", 1);
-    r.text("mta01", vehicleName);
-    r.number("mta04", v.allowanceReceived);
-    r.number("mta05", v.closeKm);
-    r.number("mta06", v.openKm);
-    r.number("mta07", v.businessKm);
-    r.number("tadeduction", kept ? a.deduction : c.deduction);
-    r.number("MTD", kept ? a.totalKm : c.totalKm);
-    r.number("MBD", kept ? a.businessKm : c.businessKm);
-    r.number("mpd", kept ? a.privateKm : c.privateKm);
-    if (kept) {
-        r.number("mta08", v.fuelOil);
-        r.number("mta09", v.repairsMaintenance);
-        r.number("mta10", v.insuranceLicence);
-        r.number("mta11", v.otherExpenses);
-        r.number("mta12", v.wearAndTear);
-        r.number("mta13", v.leasePayments);
-        r.number("totcost", a.totalCosts);
-        r.number("pu", a.privateUse);
-        return r;
-    }
-    const bool fuel = travel.slot1Costs.includeFuel == 1;
-    const bool maintenance = travel.slot1Costs.includeMaintenance == 1;
-    r.number("mta03", v.originalValue);
-    r.number("mta14", v.periodDays);
-    r.number("cv", c.fixedCost);
-    r.number("fce", c.fixedCostPerKm);
-    r.number("fc", c.fuelCostPerKm);
-    r.number("mc", c.maintenanceCostPerKm);
-    r.number("tatc", c.totalCostPerKm);
-    r.text("FCDet", fuel ? inLanguage(language, "Fuel costs", "Brandstofkoste")
-                         : inLanguage(language, "Fuel costs not included", "Brandstofkoste uitgesluit"));
-    r.text("MCDet", maintenance ? inLanguage(language, "Maintenance costs", "Instandhouding koste")
-                                : inLanguage(language, "Maintenance costs not included",
-                                             "Instandhouding koste uitgesluit"));
-    r.text("DateStart", formatDayDate(period.start));
-    r.text("DateEnd", formatDayDate(period.end));
-    return r;
+    return declaredReport(carAllowanceReport(),
+                          CarAllowanceReportSource{travel, vehicleName, period, shown, employee, language});
 }
 
 const char* carAllowanceReportFile(std::int16_t accurateRecord, ReportLanguage language) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/model/refusal.hpp"
+#include "engine/model/report_columns.hpp"
 #include "engine/report/report_record.hpp"
 #include "engine/state/shared_state.hpp"
 #include "engine/tax/daydate.hpp"
@@ -74,11 +75,28 @@ struct CarAllowanceResult {
 CarAllowanceResult CalculateCarAllowance(TravelState& travel, const CarAllowancePeriod& period,
                                          const CarAllowanceResult& previous);
 
-// The fields of the traveldeduction row a print writes, in writing order: the common fields,
-// then those of the chosen method only. The row's other fields keep what an earlier print
-// left there (ReportFeedStore::editSingleRow keeps them; rendered alone, they are empty).
-// The figures are those the window shows, so a print never carries another run's scratch
-// results. The texts follow the print language; the window always prints English.
+// What a print of the car allowance writes its traveldeduction row from: the car as the
+// calculation left it in slot 1, its name and period, the figures the window shows, the
+// employee and the print language.
+struct CarAllowanceReportSource {
+    const TravelState& travel;
+    const std::string& vehicleName;
+    const CarAllowancePeriod& period;
+    const CarAllowanceResult& shown;
+    const std::string& employee;
+    ReportLanguage language;
+};
+
+// The traveldeduction row and the table's columns, declared once: the common fields, then those
+// of the actual costs, then those of the cost table. A print writes the common fields and those
+// of the chosen method only; the row's other fields keep what an earlier print left there
+// (ReportFeedStore::editSingleRow keeps them; rendered alone, they are empty), which the other
+// method's report never reads.
+const ReportDeclaration<CarAllowanceReportSource>& carAllowanceReport();
+
+// The fields of the traveldeduction row a print writes, in writing order. The figures are those
+// the window shows, so a print never carries another run's scratch results. The texts follow the
+// print language; the window always prints English.
 ReportRecord carAllowanceReportRecord(const TravelState& travel, const std::string& vehicleName,
                                       const CarAllowancePeriod& period, const CarAllowanceResult& shown,
                                       const std::string& employee,

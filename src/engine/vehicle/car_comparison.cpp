@@ -6,6 +6,36 @@
 
 namespace kalvino {
 
+namespace {
+
+// A figure the comparison keeps; the taxes print cut to whole rand.
+template <Money CarComparisonState::*Member>
+ReportColumn<CarComparisonReportSource> comparisonState(const char* field, bool tax) {
+    if (tax)
+        return {field, FieldType::Double, [](const CarComparisonReportSource& s, std::size_t) {
+                    return FieldValue{Int(s.figures.*Member)};
+                }};
+    return {field, FieldType::Double,
+            [](const CarComparisonReportSource& s, std::size_t) { return FieldValue{s.figures.*Member}; }};
+}
+
+// A tax of the comparison, cut to whole rand as every printed tax is.
+template <Money CarComparisonResult::*Member>
+ReportColumn<CarComparisonReportSource> comparisonTax(const char* field) {
+    return {field, FieldType::Double, [](const CarComparisonReportSource& s, std::size_t) {
+                return FieldValue{Int(s.result.*Member)};
+            }};
+}
+
+// A field of the own car in slot 3, as the calculation left it.
+template <auto Member> ReportColumn<CarComparisonReportSource> comparisonCar(const char* field) {
+    return {field, FieldType::Double, [](const CarComparisonReportSource& s, std::size_t) {
+                return FieldValue{static_cast<double>(s.travel.slot3.*Member)};
+            }};
+}
+
+} // namespace
+
 std::optional<CarComparisonResult> CalculateCarComparison(CarComparisonState& f, TravelState& travel,
                                                           Money lastTrueInclusion) {
     if (f.presentTaxableIncome == 0)
@@ -40,43 +70,50 @@ void importCompanyCarValues(CarComparisonState& f, const CompanyCarList& cars) {
     f.companyCarTaxableAmount = cars.LastTrueInclusion;
 }
 
+const ReportDeclaration<CarComparisonReportSource>& carComparisonReport() {
+    using S = CarComparisonReportSource;
+    using V = TravelVehicle;
+    static const ReportDeclaration<S> report = [] {
+        std::vector<ReportColumn<S>> columns{
+            {"Employee", FieldType::Text, [](const S& s, std::size_t) { return FieldValue{s.employee}; }},
+            comparisonState<&CarComparisonState::presentTaxableIncome>("PTInc", false),
+            comparisonState<&CarComparisonState::presentTaxCommitment>("PTComit", true),
+            comparisonState<&CarComparisonState::carValue>("CarVal", false),
+            comparisonState<&CarComparisonState::companyCarTaxableAmount>("TaxAmount", true),
+            comparisonState<&CarComparisonState::secondCarTaxableAmount>("TaxAmount2", true),
+            comparisonTax<&CarComparisonResult::taxWithCompanyCar>("TaxComit1"),
+            comparisonTax<&CarComparisonResult::secondCarTaxCommitment>("TaxComit2"),
+            wordedColumn<S>("YesNo", [](const S& s) { return s.travel.slot3.accurateRecord == 1; },
+                            {"Yes", "Ja"}, {"No", "Nee"}),
+            comparisonCar<&V::originalValue>("OrigVal"),
+            comparisonCar<&V::allowanceReceived>("AllRec"),
+            comparisonCar<&V::closeKm>("CloseKM"),
+            comparisonCar<&V::openKm>("OpenKM"),
+            comparisonCar<&V::businessKm>("BussKM"),
+            comparisonCar<&V::fuelOil>("FuelOil"),
+            comparisonCar<&V::repairsMaintenance>("RepMain"),
+            comparisonCar<&V::insuranceLicence>("InsLic"),
+            comparisonCar<&V::otherExpenses>("OtherExp"),
+            comparisonCar<&V::wearAndTear>("WearTear"),
+            comparisonCar<&V::leasePayments>("LeasePay"),
+            comparisonTax<&CarComparisonResult::taxWithTravelAllowance>("TaxComit3"),
+            wordedColumn<S>("FCDet", [](const S& s) { return s.travel.slot3Costs.includeFuel == 1; },
+                            {"Fuel costs included", "Brandstofkoste ingesluit"},
+                            {"Fuel costs not included", "Brandstofkoste uitgesluit"}),
+            wordedColumn<S>("MCDet", [](const S& s) { return s.travel.slot3Costs.includeMaintenance == 1; },
+                            {"Maintenance costs included", "Instandhouding koste ingesluit"},
+                            {"Maintenance costs not included", "Instandhouding koste uitgesluit"}),
+        };
+        return ReportDeclaration<S>{{0, std::move(columns)}};
+    }();
+    return report;
+}
+
 ReportRecord carComparisonReportRecord(const CarComparisonState& f, const TravelState& travel,
                                        const CarComparisonResult& result, const std::string& employee,
                                        ReportLanguage language) {
-    const TravelVehicle& v = travel.slot3;
-    const bool kept = v.accurateRecord == 1;
-    const bool fuel = travel.slot3Costs.includeFuel == 1;
-    const bool maintenance = travel.slot3Costs.includeMaintenance == 1;
-
-    ReportRecord r;
-    r.text("Employee", employee);
-    r.number("PTInc", f.presentTaxableIncome);
-    r.number("PTComit", Int(f.presentTaxCommitment));
-    r.number("CarVal", f.carValue);
-    r.number("TaxAmount", Int(f.companyCarTaxableAmount));
-    r.number("TaxAmount2", Int(f.secondCarTaxableAmount));
-    r.number("TaxComit1", Int(result.taxWithCompanyCar));
-    r.number("TaxComit2", Int(result.secondCarTaxCommitment));
-    r.text("YesNo", kept ? inLanguage(language, "Yes", "Ja") : inLanguage(language, "No", "Nee"));
-    r.number("OrigVal", v.originalValue);
-    r.number("AllRec", v.allowanceReceived);
-    r.number("CloseKM", v.closeKm);
-    r.number("OpenKM", v.openKm);
-    r.number("BussKM", v.businessKm);
-    r.number("FuelOil", v.fuelOil);
-    r.number("RepMain", v.repairsMaintenance);
-    r.number("InsLic", v.insuranceLicence);
-    r.number("OtherExp", v.otherExpenses);
-    r.number("WearTear", v.wearAndTear);
-    r.number("LeasePay", v.leasePayments);
-    r.number("TaxComit3", Int(result.taxWithTravelAllowance));
-    r.text("FCDet", fuel ? inLanguage(language, "Fuel costs included", "Brandstofkoste ingesluit")
-                         : inLanguage(language, "Fuel costs not included", "Brandstofkoste uitgesluit"));
-    r.text("MCDet",
-           maintenance
-               ? inLanguage(language, "Maintenance costs included", "Instandhouding koste ingesluit")
-               : inLanguage(language, "Maintenance costs not included", "Instandhouding koste uitgesluit"));
-    return r;
+    return declaredReport(carComparisonReport(),
+                          CarComparisonReportSource{f, travel, result, employee, language});
 }
 
 const char* carComparisonReportFile(ReportLanguage language) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/model/report_columns.hpp"
 #include "engine/report/report_record.hpp"
 #include "engine/state/shared_state.hpp"
 
@@ -44,6 +45,20 @@ CarComparisonShown carComparisonShown(const CarComparisonState& figures, const C
 // "Click here to Import values now": the car value is the price of the company car window's
 // current vehicle and the taxable amount its latest true inclusion.
 void importCompanyCarValues(CarComparisonState& figures, const CompanyCarList& cars);
+
+// What a print of the car comparison writes its CarComparison row from: the comparison's own
+// figures, the own car as the calculation left it in slot 3, the comparison's results, the
+// employee and the print language.
+struct CarComparisonReportSource {
+    const CarComparisonState& figures;
+    const TravelState& travel;
+    const CarComparisonResult& result;
+    const std::string& employee;
+    ReportLanguage language;
+};
+
+// The CarComparison row and the table's columns, declared once; a print writes every field.
+const ReportDeclaration<CarComparisonReportSource>& carComparisonReport();
 
 // The CarComparison row a print writes, in writing order, with the texts in the print
 // language.

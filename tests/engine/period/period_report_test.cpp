@@ -114,7 +114,8 @@ void expectRecord(const char* table, const std::vector<Expected>& expected,
         const ReportRecord record = make(language);
         ASSERT_EQ(record.fields.size(), expected.size()) << table;
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(expected[i].name, std::string(definition->columns[i].name)) << table << " column " << i;
+            EXPECT_NE(definition->column(expected[i].name), nullptr)
+                << table << " has no column " << expected[i].name;
             const auto named =
                 std::count_if(record.fields.begin(), record.fields.end(),
                               [&](const ReportField& f) { return f.name == expected[i].name; });
