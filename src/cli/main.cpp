@@ -1,4 +1,5 @@
 #include "engine/files/replace_file.hpp"
+#include "engine/files/run_files.hpp"
 #include "engine/settings/data_dir.hpp"
 #include "records/batch.hpp"
 
@@ -79,6 +80,22 @@ int main(int argc, char** argv) {
         if (!chosen)
             throw UsageError(kNoDataDirectoryMessage);
         const std::filesystem::path& dir = *chosen;
+        // Every file the run writes is told apart from every other it reads or writes, by what
+        // each name will be, before anything is written.
+        RunFiles files;
+        files.input("the settings file", settingsFile(dir));
+        if (!reportDir.empty())
+            files.input("the report-feed file", reportFeedFile(dir));
+        if (!inFile.empty())
+            files.input("--in", inFile);
+        else
+            files.input("standard input", identifyDescriptor(0));
+        if (outFile.empty())
+            files.input("standard output", identifyDescriptor(1));
+        if (!outFile.empty())
+            files.output("--out", outFile);
+        if (!summaryFile.empty())
+            files.output("--summary", summaryFile);
         const SettingsStore store(settingsFile(dir));
         const Setup setup = store.load();
         if (const std::string notice = store.takeNotice(); !notice.empty())
@@ -104,6 +121,9 @@ int main(int argc, char** argv) {
 #endif
         }
 
+        // The report folder is there now: no result may take the name of a report printed into it.
+        if (!reportDir.empty())
+            files.reportFolder("--report-dir", reportDir);
         std::ifstream inStream;
         if (!inFile.empty()) {
             std::error_code ec;
@@ -117,10 +137,6 @@ int main(int argc, char** argv) {
         // leaves no half file under the name, and reading the input never meets its own output.
         std::unique_ptr<ReplacingFile> outFileWriter;
         if (!outFile.empty()) {
-            std::error_code ec;
-            if (!inFile.empty() && std::filesystem::equivalent(inFile, outFile, ec))
-                throw UsageError("--in and --out name the same file " + outFile +
-                                 ": the results would overwrite the records");
             try {
                 outFileWriter = std::make_unique<ReplacingFile>(outFile);
             } catch (const FileError& e) {
@@ -130,12 +146,6 @@ int main(int argc, char** argv) {
         // The return is written the same way, and never over the records or the results.
         std::unique_ptr<ReplacingFile> summaryWriter;
         if (!summaryFile.empty()) {
-            std::error_code ec;
-            for (const std::string* other : {&inFile, &outFile})
-                if (!other->empty() &&
-                    (*other == summaryFile || std::filesystem::equivalent(*other, summaryFile, ec)))
-                    throw UsageError("--summary names the same file as " +
-                                     std::string(other == &inFile ? "--in" : "--out") + ": " + summaryFile);
             try {
                 summaryWriter = std::make_unique<ReplacingFile>(summaryFile);
             } catch (const FileError& e) {
@@ -151,20 +161,24 @@ int main(int argc, char** argv) {
             control.summary = &summary;
         const int rejected = runBatch(*calculator, in, out, format == "csv" ? Format::Csv : Format::Jsonl,
                                       setup, reports.get(), control);
-        out.flush();
-        if (!out)
-            throw UsageError("cannot write the results");
+        // A file that cannot be written is named with the system's reason (a full disk); its
+        // temporary file goes with it.
+        // Both are written out whole before either is put in place: results never stand
+        // without the return asked for beside them.
+        if (outFileWriter)
+            outFileWriter->finish();
+        else if (!out.flush())
+            throw UsageError(std::string("cannot write the results to standard output: ") +
+                             std::strerror(errno ? errno : EIO));
+        if (summaryWriter) {
+            summaryWriter->stream() << (format == "csv" ? returnCsv(summary, calculator->name)
+                                                        : returnJson(summary, calculator->name));
+            summaryWriter->finish();
+        }
         if (outFileWriter)
             outFileWriter->commit();
-        if (summaryWriter) {
-            std::ostream& s = summaryWriter->stream();
-            s << (format == "csv" ? returnCsv(summary, calculator->name)
-                                  : returnJson(summary, calculator->name));
-            s.flush();
-            if (!s)
-                throw UsageError("cannot write the return to " + summaryFile);
+        if (summaryWriter)
             summaryWriter->commit();
-        }
         return rejected ? 1 : 0;
     } catch (const std::exception& e) {
         std::cerr << "kalvino-calc: " << e.what() << '\n';

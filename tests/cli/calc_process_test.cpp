@@ -358,7 +358,7 @@ TEST(KalvinoCalc, UsageFaultsGiveExit2AndTouchNoFile) {
         const char* message;
     } cases[] = {
         {"--in '" + dir.path().string() + "'", ": Is a directory"},
-        {"--in '" + in + "' --out '" + in + "'", "name the same file"},
+        {"--in '" + in + "' --out '" + in + "'", "--out names the same file as --in"},
         {"--out ''", "--out needs a name"},
         {"--in ''", "--in needs a name"},
     };
@@ -444,6 +444,42 @@ TEST(KalvinoCalc, SummaryWritesTheReturnBesideTheResults) {
     EXPECT_FALSE(std::filesystem::exists(dir / "r.jsonl"));
 }
 
+// Two names of one file, of which neither exists yet: the return would replace the results.
+TEST(KalvinoCalc, NoOutputReplacesAnotherFileOfTheRun) {
+    test::TempDir dir;
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    const std::string records = "employee,salary\nA,10000\n";
+    std::ofstream(dir / "pay.csv") << records;
+    std::filesystem::create_directories(dir / "sub");
+    std::filesystem::create_directory_symlink(dir.path(), dir / "here");
+    std::filesystem::create_symlink(dir / "pay.csv", dir / "pay-link.csv");
+    const std::string d = dir.path().string();
+    const std::string in = " --in '" + d + "/pay.csv'";
+    const struct {
+        std::string args;
+        const char* message;
+    } refused[] = {
+        {"--out '" + d + "/r.csv' --summary '" + d + "/./r.csv'", "--summary names the same file as --out"},
+        {"--out '" + d + "/r.csv' --summary '" + d + "/sub/../r.csv'",
+         "--summary names the same file as --out"},
+        {"--out '" + d + "/r.csv' --summary '" + d + "/.//r.csv'", "--summary names the same file as --out"},
+        {"--out '" + d + "/r.csv' --summary '" + d + "/here/r.csv'",
+         "--summary names the same file as --out"},
+        {"--out '" + d + "/pay-link.csv'", "--out names the same file as --in"},
+        {"--out '" + d + "/here/pay.csv'", "--out names the same file as --in"},
+        {"--summary '" + d + "/stdout'", "--summary names the same file as standard output"},
+        {"--out '" + d + "/data/Settings.db'", "--out names the same file as the settings file"},
+    };
+    for (const auto& c : refused) {
+        const Ran r = calc(dir, "monthly --format csv" + in + " " + c.args + data, "");
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "r.csv"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data"));
+    EXPECT_EQ(test::fileText(dir / "pay.csv"), records);
+}
+
 #ifdef KALVINO_CALC_REPORTS
 TEST(KalvinoCalc, AReportNameTakenByALinkIsNeverWrittenThrough) {
     test::TempDir dir;
@@ -458,6 +494,18 @@ TEST(KalvinoCalc, AReportNameTakenByALinkIsNeverWrittenThrough) {
     EXPECT_NE(r.out.find("symbolic link"), std::string::npos) << r.out;
     EXPECT_EQ(test::fileText(dir / "payslip.txt"), "keep me");
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "reports" / "0002-Jan.pdf"));
+}
+
+TEST(KalvinoCalc, NoResultTakesTheNameOfAReport) {
+    test::TempDir dir;
+    const Ran r = calc(dir,
+                       "monthly --report-dir '" + (dir / "reports").string() + "' --out '" +
+                           (dir / "reports" / "0001-Zo.pdf").string() + "' --data-dir '" +
+                           (dir / "data").string() + "'",
+                       "{\"employee\":\"Zo\"}\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--out names a PDF in the --report-dir folder"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "reports" / "0001-Zo.pdf"));
 }
 #endif
 

@@ -2,6 +2,7 @@
 
 #include "app/report/ReportEngine.hpp"
 #include "app/ui/Messages.hpp"
+#include "engine/files/run_files.hpp"
 #include "engine/model/registry.hpp"
 #include "engine/report/templates.hpp"
 #include "pdfreports/pdf_reports.hpp"
@@ -337,6 +338,12 @@ bool BatchWindow::printAll(const QString& folder) {
 bool BatchWindow::saveResults(const QString& path) {
     if (!complete_)
         return false;
+    // The results never replace the payroll they were computed from, however the name is spelt.
+    if (sameFile(identifyFile(path.toStdString()), identifyFile(txtFile->text().toStdString()))) {
+        tell(tr("The results would replace the records they were computed from, %1: choose another file.")
+                 .arg(txtFile->text()));
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(output_.data(), static_cast<qint64>(output_.size())) !=

@@ -181,14 +181,14 @@ std::ostream& ReplacingFile::stream() {
     return *impl_->stream;
 }
 
-void ReplacingFile::finishWriting() {
+void ReplacingFile::finish() {
     impl_->stream->flush();
     if (!*impl_->stream)
         throw FileError(failure(impl_->target, impl_->buffer->error() ? impl_->buffer->error() : EIO));
 }
 
 bool ReplacingFile::commitAsNew() {
-    finishWriting();
+    finish();
     // A link never follows nor replaces what stands under the name, a symbolic link included.
     if (!impl_->linkAs(impl_->target.string()))
         return false;
@@ -197,7 +197,7 @@ bool ReplacingFile::commitAsNew() {
 }
 
 void ReplacingFile::commit() {
-    finishWriting();
+    finish();
     if (impl_->temporary.empty()) {
         // rename() wants a name to move: the nameless file gets a free hidden one only now.
         std::random_device random;

@@ -28,6 +28,9 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     std::ostream& stream();
+    // Writes out what the stream holds. Throws FileError with the system's reason (a full disk)
+    // when it cannot; commit() does this first.
+    void finish();
     // Puts the written file in place under its name. Throws FileError when it cannot.
     void commit();
     // Puts the written file under its name only if no file stands there, in one step, so that
@@ -36,7 +39,6 @@ public:
     bool commitAsNew();
 
 private:
-    void finishWriting();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

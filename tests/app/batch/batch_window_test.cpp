@@ -197,6 +197,10 @@ TEST_F(BatchWindowTest, JsonLinesKeepTheirLineNumbers) {
     EXPECT_EQ(fileText(saved), kalvinoCalc({QStringLiteral("company-house"), QStringLiteral("--in"),
                                             QString::fromStdString(file)})
                                    .second);
+    // Never over the records they were computed from, however the name is spelt.
+    const std::string records = fileText(file);
+    EXPECT_FALSE(window->saveResults(QString::fromStdString((dir.path() / "." / "houses.jsonl").string())));
+    EXPECT_EQ(fileText(file), records);
 }
 
 // Cancel stops a long payroll: what was computed shows, and results that are not the whole
