@@ -13,10 +13,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <kainjow/mustache.hpp>
+#include <linux/magic.h>
 #include <set>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 namespace kalvino {
 
@@ -126,6 +129,11 @@ ReportRecord completed(const FeedTable& table, const ReportRecord& record) {
 constexpr std::size_t kMaxTemplateBytes = 256u << 10;
 constexpr std::size_t kMaxExpandedBytes = 1u << 20;
 constexpr int kMaxSectionDepth = 32;
+// The tags a report may lay out, each row's counted once for every row of each section over the
+// rows it stands in: a section over the rows nested in another repeats the list for every row
+// (time to the power of the depth) while it prints nothing the output bound would notice. The
+// company car's longest list on the program's own template lays out a few million.
+constexpr std::size_t kMaxTemplateWork = std::size_t{16} << 20;
 constexpr std::size_t kMaxPartName = 64;
 
 // Calls visit(kind, name) for each tag of a template, in order, until it returns false: the
@@ -152,30 +160,109 @@ template <typename Visit> void forEachTag(std::string_view text, Visit visit) {
     }
 }
 
+// A file of a templates folder held open: read only as a regular file that stands in the
+// folder itself, opened without following a link (a template linked to /proc/self/environ or a
+// part linked to a colleague's files on a shared data folder would print them), its size read
+// from the open file. A pipe or device is never opened for reading (it could hang the print).
+class FolderFile {
+public:
+    // Empty reason: open. Otherwise why the file cannot be read, for a message naming it.
+    FolderFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0) {
+            reason_ = std::strerror(errno);
+            return;
+        }
+        fd_ = ::openat(dir, file.filename().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int error = errno;
+        ::close(dir);
+        struct stat st {};
+        struct statfs fs {};
+        if (fd_ < 0)
+            reason_ = error == ELOOP ? "it is a symbolic link, which is never read" : std::strerror(error);
+        else if (::fstat(fd_, &st) != 0 || ::fstatfs(fd_, &fs) != 0)
+            reason_ = std::strerror(errno);
+        else if (!S_ISREG(st.st_mode))
+            reason_ = "it is not a regular file (a device, pipe or folder)";
+        else if (fs.f_type == PROC_SUPER_MAGIC || fs.f_type == SYSFS_MAGIC)
+            reason_ = "it is a file of the system (/proc or /sys), not a template";
+        else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+            reason_ = "it is larger than " + std::to_string(maxBytes >> 10) + " KB";
+        else
+            size_ = static_cast<std::size_t>(st.st_size);
+        if (!reason_.empty() && fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~FolderFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderFile(const FolderFile&) = delete;
+    FolderFile& operator=(const FolderFile&) = delete;
+
+    const std::string& reason() const { return reason_; }
+
+    // The whole file, which may not have grown past its size meanwhile.
+    std::string read() {
+        std::string text(size_ + 1, '\0');
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd_, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                reason_ = std::strerror(errno);
+                return {};
+            }
+            if (n == 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got > size_) {
+            reason_ = "it grew while it was read";
+            return {};
+        }
+        text.resize(got);
+        return text;
+    }
+
+private:
+    int fd_ = -1;
+    std::size_t size_ = 0;
+    std::string reason_;
+};
+
 std::string readFile(const std::filesystem::path& file) {
-    // A template larger than any report needs is refused before it is read.
-    std::error_code ec;
-    if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxTemplateBytes)
-        throw TemplateError("The report template " + file.string() + " cannot be used: it is larger than " +
-                            std::to_string(kMaxTemplateBytes >> 10) + " KB");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw TemplateError("Cannot read the report template " + file.string() + ": " + std::strerror(errno));
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        throw TemplateError("Cannot read the report template " + file.string());
+    FolderFile in(file, kMaxTemplateBytes);
+    std::string text = in.reason().empty() ? in.read() : std::string();
+    if (!in.reason().empty())
+        throw TemplateError("The report template " + file.string() + " cannot be used: " + in.reason());
     return text;
 }
 
 struct Shape {
     int depth = 0;            // sections nested, with those of the parts included
     std::size_t expanded = 0; // bytes once every part is written in
+    std::size_t work = 0;     // tags laid out, each as often as the sections around it repeat
 };
+
+// A product or sum of counts, held just past the bound rather than overflowing.
+std::size_t boundedProduct(std::size_t a, std::size_t b) {
+    return b != 0 && a > kMaxTemplateWork / b ? kMaxTemplateWork + 1 : a * b;
+}
+std::size_t boundedSum(std::size_t a, std::size_t b) {
+    return std::min(a + b, kMaxTemplateWork + 1);
+}
 
 class TemplateCheck {
 public:
-    TemplateCheck(std::string_view reportFile, const std::map<std::string, std::string>& partials)
-        : reportFile_(reportFile), partials_(partials) {}
+    // `rows`: how often a section over the rows repeats.
+    TemplateCheck(std::string_view reportFile, const std::map<std::string, std::string>& partials,
+                  std::size_t rows)
+        : reportFile_(reportFile), partials_(partials), rows_(std::max<std::size_t>(rows, 1)) {}
 
     void check(const std::string& text) {
         const Shape shape = shapeOf(text);
@@ -183,6 +270,10 @@ public:
             refuse("its sections nest more than " + std::to_string(kMaxSectionDepth) + " deep");
         if (shape.expanded > kMaxExpandedBytes)
             refuse("it is larger than " + std::to_string(kMaxExpandedBytes >> 20) + " MB with its parts");
+        if (shape.work > kMaxTemplateWork)
+            refuse("over " + std::to_string(rows_) + " rows it would lay out more than " +
+                   std::to_string(kMaxTemplateWork) +
+                   " fields (a section over the rows nested in another repeats every row for each row)");
     }
 
 private:
@@ -196,19 +287,33 @@ private:
         Shape shape;
         shape.expanded = text.size();
         int depth = 0;
+        // How often each open section repeats, and the product of them all.
+        std::vector<std::size_t> repeats;
+        std::size_t times = 1;
         forEachTag(text, [&](char kind, std::string_view name) {
+            shape.work = boundedSum(shape.work, times);
             if (kind == '#' || kind == '^') {
                 shape.depth = std::max(shape.depth, ++depth);
+                // Within a row "rows" still names the whole list: nested, it repeats it again.
+                repeats.push_back(kind == '#' && name == "rows" ? rows_ : 1);
+                times = boundedProduct(times, repeats.back());
             } else if (kind == '/') {
                 depth = std::max(0, depth - 1);
+                if (!repeats.empty()) {
+                    repeats.pop_back();
+                    times = 1;
+                    for (const std::size_t r : repeats)
+                        times = boundedProduct(times, r);
+                }
             } else if (kind == '=') {
                 refuse("it changes the tag delimiters, which reports do not use");
             } else if (kind == '>') {
                 const Shape part = partShape(std::string(name));
                 shape.depth = std::max(shape.depth, depth + part.depth);
                 shape.expanded = std::min(shape.expanded + part.expanded, kMaxExpandedBytes + 1);
+                shape.work = boundedSum(shape.work, boundedProduct(times, part.work));
             }
-            return shape.depth <= kMaxSectionDepth;
+            return shape.depth <= kMaxSectionDepth && shape.work <= kMaxTemplateWork;
         });
         return shape;
     }
@@ -229,6 +334,7 @@ private:
 
     std::string reportFile_;
     const std::map<std::string, std::string>& partials_;
+    std::size_t rows_;
     std::map<std::string, Shape> shapes_;
     std::set<std::string> open_;
 };
@@ -271,12 +377,14 @@ std::filesystem::path findTemplate(std::string_view reportFile,
     const std::string wanted = stem + ".html";
     const std::string wantedLower = lowered(wanted);
 
+    // The first file of the name found is the template, whatever it is: a link or a pipe under
+    // it is refused by name when read, never passed over for another folder's.
     for (const std::filesystem::path& dir : dirs) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(dir / wanted, ec))
+        if (std::filesystem::exists(std::filesystem::symlink_status(dir / wanted, ec)))
             return dir / wanted;
         for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-            if (lowered(it->path().filename().string()) == wantedLower && it->is_regular_file(ec))
+            if (lowered(it->path().filename().string()) == wantedLower)
                 return it->path();
     }
     std::string where;
@@ -290,7 +398,7 @@ std::string renderTemplate(const std::string& templateText, std::string_view rep
                            const FeedTable& table, const std::vector<ReportRecord>& rows,
                            const std::string& printedDate, const std::map<std::string, std::string>& partials,
                            std::size_t maxBytes) {
-    TemplateCheck(reportFile, partials).check(templateText);
+    TemplateCheck(reportFile, partials, table.singleRow ? 1 : rows.size()).check(templateText);
     mustache::mustache layout(templateText);
     if (!layout.is_valid())
         throw TemplateError("The report template " + std::string(reportFile) +
@@ -332,15 +440,26 @@ std::optional<std::filesystem::path> findReportImage(std::string_view name,
     for (const std::filesystem::path& dir : dirs) {
         const std::filesystem::path path = dir / name;
         std::error_code ec;
-        // The name itself, not what a link under it points at, must be a regular file.
-        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
             continue;
-        const std::uintmax_t size = std::filesystem::file_size(path, ec);
-        if (ec || size > kMaxReportImageBytes)
+        // The name itself, not what a link under it points at, must be a regular file.
+        if (!FolderFile(path, kMaxReportImageBytes).reason().empty())
             return std::nullopt;
         return path;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> readReportImage(std::string_view name,
+                                           const std::vector<std::filesystem::path>& dirs) {
+    const std::optional<std::filesystem::path> path = findReportImage(name, dirs);
+    if (!path)
+        return std::nullopt;
+    FolderFile in(*path, kMaxReportImageBytes);
+    std::string bytes = in.reason().empty() ? in.read() : std::string();
+    if (!in.reason().empty())
+        return std::nullopt;
+    return bytes;
 }
 
 std::vector<std::string> imagesShown(std::string_view text) {

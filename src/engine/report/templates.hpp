@@ -28,7 +28,9 @@ std::string formatAmount(double value);
 std::vector<std::filesystem::path> templateDirectories(const std::filesystem::path& dataDir);
 
 // The template for a report file: "Monthly.rpt" is read from Monthly.html, the name matched
-// without regard to letter case, from the first directory that has it.
+// without regard to letter case, from the first directory that has it. Templates and parts are
+// read only as regular files standing in their folder: a link, pipe, device or /proc file under
+// the name is refused by name.
 std::filesystem::path findTemplate(std::string_view reportFile,
                                    const std::vector<std::filesystem::path>& dirs);
 
@@ -60,6 +62,9 @@ std::vector<std::string> includedParts(std::string_view templateText);
 inline constexpr std::uintmax_t kMaxReportImageBytes = std::uintmax_t{2} << 20;
 std::optional<std::filesystem::path> findReportImage(std::string_view name,
                                                      const std::vector<std::filesystem::path>& dirs);
+// The bytes of that image, read as findReportImage finds it, without following a link.
+std::optional<std::string> readReportImage(std::string_view name,
+                                           const std::vector<std::filesystem::path>& dirs);
 
 // The images a template's <img> tags name in their src, as written; those a tag fills in are
 // left out.

@@ -257,6 +257,78 @@ TEST(ReportTemplates, AnImageOutsideTheTemplatesFoldersIsRefusedByName) {
     EXPECT_TRUE(has(renderReport("Monthly.rpt", dirs, {}, ""), "<img src=\"logo.png\">"));
 }
 
+// A template or part is read only as a regular file standing in its templates folder: a link
+// (to /proc/self/environ, or out of the folder to a colleague's files), a pipe or a folder under
+// its name is refused by name, never followed, never waited on, never passed over for another.
+TEST(ReportTemplates, TemplatesAndPartsAreReadOnlyAsFilesOfTheirFolder) {
+    test::TempDir data;
+    const std::filesystem::path folder = data / "templates";
+    std::filesystem::create_directories(folder);
+    std::ofstream(data / "secret.txt") << "the other clerk's salary";
+    const std::vector<std::filesystem::path> dirs = templateDirectories(data.path());
+    const auto refusedWith = [&](const char* reportFile, const std::string& named, const char* why) {
+        try {
+            const std::string html = renderReport(reportFile, dirs, {}, "");
+            ADD_FAILURE() << named << " rendered: " << html.substr(0, 80);
+        } catch (const TemplateError& e) {
+            EXPECT_TRUE(has(e.what(), named)) << e.what();
+            EXPECT_TRUE(has(e.what(), why)) << e.what();
+        }
+    };
+    std::filesystem::create_symlink("/proc/self/environ", folder / "Monthly.html");
+    refusedWith("Monthly.rpt", "Monthly.html", "symbolic link");
+    std::ofstream(folder / "Weekly.html") << "<p>{{> head}}</p>";
+    std::filesystem::create_symlink("../secret.txt", folder / "head.html");
+    refusedWith("Weekly.rpt", "head.html", "symbolic link");
+    ASSERT_EQ(::mkfifo((folder / "Daily.html").c_str(), 0600), 0);
+    refusedWith("Daily.rpt", "Daily.html", "not a regular file");
+    std::filesystem::create_directories(folder / "Annual.html");
+    refusedWith("Annual.rpt", "Annual.html", "not a regular file");
+    // A plain file of the folder is read as before.
+    std::filesystem::remove(folder / "head.html");
+    std::ofstream(folder / "head.html") << "Head";
+    EXPECT_EQ(renderReport("Weekly.rpt", dirs, {}, ""), "<p>Head</p>");
+    // An image is read the same way, never through a link.
+    std::ofstream(data / "logo.png") << "PNG";
+    std::filesystem::create_symlink("../logo.png", folder / "linked.png");
+    std::ofstream(folder / "own.png") << "own PNG";
+    EXPECT_FALSE(readReportImage("linked.png", dirs));
+    EXPECT_EQ(readReportImage("own.png", dirs), std::optional<std::string>("own PNG"));
+}
+
+// Sections over the rows nested in one another repeat the list for every row: a small template
+// would work for hours while printing nothing. Its work is counted before it is laid out.
+TEST(ReportTemplates, ATemplateThatWouldWorkWithoutEndIsRefusedByName) {
+    const FeedTable& cars = *findFeedTable("compcar");
+    ASSERT_FALSE(cars.singleRow);
+    const std::vector<ReportRecord> three(3);
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int k = 0; k < depth; ++k)
+            text += "{{#rows}}";
+        text += "x";
+        for (int k = 0; k < depth; ++k)
+            text += "{{/rows}}";
+        return text;
+    };
+    EXPECT_EQ(renderTemplate(nested(2), "compcar.rpt", cars, three, ""), "xxxxxxxxx");
+    for (const auto& [text, partials] :
+         std::vector<std::pair<std::string, std::map<std::string, std::string>>>{
+             {nested(16), {}},
+             {nested(8).replace(nested(8).find('x'), 1, "{{> p}}"), {{"p", nested(8)}}},
+         }) {
+        try {
+            renderTemplate(text, "compcar.rpt", cars, three, "", partials);
+            ADD_FAILURE() << text << " rendered";
+        } catch (const TemplateError& e) {
+            EXPECT_TRUE(has(e.what(),
+                            "The report template compcar.rpt cannot be used: over 3 rows it would lay "
+                            "out more than"))
+                << e.what();
+        }
+    }
+}
+
 TEST(ReportTemplates, IncludedPartsAreFoundByHand) {
     EXPECT_EQ(includedParts("{{> head}}x{{#rows}}{{>  row-part_2 }}{{/rows}}{{name}}{{> head}}"),
               (std::vector<std::string>{"head", "row-part_2", "head"}));
