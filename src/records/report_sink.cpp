@@ -53,8 +53,17 @@ bool kept(std::uint32_t c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
     if (c < 0xC0 || c == 0xD7 || c == 0xF7)
         return false;
-    if ((c >= 0x2000 && c <= 0x206F) || (c >= 0x2E00 && c <= 0x2E7F) || c == 0x3000 || c == 0xFEFF ||
+    if ((c >= 0x2000 && c <= 0x206F) || (c >= 0x2E00 && c <= 0x2E7F) || c == 0xFEFF ||
         (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xFFF0 && c <= 0xFFFF) || c >= 0xF0000)
+        return false;
+    // Look-alikes of a folder separator, a dot or a colon ("Jan∕..∕x" would read as a path):
+    // the blocks of mathematical operators and symbols, box drawing, the ideographic
+    // punctuation, the small and the full-width forms of ASCII's punctuation, and the lone
+    // marks that look like a slash or a colon. No name's letter stands among them.
+    if ((c >= 0x2200 && c <= 0x22FF) || (c >= 0x27C0 && c <= 0x27EF) || (c >= 0x2980 && c <= 0x29FF) ||
+        (c >= 0x2500 && c <= 0x257F) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFE50 && c <= 0xFE6F) ||
+        (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF40) ||
+        (c >= 0xFF5B && c <= 0xFF65) || c == 0x1735 || c == 0xA789 || c == 0x2F8 || c == 0x2D0 || c == 0x2D1)
         return false;
     return true;
 }

@@ -65,6 +65,13 @@ TEST(ReportFileName, KeepsTheClerksLetters) {
          "0010-CON.pdf"}, // a byte-order mark; a device name
         {11, std::string(60, 'x') + "\xC3\xA9", "0011-" + std::string(60, 'x') + "\xC3\xA9.pdf"},
         {12, std::string(150, 'x') + std::string(30, '\xC3'), "0012-" + std::string(150, 'x') + ".pdf"},
+        // Slashes, dots and colons that only look like ASCII's: division and fraction slash, big
+        // solidus, full-width solidus and reverse solidus, set minus, box diagonal, ideographic
+        // full stop, full-width colon and ratio.
+        {13,
+         "Jan\xE2\x88\x95..\xE2\x81\x84x\xE2\xA7\xB8y\xEF\xBC\x8Fz\xEF\xBC\xBCw\xE2\x88\x96v\xE2\x95\xB1u"
+         "\xE3\x80\x82t\xEF\xBC\x9As\xE2\x88\xB6r",
+         "0013-Jan_x_y_z_w_v_u_t_s_r.pdf"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(reportFileName(c.line, c.employee), c.file) << c.employee;
