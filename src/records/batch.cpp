@@ -251,16 +251,12 @@ struct Chunk {
     std::string_view text;
     std::size_t room = 0; // JSONL: the bytes the JSON reader may read from the text's start
     int firstLine = 1;
-    bool last = false;
-    bool cutMidRow = false; // CSV: no line end in the text read; the row goes on after it
-    std::string refusal;    // the chunk stands for one record too long to read, refused so
+    std::string refusal; // the chunk stands for one record too long to read, refused so
 
     ByteBuffer out;
     std::vector<RecordMark> records;
     std::vector<PendingReport> reports;
     std::vector<ReturnFigures> figures;
-    bool endedInQuote = false;
-    std::size_t openRow = 0; // CSV: where the last row read starts in the text
     std::exception_ptr failure;
     bool done = false;
 
@@ -269,7 +265,6 @@ struct Chunk {
         records.clear();
         reports.clear();
         figures.clear();
-        endedInQuote = false;
         failure = nullptr;
         done = false;
     }
@@ -640,8 +635,6 @@ private:
             });
             general(chunk, line, r, &cells);
         }
-        chunk.endedInQuote = scanner.endedInQuote();
-        chunk.openRow = scanner.rowStart();
     }
 
     const RunContext& context_;
@@ -823,12 +816,10 @@ private:
 };
 
 // Hands out the input chunk by chunk, computes up to two chunks a thread ahead and writes them
-// in input order. `fill` cuts the next chunk (false: none left); `retry` may ask for the chunk
-// to be cut again with the rest of the input (a CSV row open at its end), given the chunks
-// handed over after it, whose text it then takes back.
-template <typename Fill, typename Retry>
+// in input order. `fill` cuts the next chunk at a record's end (false: none left).
+template <typename Fill>
 int runChunks(const RunContext& context, std::ostream& out, ReportSink* reports, const BatchControl& control,
-              Fill fill, Retry retry) {
+              Fill fill) {
     const unsigned jobs = std::max(1U, control.jobs);
     std::vector<Chunk> chunks(jobs > 1 ? 2 * jobs : 1);
     std::vector<Chunk*> free;
@@ -869,11 +860,6 @@ int runChunks(const RunContext& context, std::ostream& out, ReportSink* reports,
         if (c->failure) {
             drain();
             std::rethrow_exception(c->failure);
-        }
-        if (retry(*c, inFlight)) {
-            drain();
-            more = true;
-            continue;
         }
         if (!writer.write(*c))
             break;
@@ -997,8 +983,7 @@ int runJsonl(const RunContext& context, std::istream& in, std::ostream& out, Rep
         line += lineEnds(chunk.text);
         return more;
     };
-    return runChunks(context, out, reports, control, fill,
-                     [](const Chunk&, const std::deque<Chunk*>&) { return false; });
+    return runChunks(context, out, reports, control, fill);
 }
 
 // Reads up to `n` more bytes into `buffer`; false when the input has ended.
@@ -1008,18 +993,6 @@ bool readMore(std::istream& in, ByteBuffer& buffer, std::size_t n) {
     const auto got = static_cast<std::size_t>(in.gcount());
     buffer.grow(at + got);
     return got == n;
-}
-
-// Just past the last line end of `text` at or after `from` that surely ends a row outside a
-// quote: a line feed, or a carriage return with something other than a line feed after it;
-// 0 when there is none.
-std::size_t afterLastLineEnd(std::string_view text, std::size_t from) {
-    for (std::size_t k = text.size(); k > from; --k) {
-        const char c = text[k - 1];
-        if (c == '\n' || (c == '\r' && k < text.size() && text[k] != '\n'))
-            return k;
-    }
-    return 0;
 }
 
 // The lines a piece of CSV holds, as the scanner counts them: its line feeds, unless a lone
@@ -1092,16 +1065,10 @@ int runCsv(RunContext& context, std::istream& in, std::ostream& out, ReportSink*
     const std::string headerText = formatCsvRow(outHeader);
     out.write(headerText.data(), static_cast<std::streamsize>(headerText.size()));
 
-    // Rows are cut at line ends, each chunk read as if a row starts there. A chunk whose last
-    // row is open at its end (a quoted field holding line breaks, or no line end read yet)
-    // proves the cut wrong: its text and that of the chunks after it go back, and it is cut
-    // again at least twice as long; a row that stays open past the longest record is refused by
-    // its line and passed over.
+    // Rows are cut where they end, a line break in a quoted field being no row's end, so that a
+    // chunk always starts at a row's start; a row longer than the longest record is refused by
+    // its line and passed over without being held whole.
     int line = headerRow.nextLine();
-    std::size_t atLeast = 0;                    // the next chunk's least size after a retry
-    std::size_t beyond = 0;                     // and where the last cut proved wrong
-    std::size_t cutAt = std::string_view::npos; // the next chunk ends here: the rows before one too long
-    bool skipRow = false;                       // then the row at the start of `carry` is refused
     const auto hand = [&](Chunk& chunk, std::size_t size) {
         ByteBuffer& buffer = chunk.owned;
         buffer.clear();
@@ -1111,84 +1078,50 @@ int runCsv(RunContext& context, std::istream& in, std::ostream& out, ReportSink*
         chunk.firstLine = line;
         line += csvLines(chunk.text);
     };
+    // A chunk that stands for the row at the start of `carry`, too long to read: passed over to
+    // its end, then refused by its line.
+    const auto skipRow = [&](Chunk& chunk) {
+        CsvRowSkipper skipper;
+        for (;;) {
+            const std::size_t end = skipper.feed(waiting());
+            if (end != std::string_view::npos) {
+                from += end;
+                break;
+            }
+            from = carry.size();
+            if (!more)
+                break;
+            readOn(std::max(chunkBytes, kFirstBlock));
+        }
+        static constexpr std::string_view kStandIn = "\n";
+        chunk.text = kStandIn;
+        chunk.refusal = context.tooLong();
+        chunk.firstLine = line;
+        line += skipper.lines();
+        return more || !waiting().empty();
+    };
     const auto fill = [&](Chunk& chunk) {
         chunk.refusal.clear();
-        chunk.cutMidRow = false;
-        chunk.last = false;
-        if (cutAt != std::string_view::npos) {
-            hand(chunk, cutAt);
-            cutAt = std::string_view::npos;
-            return true;
-        }
-        if (skipRow) {
-            skipRow = false;
-            CsvRowSkipper skipper;
-            for (;;) {
-                const std::size_t end = skipper.feed(waiting());
-                if (end != std::string_view::npos) {
-                    from += end;
-                    break;
-                }
-                from = carry.size();
-                if (!more)
-                    break;
-                readOn(std::max(chunkBytes, kFirstBlock));
-            }
-            static constexpr std::string_view kStandIn = "\n";
-            chunk.text = kStandIn;
-            chunk.refusal = context.tooLong();
-            chunk.firstLine = line;
-            line += skipper.lines();
-            chunk.last = !more && waiting().empty();
-            return !chunk.last;
-        }
-        const std::size_t want = std::max(chunkBytes, atLeast);
-        std::size_t searched = beyond; // no line end before this ends a row
-        atLeast = 0;
-        beyond = 0;
+        const std::size_t want = chunkBytes;
+        CsvRowEnds rows;
+        std::size_t searched = 0; // no line end before this ends a row
         std::size_t block = std::min(want, kFirstBlock);
         for (; more; block = std::min(2 * block, std::max(want, kFirstBlock))) {
             if (const std::string_view read = waiting(); read.size() >= want) {
-                if (const std::size_t end = afterLastLineEnd(read, searched)) {
+                if (const std::size_t end = rows.lastEnd(read, searched)) {
                     hand(chunk, end);
                     return true;
                 }
                 searched = read.size() > 0 ? read.size() - 1 : 0;
-                if (read.size() > context.maxRecordBytes) {
-                    // One row past the limit: handed over, then taken back and refused.
-                    hand(chunk, read.size());
-                    chunk.cutMidRow = true;
-                    return true;
-                }
+                if (read.size() > context.maxRecordBytes)
+                    return skipRow(chunk);
             }
             readOn(block);
         }
         hand(chunk, waiting().size());
-        chunk.last = true;
         return false;
     };
-    const auto retry = [&](const Chunk& chunk, const std::deque<Chunk*>& later) {
-        if (chunk.last || !(chunk.endedInQuote || chunk.cutMidRow))
-            return false;
-        ByteBuffer back;
-        back.append(chunk.text);
-        for (const Chunk* c : later)
-            back.append(c->text);
-        back.append(waiting());
-        carry = std::move(back);
-        from = 0;
-        line = chunk.firstLine;
-        if (chunk.text.size() - chunk.openRow > context.maxRecordBytes) {
-            if (chunk.openRow > 0)
-                cutAt = chunk.openRow;
-            skipRow = true;
-        } else {
-            atLeast = 2 * chunk.text.size();
-            beyond = chunk.text.size();
-        }
-        return true;
-    };
-    return runChunks(context, out, reports, control, fill, retry);
+    return runChunks(context, out, reports, control, fill);
 }
 
 } // namespace

@@ -215,6 +215,33 @@ std::size_t CsvRowSkipper::feed(std::string_view block) {
     return std::string_view::npos;
 }
 
+std::size_t CsvRowEnds::lastEnd(std::string_view text, std::size_t searched) {
+    if (!quoted_) {
+        if (text.find('"', checked_) == std::string_view::npos) {
+            checked_ = text.size();
+            // A line feed, or a carriage return with something other than a line feed after it.
+            for (std::size_t k = text.size(); k > searched; --k) {
+                const char c = text[k - 1];
+                if (c == '\n' || (c == '\r' && k < text.size() && text[k] != '\n'))
+                    return k;
+            }
+            return 0;
+        }
+        quoted_ = true;
+    }
+    while (followed_ < text.size()) {
+        const std::size_t end = row_.feed(text.substr(followed_));
+        if (end == std::string_view::npos) {
+            followed_ = text.size();
+            break;
+        }
+        followed_ += end;
+        last_ = followed_;
+        row_ = CsvRowSkipper();
+    }
+    return last_;
+}
+
 std::vector<CsvRow> parseCsv(std::string_view text) {
     std::vector<CsvRow> rows;
     CsvScanner scanner(text);

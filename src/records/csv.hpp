@@ -81,6 +81,25 @@ private:
     int lines_ = 0;
 };
 
+// Where the rows of CSV text end, the text read from a row's start and growing between calls,
+// by CsvScanner's rules: a line break inside a quoted field ends no row. Text without a quote
+// is cut at its last line end without being followed byte by byte; once a quote is seen every
+// byte is followed once.
+class CsvRowEnds {
+public:
+    // Just past the last row end in `text` (the text of the earlier calls and what has been
+    // read since); 0 while no row has ended. `searched`: no line end before it ends a row
+    // (the text up to there was looked at already).
+    std::size_t lastEnd(std::string_view text, std::size_t searched);
+
+private:
+    std::size_t checked_ = 0; // no quote before this
+    bool quoted_ = false;     // a quote was seen: every row end is followed
+    std::size_t followed_ = 0;
+    std::size_t last_ = 0;
+    CsvRowSkipper row_;
+};
+
 std::vector<CsvRow> parseCsv(std::string_view text);
 
 // One field, quoted only when it needs to be.

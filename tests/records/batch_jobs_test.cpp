@@ -438,7 +438,7 @@ TEST(BatchJobs, ACsvRowTooLongForARecordIsRefusedByItsLine) {
         }
 }
 
-// A quoted field may hold a line break: a chunk cut inside it is read again with what follows.
+// A quoted field may hold a line break, which ends no row: chunks are cut only where rows end.
 // A lone carriage return is a line end of its own, and every row keeps its line number.
 TEST(BatchJobs, ChunksCutInsideAQuotedFieldOrOnOldLineEnds) {
     for (const std::string& input : {std::string("salary,employee\n1000,\"a\nb\nc\"\n2000,x\nabc,y\n"),
@@ -450,6 +450,21 @@ TEST(BatchJobs, ChunksCutInsideAQuotedFieldOrOnOldLineEnds) {
         control.chunkBytes = 2;
         EXPECT_EQ(runJobs("monthly", Format::Csv, input, control).out, one.out) << input;
         EXPECT_EQ(one.rejected, 1) << one.out;
+    }
+    // Quoted cells over several lines one after another, with doubled quotes and both line
+    // ends: every cut falls where a row ends, whatever the chunk size.
+    std::string notes = "salary,employee\r\n";
+    for (int k = 0; k < 40; ++k)
+        notes += std::to_string(1000 + k) + ",\"Note " + std::to_string(k) + "\n\"\"a\"\",b\r\n" +
+                 std::string(static_cast<std::size_t>(k), 'x') + "\"" + (k % 3 ? "\n" : "\r\n") +
+                 (k % 5 ? "" : "abc,y\n");
+    const Output whole = runJobs("monthly", Format::Csv, notes);
+    EXPECT_EQ(whole.rejected, 8 + 4) << whole.out; // the "abc" rows, and the four longest notes
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64}}) {
+        BatchControl control;
+        control.jobs = 3;
+        control.chunkBytes = chunk;
+        EXPECT_EQ(runJobs("monthly", Format::Csv, notes, control).out, whole.out) << "chunks of " << chunk;
     }
     const Output oldMac = runJobs("monthly", Format::Csv, "salary\r1000\rabc\r");
     EXPECT_NE(oldMac.out.find("line 3: salary"), std::string::npos) << oldMac.out;
