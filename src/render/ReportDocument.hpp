@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTextDocument>
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 namespace kalvino::render {
@@ -32,10 +33,28 @@ QPageLayout reportPageLayout();
 // as it prints: the device's own page and margins, no page numbers added.
 void printHtml(const QString& html, QPagedPaintDevice& device);
 
+// The most pages one report is laid out on: far more than any payroll report takes (the company
+// car's list takes three pages for four vehicles), and well within what the layout can place
+// (past about 2 300 A4 pages its coordinates overflow and Qt prints one blank page).
+inline constexpr int kMaxReportPages = 500;
+// The longest report text laid out, in characters: the layout's memory grows with the text (a
+// few hundred kilobytes a page), so a text past this is refused before it is laid out. The
+// company car's list takes about 5 000 characters a page.
+inline constexpr qsizetype kMaxReportHtmlChars = qsizetype{4} << 20;
+
+// A report that cannot be laid out whole; the message says why.
+class ReportLayoutError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Writes a rendered report as a PDF file, whole or not at all and never through a link
-// (kalvino::replaceFile). False, with the reason, when the file cannot be written.
+// (kalvino::replaceFile). False, with the reason, when the file cannot be written or the
+// report cannot be laid out whole.
 bool writePdf(const QString& html, const QString& file, const QString& title, QString* reason);
-// The PDF of a rendered report, laid out as writePdf lays it out.
-QByteArray pdfBytes(const QString& html, const QString& title);
+// The PDF of a rendered report, laid out as writePdf lays it out. Throws ReportLayoutError when
+// the report takes more than `maxPages` pages or its PDF does not hold every page laid
+// out: a report is never written blank. `maxPages`: kMaxReportPages, or fewer in a test.
+QByteArray pdfBytes(const QString& html, const QString& title, int maxPages = kMaxReportPages);
 
 } // namespace kalvino::render
