@@ -1,11 +1,14 @@
 #include "common/temp_dir.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "engine/settings/staged_store.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -152,6 +155,42 @@ TEST(SettingsStore, AnEmptyFileIsMadeAnewAndALinkIsNeverFollowed) {
     EXPECT_THROW(SettingsStore(linked).load(), StoreError);
     EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.db"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(linked.parent_path()), {}), 1);
+}
+
+// A store whose making fails half-way (a full disk, here a write that fails) leaves nothing
+// behind; what stands under the name and cannot be a store is told as what it is.
+TEST(SettingsStore, AStoreThatCannotBeMadeLeavesNothingAndSaysWhy) {
+    test::TempDir dir;
+    const auto file = dir / "Settings.db";
+    EXPECT_THROW(makeStoreIfMissing(file, "the settings file",
+                                    [](SQLite::Database& db) {
+                                        db.exec("CREATE TABLE Setup (UIFLimit REAL)");
+                                        throw SQLite::Exception("database or disk is full", SQLITE_FULL);
+                                    }),
+                 StoreError);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+
+    const struct {
+        const char* name;
+        const char* told;
+    } cases[] = {{"dangling", "a symbolic link to a file that does not exist"},
+                 {"pipe", "not a regular file"}};
+    std::filesystem::create_directories(dir / "dangling");
+    std::filesystem::create_symlink(dir / "nowhere.db", dir / "dangling" / "Settings.db");
+    std::filesystem::create_directories(dir / "pipe");
+    ASSERT_EQ(::mkfifo((dir / "pipe" / "Settings.db").c_str(), 0600), 0);
+    for (const auto& c : cases) {
+        try {
+            SettingsStore(dir / c.name / "Settings.db").load();
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const StoreError& e) {
+            EXPECT_NE(
+                std::string(e.what()).find((dir / c.name / "Settings.db").string() + ": it is " + c.told),
+                std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / c.name), {}), 1);
+    }
 }
 
 TEST(SettingsStore, DatabaseWithoutSetupTableIsReported) {
