@@ -57,6 +57,7 @@ void settleFigures(Json& value, const std::string& key) {
 Result computeOne(const Calculator& calculator, RecordReader reader, const Setup& setup) {
     Result r;
     try {
+        checkCalculatorKey(reader, calculator.name);
         r.outcome = calculator.compute(reader, setup);
         for (auto item : r.outcome.results.items())
             settleFigures(item.value(), item.key());

@@ -316,4 +316,13 @@ void RecordReader::finish() const {
         throw RecordError("unknown key: " + unknown);
 }
 
+void checkCalculatorKey(RecordReader& reader, const std::string& calculator) {
+    if (!reader.has("calculator"))
+        return;
+    const std::string named = reader.text("calculator", "", 100);
+    if (named != calculator)
+        throw RecordError(reader.name("calculator") + ": the record is of the \"" + named +
+                          "\" calculator, not of \"" + calculator + "\"");
+}
+
 } // namespace kalvino::records

@@ -74,4 +74,8 @@ private:
     std::string prefix_;
 };
 
+// A saved calculation names its calculator under "calculator": a record naming another than
+// `calculator` is refused with both names; one without the key is read by its other keys.
+void checkCalculatorKey(RecordReader& reader, const std::string& calculator);
+
 } // namespace kalvino::records

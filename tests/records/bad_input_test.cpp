@@ -42,6 +42,8 @@ TEST(BadInput, JsonlRecordsAreRejectedNamingTheFault) {
         {"{\"employee_uif\":-1}", "employee_uif: expected a value from 0 to 100, got -1"},
         {"{\"uif_limit\":1e308}", "uif_limit: expected a value from 0 to 999999999, got 1e+308"},
         {"not json", "not a readable JSON object"},
+        {"{\"calculator\":\"annual\",\"salary\":1}",
+         "calculator: the record is of the \"annual\" calculator, not of \"monthly\""},
     };
     for (const auto& c : cases) {
         int rejected = 0;

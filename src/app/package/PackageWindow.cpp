@@ -44,7 +44,8 @@ PackageWindow::PackageWindow(AppContext& context, const char* name, PackageDirec
     results_.addSpanning(picPackageBars);
     makeRaExplanation();
 
-    addSetupPanel(*model_.settings, settings_, 2);
+    // Three decimals, as the period windows show them: a rate of 1.125 % must not read 1.13 %.
+    addSetupPanel(*model_.settings, settings_, 3);
     for (const SettingField* f : *model_.settings)
         if (f->kind == SettingKind::Percent && !f->savedFromText)
             if (auto* field = Frame3->findChild<NumberField*>(QLatin1String(f->objectName))) {
@@ -52,7 +53,6 @@ PackageWindow::PackageWindow(AppContext& context, const char* name, PackageDirec
                 rewritten_.push_back(field);
             }
 
-    fraPrint->setPrintProcedure([this] { SalPackPrint(); });
     connect(fraPrint, &PrintPanel::closed, this, [this] { setCommandsEnabled(true); });
 }
 
@@ -248,6 +248,7 @@ bool PackageWindow::open() {
     in_ = SalaryPackage{};
     result_ = PackageResult{};
     work_ = PackageResult{};
+    current_.reset();
     showFigures(result_);
     return true;
 }
@@ -259,6 +260,7 @@ bool PackageWindow::calculate() {
              [&](const std::atomic<bool>& cancel) {
                  outcome = CalculatePackage(direction_, in_, period_, settings_, &cancel);
              });
+    current_.reset();
     if (outcome.cancelled)
         return false; // the figures stay as they were
     for (const std::string& warning : outcome.warnings)
@@ -266,6 +268,7 @@ bool PackageWindow::calculate() {
     // The fields show the package as the calculation left it: the count of members it used,
     // the RA allowed and the medical deductions; the package keeps them at full precision.
     showPackage(outcome.next, true);
+    setWindowTitle(tr(entry_.caption));
     in_ = outcome.next;
     result_ = outcome.result;
     if (!result_.noResult)
@@ -275,7 +278,24 @@ bool PackageWindow::calculate() {
         tell(outcome.refusal->message);
         return false;
     }
+    current_ = Calculated{in_, settings_};
     return true;
+}
+
+bool PackageWindow::calculateForPrint() {
+    // The figures shown are of what the fields hold and the settings in force: the print is of
+    // them, without searching and warning a second time.
+    if (current_ && current_->inputs == in_ && current_->settings == settings_)
+        return true;
+    return runCalculate();
+}
+
+void PackageWindow::settingsChanged() {
+    // The search for a gross salary is not run behind the clerk's back: the figures say they
+    // were computed with the settings before, until the next Calculate (a print calculates).
+    current_.reset();
+    if (!result_.noResult)
+        setWindowTitle(tr("%1 (figures of the settings before: Calculate again)").arg(tr(entry_.caption)));
 }
 
 void PackageWindow::showPackage(const SalaryPackage& values, bool changedOnly) {
@@ -328,17 +348,13 @@ ReportRecord PackageWindow::reportRecord(const std::string& employee, ReportLang
     return salPackageReportRecord(direction_, period_, in_, result_, employee);
 }
 
-void PackageWindow::SalPackPrint() {
-    printReport();
-}
-
 void PackageWindow::setCommandsEnabled(bool enabled) {
     CalculatorWindow::setCommandsEnabled(enabled);
     cmdRAExpl->setEnabled(enabled);
 }
 
 void PackageWindow::showPrintPanel() {
-    // The report shows the figures of what is typed now; a refused calculation prints nothing.
+    // The report shows the figures of what is typed now; a refused calculation opens no panel.
     if (!runCalculate())
         return;
     fraPrint->showInFront();

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kalvino::app {
@@ -31,9 +32,6 @@ public:
     // Reads the settings and clears every input and figure. False when the settings cannot be
     // read: the clerk has been told, and the window must not open.
     bool open() override;
-
-    // Writes the SalPackage record of the last calculation and runs the window's report.
-    void SalPackPrint();
 
     PackageDirection direction() const { return direction_; }
     PackagePeriod period() const { return period_; }
@@ -62,6 +60,8 @@ protected:
     ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const override;
     void setCommandsEnabled(bool enabled) override;
     void showPrintPanel() override;
+    void settingsChanged() override;
+    bool calculateForPrint() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void writeInputs(InputRecord& record) const override;
     std::function<void()> readInputs(records::RecordReader& reader) override;
@@ -102,6 +102,13 @@ private:
     // The work values of the last calculation that computed anything: what the RA explanation
     // works from when a later calculation had nothing to work on.
     PackageResult work_;
+    // The inputs as the last calculation that worked left them, and its settings: while the
+    // window still holds both, its figures are current.
+    struct Calculated {
+        SalaryPackage inputs;
+        Setup settings;
+    };
+    std::optional<Calculated> current_;
     std::vector<Typed> typed_;
     std::vector<Shown> shown_;
     std::vector<QWidget*> controls_;

@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace kalvino::app {
 
@@ -71,10 +72,7 @@ CalculatorWindow::CalculatorWindow(AppContext& context, const CalculatorEntry& e
     });
 
     fraPrint = new PrintPanel(this, context_.state, printOptions);
-    fraPrint->setPrintProcedure([this] {
-        reportEngine().setEmployee(fraPrint->employeeName());
-        printReport();
-    });
+    fraPrint->setPrintProcedure([this] { calculateThenPrint(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { showPrintPanel(); });
     addInputCommands();
 }
@@ -122,6 +120,7 @@ void CalculatorWindow::addSetupPanel(const std::vector<const SettingField*>& fie
                                      int percentDecimals) {
     settings_ = &working;
     Frame3 = new SetupPanel(this, fields, working, percentDecimals);
+    settingsListener_ = context_.settings.listen([this](const Setup& saved) { takeSavedSettings(saved); });
     connect(cmdSettings, &QPushButton::clicked, this, [this] {
         settingsOnShowing_ = *settings_;
         setCommandsEnabled(false);
@@ -162,11 +161,23 @@ bool CalculatorWindow::loadSettings() {
     return true;
 }
 
+void CalculatorWindow::takeSavedSettings(const Setup& saved) {
+    // The panel shows the row as it now stands, so its "O&K" never writes back rates it did not
+    // show; the window computes with them from now on.
+    Frame3->load(saved);
+    settingsOnShowing_ = saved;
+    if (!savingSettings_)
+        settingsChanged();
+}
+
 void CalculatorWindow::saveSettings() {
     Frame3->takeTextFields();
     try {
+        savingSettings_ = true;
         context_.settings.save(*settings_, Frame3->fields());
+        savingSettings_ = false;
     } catch (const StoreError& e) {
+        savingSettings_ = false;
         // Nothing typed is lost: the panel stays open with the values.
         context_.messages.show(this,
                                {QString::fromStdString(e.what()), tr("Kalvino 2012"), MessageIcon::Error});
@@ -185,13 +196,27 @@ void CalculatorWindow::enterPressed() {
 
 bool CalculatorWindow::runCalculate() {
     // An amount confirmed with Enter shows as one left with Tab.
+    // An entry whose rule waits for the field to be left (the months of occupation, wear and
+    // tear against lease payments) is taken now too.
+    entryRefused_ = false;
     if (auto* typing = qobject_cast<NumberField*>(QApplication::focusWidget());
         typing && isAncestorOf(typing))
-        typing->tidy();
+        emit typing->editingFinished();
+    if (std::exchange(entryRefused_, false))
+        return false;
     for (DateField* field : dateFields_)
         if (field->takeRefusal() || !field->commit())
             return false;
     return calculate();
+}
+
+void CalculatorWindow::calculateThenPrint() {
+    // A report is of what the fields show now, never of inputs typed since the figures: it is
+    // calculated first, and an entry the calculation refuses prints nothing.
+    if (!calculateForPrint())
+        return;
+    reportEngine().setEmployee(fraPrint->employeeName());
+    printReport();
 }
 
 void CalculatorWindow::printReport() {
@@ -206,6 +231,8 @@ void CalculatorWindow::printReport() {
 }
 
 CalculatorWindow::~CalculatorWindow() {
+    if (settingsListener_)
+        context_.settings.stopListening(settingsListener_);
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
 }
@@ -218,6 +245,7 @@ QWidget* CalculatorWindow::focusFor(const Refusal& refusal) {
 }
 
 void CalculatorWindow::refuse(const Refusal& refusal) {
+    entryRefused_ = true;
     showError(tr(refusal.message.c_str()), tr(refusal.title.c_str()), focusFor(refusal));
 }
 

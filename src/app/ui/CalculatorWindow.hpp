@@ -43,6 +43,9 @@ public:
     // Runs Calculate as the button does. False when a check refused the inputs or a date field
     // still refuses what was typed.
     bool runCalculate();
+    // What "P&rint directly to printer" and "&View/Export report" run: calculates from what the
+    // fields show, then prints that calculation; a refusal prints nothing.
+    void calculateThenPrint();
 
     const CalculatorEntry& entry() const { return entry_; }
 
@@ -89,6 +92,8 @@ protected:
     }
     // The engine a print runs on: by default the one every window shares.
     virtual ReportEngine& reportEngine() { return context_.reports; }
+    // The calculation a print runs first: by default Calculate as the button runs it.
+    virtual bool calculateForPrint() { return runCalculate(); }
     // Enter anywhere in the window: by default what "&Calculate" does.
     virtual void enterPressed();
     // Escape while no panel is in front: by default nothing.
@@ -108,6 +113,9 @@ protected:
     // The "Setup" panel of the settings the window owns, typing into `working`; "&Settings"
     // shows it and its "O&K" saves what the window owns, closes it and calculates.
     void addSetupPanel(const std::vector<const SettingField*>& fields, Setup& working, int percentDecimals);
+    // Settings saved in this window or another are now the working copy: the window
+    // recalculates, or marks its figures as computed with the settings before; by default nothing.
+    virtual void settingsChanged() {}
     // Shows the stored settings in the panel and makes them the working copy. False when they
     // cannot be read: the clerk has been told, and the window must not open.
     bool loadSettings();
@@ -129,6 +137,7 @@ protected:
 
 private:
     void saveSettings();
+    void takeSavedSettings(const Setup& saved);
     // The panel in front with the focus in it (Enter), or in front at all (Escape); null if none.
     OverlayPanel* panelInFront(bool holdingFocus) const;
     void addInputCommands();
@@ -140,6 +149,9 @@ private:
 
     Setup* settings_ = nullptr; // the working copy the setup panel edits
     Setup settingsOnShowing_;   // what Escape in the setup panel puts back
+    int settingsListener_ = 0;
+    bool savingSettings_ = false; // this window's own save: it calculates after it anyway
+    bool entryRefused_ = false;   // an entry taken by Calculate itself was refused
 
     std::vector<std::pair<std::string, QWidget*>> keyed_;
     std::vector<DateField*> dateFields_;

@@ -53,11 +53,20 @@ public:
         return true;
     }
 
+    // One calculation whole: the inputs as it read and settled them, the settings it used and
+    // its figures. A print renders exactly this, never inputs typed since.
+    struct Calculation {
+        Inputs inputs{};
+        Setup settings;
+        Result result{};
+    };
+
     const Setup& workingSettings() const { return settings_; }
-    // The inputs as typed, and as the last calculation holds them (what a print reports).
+    // The inputs as typed, and as the last calculation holds them.
     const Inputs& inputs() const { return in_; }
     const Inputs& heldInputs() const { return held_; }
     const Result& result() const { return result_; }
+    const Calculation& lastCalculation() const { return calculation_; }
 
 protected:
     bool calculate() override {
@@ -86,6 +95,7 @@ protected:
             if (shared_)
                 model_.settle(*shared_, result_);
         }
+        calculation_ = {held_, settings_, result_};
         if (model_.showsSettledInputs)
             showInputs(held_, true);
         for (std::size_t k = 0; k < model_.results.size(); ++k) {
@@ -98,6 +108,13 @@ protected:
         return true;
     }
 
+    // Settings saved in any window: the figures are computed again with them, unless the
+    // inputs wait for a correction the next Calculate asks for.
+    void settingsChanged() override {
+        if (!model_.check || !model_.check(in_))
+            showFigures();
+    }
+
     void printReport() override {
         if (tooLarge_)
             refuse(*tooLarge_);
@@ -105,9 +122,9 @@ protected:
             CalculatorWindow::printReport();
     }
 
-    // Inputs in the shared state print as they stand, beside the last calculation's figures.
+    // A print calculates first: the record is that calculation's inputs beside its figures.
     ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const override {
-        return declaredReportRecord(model_, shared_ ? *shared_ : held_, result_, employee,
+        return declaredReportRecord(model_, calculation_.inputs, calculation_.result, employee,
                                     model_.englishOnly ? ReportLanguage::English : language);
     }
 
@@ -153,12 +170,24 @@ protected:
         return true;
     }
 
+    // Stores an entry its own rule has accepted (one that waits for the field to be left).
+    void keep(const char* key, double value) {
+        for (const InputField<Inputs>& f : model_.inputs)
+            if (std::string_view(f.key) == key) {
+                f.set(in_, value);
+                f.set(held_, value);
+                if (shared_)
+                    f.set(*shared_, value);
+            }
+    }
+
     const Model& model_;
     Inputs* shared_; // where the inputs are kept across openings; null: in the window only
     Inputs in_{};
     Inputs held_{};
     Result result_{};
     Setup settings_;
+    Calculation calculation_;
 
 private:
     void store(const InputField<Inputs>& f, double value) {

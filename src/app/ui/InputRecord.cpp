@@ -80,6 +80,10 @@ bool CalculatorWindow::takesEmployee() const {
 
 InputRecord CalculatorWindow::inputRecord() const {
     InputRecord record = InputRecord::object();
+    // The file says which calculator it is of: kalvino-calc and the windows of another
+    // calculator refuse it by name rather than read it as theirs.
+    if (entry_.cliName)
+        record["calculator"] = entry_.cliName;
     for (const auto& [key, value] : entry_.cliChoice)
         record[std::string(key)] = std::string(value);
     writeInputs(record);
@@ -128,6 +132,7 @@ const CalculatorEntry* windowOfRecord(const nlohmann::json& record, const Calcul
             continue;
         try {
             records::RecordReader reader(record, records::RecordReader::Source::Json);
+            records::checkCalculatorKey(reader, calculator->name);
             calculator->compute(reader, Setup{});
             return &e;
         } catch (const std::exception&) {
@@ -145,6 +150,8 @@ bool CalculatorWindow::openRecord(const std::string& text) {
     try {
         record = records::parseRecord(text);
         records::RecordReader reader(record, records::RecordReader::Source::Json);
+        if (entry_.cliName)
+            records::checkCalculatorKey(reader, entry_.cliName);
         // The keys that pick this calculator's window must pick this one.
         for (const auto& [key, value] : entry_.cliChoice) {
             const std::string k(key);
@@ -160,8 +167,8 @@ bool CalculatorWindow::openRecord(const std::string& text) {
         // Inputs saved from another window are named as such, not as a key this one misses.
         if (const CalculatorEntry* owner = record.is_object() ? windowOfRecord(record, entry_) : nullptr)
             showError(tr("The saved inputs cannot be opened here: they are the inputs of the \"%1\" "
-                         "window. Open them in that window.")
-                          .arg(QString::fromUtf8(owner->caption)),
+                         "window, not of the \"%2\" window. Open them in that window.")
+                          .arg(QString::fromUtf8(owner->caption), QString::fromUtf8(entry_.caption)),
                       tr("Kalvino 2012"), nullptr);
         else
             showError(tr("The saved inputs cannot be opened: %1").arg(QString::fromStdString(e.what())),

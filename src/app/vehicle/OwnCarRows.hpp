@@ -24,10 +24,17 @@ template <typename Inputs> struct OwnCarRow {
     NumberField* field;
 };
 
+// The inputs as the car of the hooks holds them now.
+template <typename Inputs, OwnCar Inputs::*Car> Inputs currentInputs(const OwnCarHooks& hooks) {
+    Inputs in{};
+    (in.*Car).vehicle = hooks.vehicle();
+    return in;
+}
+
 // The own car's amounts and distances as rows of `grid`, each from its declaration, in the
-// declared order. A typed value is stored in the car at once, or taken by the field's entry
-// rule: a value the rule refuses leaves what the rule stored (wear and tear goes back to 0 while
-// lease payments are positive), ready to be typed over.
+// declared order. A typed value is stored in the car at once, or, where the field has an entry
+// rule, taken by it when the field is left: a value the rule refuses leaves what the rule stored
+// (wear and tear goes back to 0 while lease payments are positive), ready to be typed over.
 template <typename Inputs, OwnCar Inputs::*Car>
 std::vector<OwnCarRow<Inputs>> addOwnCarRows(QWidget* window, FormGrid& grid,
                                              const std::vector<InputField<Inputs>>& inputs,
@@ -40,9 +47,7 @@ std::vector<OwnCarRow<Inputs>> addOwnCarRows(QWidget* window, FormGrid& grid,
                     f.kind == FieldKind::Whole ? QStringLiteral("R") : QString());
         if (f.unit)
             grid.addBeside(field, new QLabel(QObject::tr(f.unit), window));
-        QObject::connect(field, &NumberField::valueChanged, window, [&f, field, hooks](double value) {
-            if (hooks.filling())
-                return;
+        const auto take = [&f, field, hooks](double value) {
             Inputs in{};
             (in.*Car).vehicle = hooks.vehicle();
             Check refused;
@@ -56,7 +61,18 @@ std::vector<OwnCarRow<Inputs>> addOwnCarRows(QWidget* window, FormGrid& grid,
                 field->selectAll();
                 hooks.refuse(*refused);
             }
+        };
+        QObject::connect(field, &NumberField::valueChanged, window, [&f, hooks, take](double value) {
+            // A rule that weighs this field against another (wear and tear against lease
+            // payments) waits until the field is left, not the first keystroke.
+            if (!hooks.filling() && !f.enter)
+                take(value);
         });
+        if (f.enter)
+            QObject::connect(field, &QLineEdit::editingFinished, window, [&f, field, hooks, take] {
+                if (!hooks.filling() && field->value() != f.get(currentInputs<Inputs, Car>(hooks)))
+                    take(field->value());
+            });
         rows.push_back({&f, field});
     }
     return rows;

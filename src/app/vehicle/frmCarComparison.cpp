@@ -143,8 +143,10 @@ void frmCarComparison::showState() {
 }
 
 bool frmCarComparison::calculate() {
-    const std::optional<CarComparisonResult> result = CalculateCarComparison(
-        figures(), context_.state.travel, context_.state.companyCars.LastTrueInclusion);
+    // The company car's taxable amount is the one the field shows: imported from the company
+    // car window or typed, never silently replaced by another.
+    const std::optional<CarComparisonResult> result =
+        CalculateCarComparison(figures(), context_.state.travel, figures().companyCarTaxableAmount);
     if (!result)
         return true; // no present taxable income: nothing to compare
     result_ = *result;
@@ -167,12 +169,12 @@ void frmCarComparison::importValues() {
 CarComparisonInputs frmCarComparison::inputs() const {
     return {figures().presentTaxableIncome,
             figures().carValue,
-            context_.state.companyCars.LastTrueInclusion,
+            figures().companyCarTaxableAmount,
             {vehicle(), context_.state.travel.slot3Costs}};
 }
 
-// The record of kalvino-calc's car-comparison calculator. The company car's taxable amount is
-// the true inclusion this window works from, that of the latest company car run.
+// The record of kalvino-calc's car-comparison calculator: the company car's taxable amount is the
+// one the window shows and compares with.
 void frmCarComparison::writeInputs(InputRecord& record) const {
     writeDeclaredInputs(record, carComparisonModel().inputs, inputs());
 }
@@ -182,7 +184,7 @@ std::function<void()> frmCarComparison::readInputs(records::RecordReader& reader
     return [this, in] {
         figures().presentTaxableIncome = in.presentTaxableIncome;
         figures().carValue = in.carValue;
-        context_.state.companyCars.LastTrueInclusion = in.companyCarTaxable;
+        figures().companyCarTaxableAmount = in.companyCarTaxable;
         vehicle() = in.car.vehicle;
         context_.state.travel.slot3Costs = in.car.costs;
         showState();
@@ -194,6 +196,17 @@ ReportRecord frmCarComparison::reportRecord(const std::string& employee, ReportL
     return declaredReportRecord(carComparisonModel(), inputs(),
                                 CarComparisonFigures{true, figures(), result_, vehicle()}, employee,
                                 language);
+}
+
+void frmCarComparison::printReport() {
+    // Without a present taxable income nothing was compared: the figures on screen belong to
+    // an income no longer typed.
+    if (figures().presentTaxableIncome == 0) {
+        showError(tr("Type the present taxable income first: without it there is nothing to compare."),
+                  tr("Kalvino 2012"), silgEdit1);
+        return;
+    }
+    CalculatorWindow::printReport();
 }
 
 void frmCarComparison::showEvent(QShowEvent* event) {

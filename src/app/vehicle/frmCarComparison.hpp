@@ -55,6 +55,7 @@ public:
 protected:
     bool calculate() override;
     ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const override;
+    void printReport() override;
     void showEvent(QShowEvent* event) override;
     void writeInputs(InputRecord& record) const override;
     std::function<void()> readInputs(records::RecordReader& reader) override;

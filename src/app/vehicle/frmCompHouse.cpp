@@ -16,14 +16,9 @@ frmCompHouse::frmCompHouse(AppContext& context, QWidget* parent)
     connect(field("months"), &QLineEdit::editingFinished, this, [this] { commitMonths(); });
 }
 
-bool frmCompHouse::open() {
-    // A refusal of the months left from before counts no more: the fields show what is kept.
-    monthsRefused_ = false;
-    return DeclaredWindow::open();
-}
-
-bool frmCompHouse::storesTyped(const InputField<CompanyHouseState>& f, double value) const {
-    return std::string_view(f.key) != "months" || !checkHouseMonths(value);
+bool frmCompHouse::storesTyped(const InputField<CompanyHouseState>& f, double) const {
+    // The months are taken when the field is left: "13" must not leave its first keystroke "1".
+    return std::string_view(f.key) != "months";
 }
 
 bool frmCompHouse::commitMonths() {
@@ -34,11 +29,10 @@ bool frmCompHouse::commitMonths() {
     const double typed = months->value();
     const Check refused = typed == in_.months ? std::nullopt : checkHouseMonths(typed);
     if (!refused) {
-        monthsRefused_ = false;
+        keep("months", typed);
         return true;
     }
     committingMonths_ = true;
-    monthsRefused_ = true;
     months->setValue(in_.months);
     refuse(*refused);
     committingMonths_ = false;
@@ -46,11 +40,7 @@ bool frmCompHouse::commitMonths() {
 }
 
 bool frmCompHouse::calculate() {
-    // A refusal of the months that took the focus from "&Calculate" stops this calculation.
-    if (monthsRefused_) {
-        monthsRefused_ = false;
-        return false;
-    }
+    // Months refused as the field was left are shown as held again, and those are calculated.
     if (!commitMonths())
         return false;
     return DeclaredWindow::calculate();

@@ -18,8 +18,6 @@ public:
     static constexpr const char* kName = "frmCompHouse";
     explicit frmCompHouse(AppContext& context, QWidget* parent = nullptr);
 
-    bool open() override;
-
     // The window's own report engine: its prints never change the settings of the engine the
     // other windows share.
     std::unique_ptr<ReportEngine> rptCompHousePrint;
@@ -28,7 +26,7 @@ protected:
     bool calculate() override;
     ReportEngine& reportEngine() override { return *rptCompHousePrint; }
     void changeEvent(QEvent* event) override;
-    // The months are stored only once they lie in 1 to 12.
+    // The months are stored when the field is left, and only once they lie in 1 to 12.
     bool storesTyped(const InputField<CompanyHouseState>& f, double value) const override;
 
 private:
@@ -37,7 +35,6 @@ private:
     bool commitMonths();
 
     bool committingMonths_ = false;
-    bool monthsRefused_ = false;
 };
 
 } // namespace kalvino::app

@@ -161,6 +161,23 @@ void SettingsStore::save(const Setup& setup, const std::vector<const SettingFiel
         update(db, setup, owned);
         return 0;
     });
+    if (listeners_->all.empty())
+        return;
+    const Setup saved = load();
+    // A listener may stop listening (its window closes) while it hears.
+    const auto all = listeners_->all;
+    for (const auto& [id, listener] : all)
+        listener(saved);
+}
+
+int SettingsStore::listen(Listener listener) const {
+    const int id = ++listeners_->next;
+    listeners_->all.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void SettingsStore::stopListening(int id) const {
+    std::erase_if(listeners_->all, [id](const auto& entry) { return entry.first == id; });
 }
 
 void SettingsStore::savePeriod(const Setup& setup) const {

@@ -3,6 +3,8 @@
 #include "engine/settings/setup.hpp"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -40,9 +42,22 @@ public:
     // nothing was made anew), once; empty when there is nothing to tell.
     std::string takeNotice() const { return std::exchange(notice_, std::string()); }
 
+    // The running program has one set of settings: whatever computes with them hears of every
+    // save made through this store (or a copy of it), with the whole row as it now stands, so
+    // no window goes on computing with rates another window has replaced. Returns the id that
+    // stopListening takes.
+    using Listener = std::function<void(const Setup& saved)>;
+    int listen(Listener listener) const;
+    void stopListening(int id) const;
+
 private:
+    struct Listeners {
+        int next = 0;
+        std::vector<std::pair<int, Listener>> all;
+    };
     std::filesystem::path file_;
     mutable std::string notice_;
+    std::shared_ptr<Listeners> listeners_ = std::make_shared<Listeners>();
 };
 
 } // namespace kalvino

@@ -165,7 +165,7 @@ TEST_F(PackageWindows, SetupPanelSavesAllElevenAndRecalculates) {
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(commandsEnabled(), (std::vector<bool>{false, false, false, false, false}));
-    expectShown({{"numPenContPerc", "7.50"}, {"numUIFLimit", "12000.00"}});
+    expectShown({{"numPenContPerc", "7.500"}, {"numUIFLimit", "12000.00"}});
     EXPECT_TRUE(control<QRadioButton>(panel, "optCompCarMPYes")->isChecked());
 
     type({{"numPenContPerc", "5"},
@@ -190,14 +190,16 @@ TEST_F(PackageWindows, SetupPanelSavesAllElevenAndRecalculates) {
     expectFigures(e);
 }
 
-// Leaving a percentage saved from the working copy rewrites its text in the field's format; the
-// value typed stays whole in the working copy and in the saved row.
+// Leaving a percentage saved from the working copy rewrites its text in the field's format, which
+// shows a rate's third decimal (1.125 % is not 1.13 %); the value typed stays whole in the working
+// copy and in the saved row.
 TEST_F(PackageWindows, APercentageKeepsItsValueWhenItsTextIsRewritten) {
     open<app::frmKalvinoAnn>();
     click("cmdSettings");
-    type({{"numPenContPerc", "7.125"}});
+    type({{"numPenContPerc", "7.125"}, {"numEmpEUIF", "1.125"}});
     typeIn(window.get(), "numProvContPerc", "2");
-    EXPECT_EQ(shown("numPenContPerc"), "7.13");
+    EXPECT_EQ(shown("numPenContPerc"), "7.125");
+    EXPECT_EQ(shown("numEmpEUIF"), "1.125");
     EXPECT_EQ(window->workingSettings().PensionCont, 7.125);
     EXPECT_EQ(shown("numProvContPerc"), "2"); // saved from its text: left as typed
     QTest::mouseClick(window->Frame3->cmdSetupOK, Qt::LeftButton);

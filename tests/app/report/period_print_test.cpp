@@ -105,8 +105,9 @@ TEST_P(PeriodPrint, PrintsToThePreviewAndThePrinterInEitherLanguage) {
     EXPECT_EQ(number(written, "SalNum"), 20000);
     EXPECT_EQ(QString::fromStdString(formatAmount(number(written, "TotalNum"))), tax);
 
-    // A changed input printed without Calculate: the new input beside the old results.
-    type(c.salary, "30000");
+    // A changed input printed without Calculate is calculated first: the report is of the new
+    // input and its own figures, which the window now shows too.
+    type(c.salary, "300000");
     reports.clear();
     click("cmdPrint");
     click("Option1");
@@ -118,8 +119,10 @@ TEST_P(PeriodPrint, PrintsToThePreviewAndThePrinterInEitherLanguage) {
     written = row();
     EXPECT_EQ(text(written, "TypeAM"), c.english);
     EXPECT_EQ(text(written, "Employee"), " For : Nomvula <b>&\"x\" Mokoena");
-    EXPECT_EQ(number(written, "SalNum"), 30000);
-    EXPECT_EQ(QString::fromStdString(formatAmount(number(written, "TotalNum"))), tax);
+    EXPECT_EQ(number(written, "SalNum"), 300000);
+    const QString taxNow = control<QLineEdit>(window.get(), c.tax)->text();
+    EXPECT_NE(taxNow, tax);
+    EXPECT_EQ(QString::fromStdString(formatAmount(number(written, "TotalNum"))), taxNow);
     EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -134,9 +137,9 @@ TEST_P(PeriodPrint, CancelPrintsNothingAndTheNameTakesFiftyCharacters) {
     EXPECT_FALSE(std::filesystem::exists(reportFeedFile(dir.path())));
 }
 
-// The medical amount printed is the one the calculator holds: the last calculation's (nothing
-// below 65), or what was typed after it.
-TEST_P(PeriodPrint, PrintsTheMedicalAmountTheCalculatorHolds) {
+// The medical amount printed is the one the calculation held: nothing below 65, also when typed
+// after the last Calculate (the print calculates first), the amount typed from 65.
+TEST_P(PeriodPrint, PrintsTheMedicalAmountTheCalculationHeld) {
     const PeriodCase& c = GetParam();
     open();
     auto printed = [&] {
@@ -149,9 +152,9 @@ TEST_P(PeriodPrint, PrintsTheMedicalAmountTheCalculatorHolds) {
     click("cmdCalculate");
     EXPECT_EQ(printed(), 0);
     type(c.medical, "600");
-    EXPECT_EQ(printed(), 600);
+    EXPECT_EQ(printed(), 0);
     type(c.age, "70");
-    click("cmdCalculate");
+    type(c.medical, "600");
     EXPECT_EQ(printed(), 600);
 }
 

@@ -210,6 +210,18 @@ TEST_F(SavedInputs, ASavedCalculationIsABatchLineWithTheWindowsFiguresAndOpensTh
             << out.str();
         const Json result = Json::parse(out.str());
         EXPECT_EQ(cliFigures(result, figures), figures);
+        // It names its calculator: a batch of any other refuses it, naming both.
+        for (const records::Calculator& other : records::calculators()) {
+            if (other.name == calculator->name)
+                continue;
+            std::istringstream again(saved);
+            std::ostringstream refused;
+            EXPECT_EQ(records::runBatch(other, again, refused, records::Format::Jsonl, kalvino::Setup{}), 1)
+                << other.name;
+            EXPECT_EQ(Json::parse(refused.str())["error"], "line 1: calculator: the record is of the \"" +
+                                                               calculator->name + "\" calculator, not of \"" +
+                                                               other.name + "\"");
+        }
 
         resetSharedState(state);
         auto second = make(entry);
@@ -226,6 +238,7 @@ TEST_F(SavedInputs, ABadRecordNamesTheKeyAndChangesNothing) {
     const CalculatorEntry& monthly = *findCalculatorEntry(app::frmMonthly::kName);
     const CalculatorEntry& forward = *findCalculatorEntry(app::frmFTaxMon::kName);
     const CalculatorEntry& house = *findCalculatorEntry(app::frmCompHouse::kName);
+    const CalculatorEntry& annual = *findCalculatorEntry(app::frmAnnual::kName);
     const struct {
         const CalculatorEntry& entry;
         std::string record;
@@ -248,6 +261,11 @@ TEST_F(SavedInputs, ABadRecordNamesTheKeyAndChangesNothing) {
         {forward, R"({"direction": "forward", "period": "monthly", "other_expenses": [1, 2, 3, 4, 5]})",
          "other_expenses:"},
         {house, R"({"months": 13})", "months:"},
+        // A saved monthly calculation has the annual window's keys, but names its calculator.
+        {annual, R"({"calculator": "monthly", "salary": 1000})",
+         "the inputs of the \"Monthly\" window, not of the \"Annual\" window"},
+        {annual, R"({"calculator": "annual ", "salary": 1000})",
+         "calculator: the record is of the \"annual \""},
         {house, R"({"accommodation": "mansion"})", "accommodation:"},
     };
     for (const auto& c : cases) {
@@ -264,6 +282,15 @@ TEST_F(SavedInputs, ABadRecordNamesTheKeyAndChangesNothing) {
             << messages.last().text.toStdString();
         EXPECT_EQ(w->inputRecord(), before);
         EXPECT_EQ(windowFigures(w.get(), state), figures);
+    }
+}
+
+// A file saved before calculations named their calculator opens wherever its keys fit.
+TEST_F(SavedInputs, ARecordWithoutItsCalculatorOpensWhereItsKeysFit) {
+    for (const char* window : {app::frmAnnual::kName, app::frmMonthly::kName}) {
+        auto w = make(*findCalculatorEntry(window));
+        EXPECT_TRUE(w->openRecord(R"({"age": 40, "salary": 250000})")) << window;
+        EXPECT_EQ(w->inputRecord()["calculator"], findCalculatorEntry(window)->cliName);
     }
 }
 
@@ -298,8 +325,9 @@ TEST_F(SavedInputs, CopyAsRecordPutsTheRecordOnTheClipboard) {
     w->findChild<QAction*>(QStringLiteral("mnuCopyRecord"))->trigger();
     const Json copied = Json::parse(QApplication::clipboard()->text().toStdString());
     EXPECT_EQ(copied, w->inputRecord());
-    EXPECT_EQ(copied, Json::parse(R"({"salary": 120000.0, "accommodation": "unfurnished", "rooms": 3.0,
-                                      "rent": 0.0, "months": 12.0})"));
+    EXPECT_EQ(copied, Json::parse(R"({"calculator": "company-house", "salary": 120000.0,
+                                      "accommodation": "unfurnished", "rooms": 3.0, "rent": 0.0,
+                                      "months": 12.0})"));
     for (const char* name : {"mnuSaveInputs", "mnuOpenInputs"})
         EXPECT_NE(w->findChild<QAction*>(QLatin1String(name)), nullptr) << name;
 }

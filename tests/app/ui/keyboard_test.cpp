@@ -19,8 +19,9 @@ void press(Qt::Key key) {
 
 struct Keyboard : WindowFixture<app::frmMonthly> {};
 
-// Enter in the print panel's name field shows the report (it does not calculate the window
-// behind the panel); Escape is Cancel; outside the panel Enter still calculates.
+// Enter in the print panel's name field shows the report, calculated first from what the fields
+// show (the report is never of figures older than its inputs); Escape is Cancel; outside the
+// panel Enter still calculates.
 TEST_F(Keyboard, EnterInThePrintPanelViewsTheReportAndEscapeCancelsIt) {
     open();
     type("silgEdit9", "30");
@@ -31,7 +32,7 @@ TEST_F(Keyboard, EnterInThePrintPanelViewsTheReportAndEscapeCancelsIt) {
     QTest::keyClicks(window->fraPrint->nameEntry, "Nomvula Mokoena");
     press(Qt::Key_Return);
     EXPECT_FALSE(window->fraPrint->isVisible());
-    EXPECT_EQ(shown("numMAns"), "0.00") << "Enter in the panel does not calculate";
+    EXPECT_NE(shown("numMAns"), "0.00") << "the print calculated the salary typed";
     ASSERT_EQ(reports.runs().size(), 1u);
     EXPECT_EQ(reports.runs()[0].destination, 0);
     EXPECT_EQ(reports.employee(), "Nomvula Mokoena");

@@ -271,6 +271,8 @@ TEST_F(CarAllowanceWindow, WearAndTearOrLeasePaymentsNotBoth) {
         type(c.first, "2000");
         EXPECT_TRUE(messages.shown().empty());
         type(c.second, "5000");
+        EXPECT_TRUE(messages.shown().empty()) << "weighed when the field is left";
+        press(c.second, Qt::Key_Tab);
         expectOneMessage("Only one amount for either Wear & Tear or Lease payments will be accepted",
                          "Single Payment");
         EXPECT_EQ(control<app::NumberField>(window.get(), c.second)->value(), 0) << c.second;
@@ -281,6 +283,7 @@ TEST_F(CarAllowanceWindow, WearAndTearOrLeasePaymentsNotBoth) {
     // A negative amount is not stored.
     type("silgEdit10", "0");
     type("silgEdit11", "-300");
+    press("silgEdit11", Qt::Key_Tab);
     EXPECT_EQ(state.travel.slot1.leasePayments, 0);
     EXPECT_TRUE(messages.shown().empty());
 }

@@ -48,14 +48,15 @@ struct CarComparisonWindow : AppFixture {
 };
 
 // The worked comparison, as kalvino-calc gives it: present tax 7 245, 11 565 with the company car
-// taxed on 24 000, and 8 018.46 with the allowance (the claim 55 702.66 rounds to 55 703), shown
-// as 8 018.
+// taxed on the 24 000 typed (Calculate keeps a typed amount), and 8 018.46 with the allowance (the
+// claim 55 702.66 rounds to 55 703), shown as 8 018.
 TEST_F(CarComparisonWindow, CalculatesTheWorkedComparison) {
-    state.companyCars.LastTrueInclusion = 24000;
+    state.companyCars.LastTrueInclusion = 45000; // not imported: not compared
     open();
     EXPECT_TRUE(control<QRadioButton>(window.get(), "Option3")->isChecked());
     EXPECT_TRUE(control<QCheckBox>(window.get(), "chkIncFuelCost")->isChecked());
     type({{"silgEdit1", "100000"},
+          {"silgEdit4", "24000"},
           {"silgEdit8", "150000"},
           {"silgEdit9", "60000"},
           {"silgEdit10", "30000"},
@@ -90,16 +91,9 @@ TEST_F(CarComparisonWindow, ShowsTheSharedCases) {
     for (const ComparisonCase& c : comparisonCases()) {
         SCOPED_TRACE(c.name);
         resetSharedState(state);
-        // The company car's taxable amount is the latest true inclusion of the company car
-        // window, which the comparison takes on calculating.
-        for (const auto& [key, typed] : c.inputs)
-            if (std::string(key) == "company_car_taxable")
-                state.companyCars.LastTrueInclusion = std::stod(typed);
         open();
         for (const auto& [key, typed] : c.inputs) {
             const InputField<CarComparisonInputs>& f = comparisonInput(key);
-            if (std::string(key) == "company_car_taxable")
-                continue;
             if (auto* box = window->findChild<QAbstractButton*>(QLatin1String(f.objectName))) {
                 if (box->isChecked() != (std::string(typed) == "1"))
                     click(f.objectName);
@@ -134,7 +128,8 @@ TEST_F(CarComparisonWindow, ShowsTheTaxRoundedToEvenAndPrintsItCut) {
 
 // Import brings the company car window's current vehicle's price and its latest true inclusion,
 // without calculating; with no present taxable income, calculating changes nothing, not even the
-// imported taxable amount.
+// imported taxable amount. The amount compared is the one shown: a later company car run counts
+// once imported.
 TEST_F(CarComparisonWindow, ImportsTheCurrentCompanyCarsValues) {
     CompanyCarRecord first, second;
     first.CCPrice = 180000;
@@ -156,6 +151,10 @@ TEST_F(CarComparisonWindow, ImportsTheCurrentCompanyCarsValues) {
     EXPECT_EQ(shown("silgEdit6"), "0");
 
     type({{"silgEdit1", "100000"}});
+    click("cmdCalculate");
+    EXPECT_EQ(shown("silgEdit4"), "33000");
+    EXPECT_EQ(shown("silgEdit6"), "13185"); // 18 % of 133 000 less 10 755
+    click("cmdImportCompCarValues");
     click("cmdCalculate");
     EXPECT_EQ(shown("silgEdit4"), "40000");
     EXPECT_EQ(shown("silgEdit6"), "14445"); // 18 % of 140 000 less 10 755
@@ -188,11 +187,13 @@ TEST_F(CarComparisonWindow, ActivationShowsSharedStateAndCalculates) {
     EXPECT_EQ(shown("silgEdit19"), "4545") << "boxes and options do not calculate";
 }
 
-// Only one of wear and tear and lease payments: the second is refused and goes back to 0; a
-// negative entry is not stored.
+// Only one of wear and tear and lease payments: the second is refused when its field is left (not
+// on its first keystroke) and goes back to 0; a negative entry is not stored.
 TEST_F(CarComparisonWindow, TakesEitherWearAndTearOrLeasePayments) {
     open();
     type({{"silgEdit18", "2000"}, {"silgEdit17", "1"}});
+    EXPECT_TRUE(messages.shown().empty());
+    QTest::keyClick(control<QWidget>(window.get(), "silgEdit17"), Qt::Key_Tab);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.last().text,
               "Only one amount for either Wear & Tear or Lease payments will be accepted");
@@ -204,6 +205,7 @@ TEST_F(CarComparisonWindow, TakesEitherWearAndTearOrLeasePayments) {
     EXPECT_TRUE(control<QWidget>(window.get(), "silgEdit17")->hasFocus());
 
     type({{"silgEdit18", "0"}, {"silgEdit17", "-5"}});
+    QTest::keyClick(control<QWidget>(window.get(), "silgEdit17"), Qt::Key_Tab);
     EXPECT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(state.travel.slot3.wearAndTear, 0);
 }
