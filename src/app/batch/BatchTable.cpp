@@ -1,6 +1,13 @@
 #include "app/batch/BatchTable.hpp"
 
+#include "engine/model/setup_fields.hpp"
+#include "engine/package/package_model.hpp"
+#include "engine/period/period_model.hpp"
 #include "engine/tax/entry.hpp"
+#include "engine/vehicle/car_allowance_model.hpp"
+#include "engine/vehicle/car_comparison_model.hpp"
+#include "engine/vehicle/company_car_fields.hpp"
+#include "engine/vehicle/company_house_model.hpp"
 #include "records/csv.hpp"
 
 #include <QBrush>
@@ -111,6 +118,65 @@ BatchTable csvTable(const records::Calculator& calculator, std::string_view inpu
     return t;
 }
 
+// A caption as the window shows it: without its access key, the blanks that aligned it, or the
+// "R" that stood before its field.
+std::string tidyCaption(std::string_view label) {
+    std::string caption;
+    for (char c : label)
+        if (c != '&')
+            caption += c;
+    const auto last = caption.find_last_not_of(' ');
+    caption.erase(last == std::string::npos ? 0 : last + 1);
+    if (caption.size() > 2 && caption.compare(caption.size() - 2, 2, " R") == 0)
+        caption.erase(caption.find_last_not_of(' ', caption.size() - 2) + 1);
+    return caption;
+}
+
+template <typename Model> std::optional<std::string> labelIn(const Model& model, std::string_view key) {
+    for (const auto& f : model.inputs)
+        if (f.label && key == f.key)
+            return tidyCaption(f.label);
+    for (const auto& f : model.results)
+        if (f.label && key == f.key)
+            return tidyCaption(f.label);
+    return std::nullopt;
+}
+
+// The caption a key's field carries in the calculator's window; the key itself where no window
+// field holds it.
+std::string columnCaption(std::string_view calculator, const std::string& key) {
+    static const std::pair<std::string_view, std::string_view> kOwn[] = {
+        {"line", "Line"},   {"record", "Record"},      {"warnings", "Warnings"},
+        {"ok", "Computed"}, {"error", "Why rejected"}, {"employee", "Employee name"}};
+    for (const auto& [k, caption] : kOwn)
+        if (key == k)
+            return std::string(caption);
+    std::optional<std::string> label;
+    if (calculator == "annual")
+        label = labelIn(annualModel(), key);
+    else if (calculator == "monthly")
+        label = labelIn(monthlyModel(), key);
+    else if (calculator == "weekly")
+        label = labelIn(weeklyModel(), key);
+    else if (calculator == "daily")
+        label = labelIn(dailyModel(), key);
+    else if (calculator == "package")
+        label = labelIn(packageModel(PackageDirection::Forward, PackagePeriod::Monthly), key);
+    else if (calculator == "company-house")
+        label = labelIn(companyHouseModel(), key);
+    else if (calculator == "travel")
+        label = labelIn(carAllowanceModel(), key);
+    else if (calculator == "car-comparison")
+        label = labelIn(carComparisonModel(), key);
+    else if (calculator == "company-car")
+        label = labelIn(companyCarVehicleModel(), key);
+    if (!label)
+        for (const SettingField& f : setupFields())
+            if (key == f.key)
+                label = tidyCaption(f.label);
+    return label && !label->empty() ? *label : key;
+}
+
 std::optional<double> numberIn(std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -123,8 +189,11 @@ std::optional<double> numberIn(std::string_view text) {
 
 BatchTable batchTable(const records::Calculator& calculator, records::Format format, const std::string& input,
                       const std::string& output) {
-    return format == records::Format::Csv ? csvTable(calculator, input, output)
-                                          : jsonlTable(calculator, input, output);
+    BatchTable t = format == records::Format::Csv ? csvTable(calculator, input, output)
+                                                  : jsonlTable(calculator, input, output);
+    for (const std::string& key : t.columns)
+        t.captions.push_back(columnCaption(calculator.name, key));
+    return t;
 }
 
 QString shownFigure(std::string_view cell) {
@@ -184,11 +253,16 @@ QVariant BatchTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant BatchTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     if (orientation == Qt::Vertical)
-        return section + 1;
-    return QString::fromStdString(table_.columns.at(static_cast<std::size_t>(section)));
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    const auto column = static_cast<std::size_t>(section);
+    // The window's caption above the column, the record's key in its tip.
+    if (role == Qt::ToolTipRole)
+        return QString::fromStdString(table_.columns.at(column));
+    return QString::fromStdString(column < table_.captions.size() ? table_.captions[column]
+                                                                  : table_.columns.at(column));
 }
 
 void BatchTableModel::sort(int column, Qt::SortOrder order) {

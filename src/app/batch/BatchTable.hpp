@@ -28,7 +28,8 @@ private:
 // The records of a run beside their results: the line each record stands on, the inputs (CSV:
 // the columns of the file; JSONL: the record's text), the result keys, "ok" and "error".
 struct BatchTable {
-    std::vector<std::string> columns;
+    std::vector<std::string> columns;  // the record's keys, and the results'
+    std::vector<std::string> captions; // each column's caption in its calculator's window
     std::vector<BatchRow> rows;
     std::size_t errorColumn = 0;
     std::vector<bool> figureColumns; // the calculator's results, shown as the windows show them

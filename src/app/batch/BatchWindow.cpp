@@ -59,6 +59,7 @@ std::size_t countRecords(const std::string& text, records::Format format) {
 BatchWindow::BatchWindow(AppContext& context, QWidget* parent) : ChildWindow(parent), context_(context) {
     setObjectName(QLatin1String(kName));
     setWindowTitle(tr("Batch from spreadsheet"));
+    setProperty("helpPage", QStringLiteral("batch.html")); // F1
 
     cboCalculator = new QComboBox(this);
     cboCalculator->setObjectName(QStringLiteral("cboCalculator"));
@@ -125,8 +126,18 @@ BatchWindow::BatchWindow(AppContext& context, QWidget* parent) : ChildWindow(par
     fraReturn = new PrintPanel(this, context_.state, options);
     cboPeriod = new QComboBox(fraReturn);
     cboPeriod->setObjectName(QStringLiteral("cboPeriod"));
-    for (int period = 0; period < kReturnPeriods; ++period)
-        cboPeriod->addItem(QString::fromStdString(returnPeriodName(period, ReportLanguage::English)));
+    // The periods in the language the return prints in.
+    const auto namePeriods = [this] {
+        const ReportLanguage language =
+            fraReturn->Option2->isChecked() ? ReportLanguage::Afrikaans : ReportLanguage::English;
+        const int chosen = std::max(0, cboPeriod->currentIndex());
+        cboPeriod->clear();
+        for (int period = 0; period < kReturnPeriods; ++period)
+            cboPeriod->addItem(QString::fromStdString(returnPeriodName(period, language)));
+        cboPeriod->setCurrentIndex(chosen);
+    };
+    namePeriods();
+    connect(fraReturn->Option2, &QRadioButton::toggled, this, namePeriods);
     fraReturn->addRow(tr("Period :"), cboPeriod);
     fraReturn->setPrintProcedure([this] { runReturnReport(); });
 
@@ -138,6 +149,20 @@ BatchWindow::BatchWindow(AppContext& context, QWidget* parent) : ChildWindow(par
             choose(cboCalculator->currentData().toString(), file);
     });
     connect(cmdCompute, &QPushButton::clicked, this, [this] { compute(); });
+    // The table belongs to the calculator it was computed with: choosing another puts it away.
+    connect(cboCalculator, &QComboBox::currentIndexChanged, this, [this] {
+        if (computedWith_ && calculator() != computedWith_ && !running())
+            forgetResults(tr("Another calculator chosen: Compute to work the file out with it."));
+    });
+    settingsListener_ = context_.settings.listen([this](const Setup& saved) {
+        if (!complete_ || saved == computedSettings_)
+            return;
+        settingsChangedSince_ = true;
+        lblStatus->setText(tr("Computed with the settings before the last Setup was saved; the table, "
+                              "Save results and Print all keep those. Compute again to use the new "
+                              "settings."));
+        cmdCompute->setFocus(Qt::OtherFocusReason);
+    });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
     connect(cmdSaveResults, &QPushButton::clicked, this, [this] {
         const bool csv = computedFormat_ == records::Format::Csv;
@@ -162,6 +187,7 @@ BatchWindow::BatchWindow(AppContext& context, QWidget* parent) : ChildWindow(par
 }
 
 BatchWindow::~BatchWindow() {
+    context_.settings.stopListening(settingsListener_);
     cancel_ = true;
     if (worker_)
         worker_->wait();
@@ -258,7 +284,7 @@ bool BatchWindow::compute() {
                 r.table = batchTable(*calc, fmt, *input, r.output);
             return r;
         },
-        [this, calc, fmt](Outcome& r) {
+        [this, calc, fmt, setup](Outcome& r) {
             if (!r.failure.empty()) {
                 lblStatus->setText(tr("Nothing computed."));
                 tell(QString::fromStdString(r.failure));
@@ -266,6 +292,8 @@ bool BatchWindow::compute() {
             }
             output_ = std::move(r.output);
             computedWith_ = calc;
+            computedSettings_ = setup;
+            settingsChangedSince_ = false;
             computedFormat_ = fmt;
             // Stopped early, the results are not the whole payroll: they are shown, not saved,
             // and no return is added up from them.
@@ -295,10 +323,11 @@ bool BatchWindow::printAll(const QString& folder) {
         tell(tr("The %1 calculator prints no report.").arg(QString::fromStdString(computedWith_->name)));
         return false;
     }
-    Setup setup;
+    // Each report is of its record as computed: with the settings of that run, whatever the
+    // settings are now.
+    const Setup setup = computedSettings_;
     std::shared_ptr<records::PdfReports> reports;
     try {
-        setup = context_.settings.load();
         int argc = 0;
         reports = std::make_shared<records::PdfReports>(argc, nullptr, folder.toStdString(), context_.dataDir,
                                                         reportLanguage(context_.state.PrintLanguage),
@@ -467,6 +496,17 @@ void BatchWindow::startWork(std::size_t records, const QString& doing,
             Qt::QueuedConnection);
     }));
     worker_->start();
+}
+
+void BatchWindow::forgetResults(const QString& why) {
+    output_.clear();
+    complete_ = false;
+    computedWith_ = nullptr;
+    return_.reset();
+    showReturn();
+    model_->setTable({});
+    lblStatus->setText(why);
+    setWorking(false);
 }
 
 void BatchWindow::showProgress(std::size_t done) {

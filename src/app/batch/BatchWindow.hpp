@@ -55,6 +55,9 @@ public:
     bool printReturn();
     // The employer's return of the last whole run, if its calculator adds one up.
     const std::optional<EmployerReturn>& employerReturn() const { return return_; }
+    // The settings the results were computed with; true once a Setup was saved since.
+    const Setup& computedSettings() const { return computedSettings_; }
+    bool settingsChangedSince() const { return settingsChangedSince_; }
 
     const std::string& results() const { return output_; }
     BatchTableModel* model() const { return model_; }
@@ -90,6 +93,8 @@ private:
                    std::function<Outcome(const records::BatchControl&)> work,
                    std::function<void(Outcome&)> done);
     void showProgress(std::size_t done);
+    // Puts the results of the last run away, saying why.
+    void forgetResults(const QString& why);
     void setWorking(bool working);
     void tell(const QString& text);
     const records::Calculator* calculator() const;
@@ -110,6 +115,10 @@ private:
     records::Format computedFormat_ = records::Format::Jsonl;
     bool complete_ = false;
     std::optional<EmployerReturn> return_;
+    // The settings the results were computed with, and whether a Setup was saved since.
+    Setup computedSettings_;
+    bool settingsChangedSince_ = false;
+    int settingsListener_ = 0;
 };
 
 } // namespace kalvino::app

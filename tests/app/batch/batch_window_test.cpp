@@ -235,6 +235,80 @@ TEST_F(BatchWindowTest, ABrokenCsvHeaderIsToldAndNothingComputed) {
     EXPECT_FALSE(window->cmdSaveResults->isEnabled());
 }
 
+// The PDF without the moment it was made: two prints of one report compare equal.
+std::string withoutDate(std::string pdf) {
+    for (std::size_t at = pdf.find("/CreationDate"); at != std::string::npos;
+         at = pdf.find("/CreationDate", at)) {
+        const std::size_t end = pdf.find(')', at);
+        pdf.erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+    }
+    return pdf;
+}
+
+// The table, Save results and Print all are of one run: a Setup saved afterwards marks the table
+// as computed with the settings before and offers Compute, and Print all still prints each record
+// with the settings its figures were computed with.
+TEST_F(BatchWindowTest, PrintAllKeepsTheSettingsOfTheRunAfterASetupIsSaved) {
+    const std::string file = write("payroll.csv", kPayroll);
+    computeFile("monthly", file);
+    const kalvino::Setup computed = context.settings.load();
+    const QString before = QString::fromStdString((dir.path() / "before").string());
+    QDir().mkpath(before);
+    waitForWork(window->printAll(before));
+
+    kalvino::Setup changed = computed;
+    changed.SkillLevy = 2;
+    context.settings.saveAll(changed);
+    EXPECT_TRUE(window->settingsChangedSince());
+    EXPECT_EQ(window->computedSettings(), computed);
+    EXPECT_TRUE(window->lblStatus->text().contains(QStringLiteral("Compute again")))
+        << window->lblStatus->text().toStdString();
+    EXPECT_TRUE(window->cmdCompute->hasFocus());
+
+    const QString after = QString::fromStdString((dir.path() / "after").string());
+    QDir().mkpath(after);
+    waitForWork(window->printAll(after));
+    const QStringList files = QDir(before).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(QDir(after).entryList(QDir::Files, QDir::Name), files);
+    for (const QString& f : files)
+        EXPECT_EQ(withoutDate(fileText((before + '/' + f).toStdString())),
+                  withoutDate(fileText((after + '/' + f).toStdString())))
+            << f.toStdString();
+
+    // Computed again, the table takes the new settings.
+    computeFile("monthly", file);
+    EXPECT_FALSE(window->settingsChangedSince());
+    EXPECT_EQ(window->computedSettings(), changed);
+}
+
+// The columns carry the window's captions (the record's key in the tip); choosing another
+// calculator puts the table of the last one away; the return's periods are named in the language
+// it prints in.
+TEST_F(BatchWindowTest, ColumnsAreCaptionedAndTheTableGoesWithItsCalculator) {
+    computeFile("monthly", write("payroll.csv", kPayroll));
+    const auto header = [this](const char* key, int role) {
+        const auto& columns = window->model()->table().columns;
+        const int at = static_cast<int>(std::find(columns.begin(), columns.end(), key) - columns.begin());
+        return window->model()->headerData(at, Qt::Horizontal, role).toString();
+    };
+    EXPECT_EQ(header("salary", Qt::DisplayRole), "Remuneration/salary");
+    EXPECT_EQ(header("salary", Qt::ToolTipRole), "salary");
+    EXPECT_EQ(header("employee", Qt::DisplayRole), "Employee name");
+    EXPECT_EQ(header("uif_employee", Qt::DisplayRole), "UIF contribution Employee");
+
+    window->fraReturn->Option2->setChecked(true);
+    EXPECT_EQ(window->cboPeriod->itemText(5), "Augustus 2011");
+    window->fraReturn->Option1->setChecked(true);
+    EXPECT_EQ(window->cboPeriod->itemText(5), "August 2011");
+
+    window->cboCalculator->setCurrentIndex(window->cboCalculator->findData(QStringLiteral("annual")));
+    EXPECT_EQ(window->model()->rowCount(), 0);
+    EXPECT_FALSE(window->cmdSaveResults->isEnabled());
+    EXPECT_FALSE(window->cmdPrintAll->isEnabled());
+    EXPECT_FALSE(window->cmdPrintReturn->isEnabled());
+}
+
 // File → "Batch from spreadsheet…" opens the window inside the main window, once.
 struct BatchMenu : ShellFixture {};
 
