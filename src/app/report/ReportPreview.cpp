@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrintDialog>
@@ -152,6 +153,12 @@ ReportPreview::ReportPreview(QString html, const QString& title, Messages& messa
             parent, tr("Export report"), folder + QLatin1Char('/') + name + ".pdf",
             pdfFilter() + ";;" + htmlFilter() + ";;" + odtFilter(), selectedFilter);
     };
+    askReplace_ = [](QWidget* parent, const QString& file) {
+        return QMessageBox::question(
+                   parent, tr("Export report"),
+                   tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(file).fileName()),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    };
     resize(820, 940);
     pages->fitToWidth();
 }
@@ -197,8 +204,11 @@ bool ReportPreview::exportTo(QString file, const QString& filter) {
         kind = Kind::Odt;
     // The dialog may hand back a name without the extension of the format chosen.
     const QString wanted = kind == Kind::Pdf ? "pdf" : kind == Kind::Html ? "html" : "odt";
-    if (suffix != wanted && !(kind == Kind::Html && suffix == "htm"))
+    if (suffix != wanted && !(kind == Kind::Html && suffix == "htm")) {
         file += QLatin1Char('.') + wanted;
+        if (QFileInfo::exists(file) && !askReplace_(this, file))
+            return false;
+    }
 
     QString reason;
     bool written = false;

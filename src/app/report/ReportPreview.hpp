@@ -34,14 +34,20 @@ public:
     // Tests answer the save dialog through this.
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
+    // Asks whether a file already there may be replaced; the save dialog asked only of the name
+    // as typed, not of the one the format's extension makes of it. Tests answer through this.
+    using ReplaceQuestion = std::function<bool(QWidget* parent, const QString& file)>;
+    void setReplaceQuestion(ReplaceQuestion ask) { askReplace_ = std::move(ask); }
+
     // The employee the report is for, named in an exported PDF's title.
     void setEmployee(const QString& employee) { employee_ = employee; }
     // An exported PDF's title: the report's own title, and the employee when one was named.
     QString documentTitle() const;
 
     // Writes the report to a file, in the format of the extension typed (.pdf, .html, .htm,
-    // .odt), else of the filter chosen, else as a PDF. False when it cannot be written: the user
-    // has been told.
+    // .odt), else of the filter chosen, else as a PDF. A name that takes the extension here and
+    // then names a file already there is replaced only when the user says so. False when it is
+    // not written: the user has been told, or said no.
     bool exportTo(QString file, const QString& filter);
 
     static QString pdfFilter();
@@ -67,6 +73,7 @@ private:
     render::PrinterChoice& printerChoice_;
     QPrinter pageSetup_; // the pages the preview lays out: those of the chosen printer
     FileChooser chooseFile_;
+    ReplaceQuestion askReplace_;
 };
 
 } // namespace kalvino::app

@@ -56,8 +56,8 @@ int cascadeStep(QMdiSubWindow* sub) {
     return sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
 }
 
-// A window's title bar, which a window opened over it must never wholly cover: the clerk could
-// then no longer see or reach the window beneath.
+// A window's title bar, which a window opened over it must never cover, even in part: the clerk
+// could then no longer read or reach the window beneath.
 QRect titleBar(QMdiSubWindow* sub) {
     return QRect(sub->pos(), QSize(sub->width(), cascadeStep(sub)));
 }
@@ -255,7 +255,7 @@ QPoint MDIForm1::insideArea(QPoint at, QMdiSubWindow* sub) const {
 QPoint MDIForm1::freePlace(QPoint preferred, QMdiSubWindow* sub, const QList<QMdiSubWindow*>& beneath) const {
     const auto hidesNone = [&](const QRect& placed) {
         for (QMdiSubWindow* other : beneath)
-            if (other != sub && placed.contains(titleBar(other)))
+            if (other != sub && placed.intersects(titleBar(other)))
                 return false;
         return true;
     };
@@ -426,6 +426,9 @@ void MDIForm1::helpForActiveWindow() {
     const QMdiSubWindow* current = mdiArea->currentSubWindow();
     const QWidget* window = current ? current->widget() : nullptr;
     QString page = HelpWindow::pageForWindow(window ? window->objectName() : QString());
+    // A window outside the calculators' list (the batch window) names its own page.
+    if (const QVariant own = window ? window->property("helpPage") : QVariant(); own.isValid())
+        page = own.toString();
     // A panel of the window with a page of its own (the RA explanation) while it has the focus.
     if (QWidget* focus = QApplication::focusWidget(); window && window->isAncestorOf(focus))
         for (const QWidget* w = focus; w != window; w = w->parentWidget())

@@ -37,7 +37,9 @@ bool workAway(QWidget* window, const QString& note,
     if (loop.exec(QEventLoop::ExcludeUserInputEvents) == 1) {
         dialog = std::make_unique<QProgressDialog>(note, QObject::tr("Cancel"), 0, 0, window);
         dialog->setObjectName(QStringLiteral("dlgWorkAway"));
-        dialog->setWindowModality(Qt::ApplicationModal);
+        // Only the window the search belongs to waits (with the main window that holds it); the
+        // help and report previews stay in use.
+        dialog->setWindowModality(Qt::WindowModal);
         dialog->setMinimumDuration(0);
         dialog->setAutoClose(false);
         dialog->setAutoReset(false);

@@ -334,6 +334,33 @@ TEST_F(ReportEngine, ANameTypedWithAnExtensionIsExportedInThatFormat) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
+// The save dialog asks only of the name as typed: one that takes its extension here and then
+// names a file already there is replaced only when the clerk says so.
+TEST_F(ReportEngine, ANameWithoutExtensionAsksBeforeReplacingAFile) {
+    writeMonthly(ReportLanguage::English);
+    run("Monthly.rpt", 0);
+    app::ReportPreview* preview = onlyPreview();
+    ASSERT_NE(preview, nullptr);
+    const std::filesystem::path kept = dir / "payslip.pdf";
+    std::ofstream(kept) << "last month's";
+    std::vector<QString> asked;
+    bool answer = false;
+    preview->setReplaceQuestion([&](QWidget*, const QString& file) {
+        asked.push_back(file);
+        return answer;
+    });
+    const QString typed = QString::fromStdString((dir / "payslip").string());
+    EXPECT_FALSE(preview->exportTo(typed, app::ReportPreview::pdfFilter()));
+    EXPECT_EQ(fileText(kept), "last month's");
+    answer = true;
+    EXPECT_TRUE(preview->exportTo(typed, app::ReportPreview::pdfFilter()));
+    EXPECT_LT(fileText(kept).find("%PDF"), 8u);
+    EXPECT_EQ(asked, (std::vector<QString>(2, typed + ".pdf")));
+    // A name typed whole was asked about by the dialog itself.
+    EXPECT_TRUE(preview->exportTo(typed + ".pdf", app::ReportPreview::pdfFilter()));
+    EXPECT_EQ(asked.size(), 2u);
+}
+
 // An exported PDF's title names the report and the employee, not the preview window's caption.
 TEST_F(ReportEngine, AnExportedPdfIsTitledWithTheReportAndTheEmployee) {
     writeMonthly(ReportLanguage::English);

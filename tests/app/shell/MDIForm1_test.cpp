@@ -141,8 +141,8 @@ TEST_F(MainWindow, PackageMenusOpenTheirWindowsAndCascade) {
     EXPECT_GT(stack.back()->pos().x(), 0);
 }
 
-// In a main window too small for a cascade, each calculator still opens where it hides no title
-// bar of a window beneath it, also after "&Initialise All".
+// In a main window too small for a cascade, each calculator still opens where it hides no part of
+// the title bar of a window beneath it, also after "&Initialise All" with the batch window open.
 TEST_F(MainWindow, NoWindowOpensOverAnotherWindowsTitleBar) {
     MDIForm1 main(context, platform());
     main.resize(900, 560);
@@ -153,7 +153,7 @@ TEST_F(MainWindow, NoWindowOpensOverAnotherWindowsTitleBar) {
             for (qsizetype above = below + 1; above < stack.size(); ++above) {
                 const int bar = stack[below]->geometry().height() - stack[below]->widget()->height();
                 const QRect title(stack[below]->pos(), QSize(stack[below]->width(), std::max(1, bar / 2)));
-                if (stack[above]->geometry().contains(title))
+                if (stack[above]->geometry().intersects(title))
                     return stack[below]->widget()->objectName() + QStringLiteral(" under ") +
                            stack[above]->widget()->objectName();
             }
@@ -167,9 +167,33 @@ TEST_F(MainWindow, NoWindowOpensOverAnotherWindowsTitleBar) {
             EXPECT_TRUE(main.mdiArea->viewport()->rect().contains(sub->geometry())) << item;
     }
     main.initialiseAll();
+    main.findChild<QAction*>(QStringLiteral("mnuBatch"))->trigger();
     main.menuItem("mnuKalvMon")->trigger();
+    EXPECT_EQ(titleBarsShow(), QString());
     main.menuItem("mnuKalvAnn")->trigger();
     EXPECT_EQ(titleBarsShow(), QString());
+}
+
+// A main window a little too short for one cascade step below a package window: the second one
+// must not be pushed back up over part of the first one's title bar.
+TEST_F(MainWindow, ASecondPackageWindowLeavesTheFirstTitleBarWhole) {
+    MDIForm1 main(context, platform());
+    main.resize(1200, 1000);
+    showActive(&main);
+    main.menuItem("mnuKalvMon")->trigger();
+    QMdiSubWindow* first = frame(main.child("frmKalvinoMon"));
+    ASSERT_NE(first, nullptr);
+    const int bar = first->geometry().height() - first->widget()->height();
+    const int spare = main.mdiArea->viewport()->height() - first->height();
+    main.resize(main.width(), main.height() - spare + bar / 2);
+    QApplication::processEvents();
+    main.menuItem("mnuFTaxMon")->trigger();
+    QMdiSubWindow* second = frame(main.child("frmFTaxMon"));
+    ASSERT_NE(second, nullptr);
+    const QRect title(first->pos(), QSize(first->width(), first->widget()->y()));
+    EXPECT_FALSE(second->geometry().intersects(title))
+        << second->geometry().x() << "," << second->geometry().y() << " over " << title.y();
+    EXPECT_TRUE(main.mdiArea->viewport()->rect().contains(second->geometry()));
 }
 
 TEST_F(MainWindow, TheBusyPointerShowsWhileACalculatorOpens) {

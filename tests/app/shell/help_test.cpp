@@ -97,6 +97,17 @@ TEST_F(Help, F1OpensThePageOfTheActiveCalculator) {
     EXPECT_EQ(page(*main), "index.html");
 }
 
+// F1 in the batch window opens the batch page, not the introduction.
+TEST_F(Help, F1OnTheBatchWindow) {
+    installHelp();
+    auto main = startedMain();
+    showActive(main.get());
+    main->findChild<QAction*>(QStringLiteral("mnuBatch"))->trigger();
+    QTest::keyClick(main->child("frmBatch")->findChild<QWidget*>("cboCalculator"), Qt::Key_F1);
+    ASSERT_NE(main->helpWindow(), nullptr);
+    EXPECT_EQ(page(*main), "batch.html");
+}
+
 // F1 in a vehicle window, opened from its menu, opens that window's own page.
 TEST_F(Help, F1OpensThePageOfEachVehicleWindow) {
     const struct {

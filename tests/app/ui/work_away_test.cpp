@@ -38,11 +38,13 @@ TEST(WorkAway, LongWorkCanBeCancelledWhileTheWindowsAreServed) {
     QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
     ticking.start(20);
     QString noteText;
+    Qt::WindowModality modality = Qt::NonModal;
     QTimer cancelLater;
     cancelLater.setInterval(50);
     QObject::connect(&cancelLater, &QTimer::timeout, [&] {
         if (QProgressDialog* note = shownNote()) {
             noteText = note->labelText();
+            modality = note->windowModality();
             QTest::mouseClick(note->findChild<QAbstractButton*>(), Qt::LeftButton);
             cancelLater.stop();
         }
@@ -58,7 +60,8 @@ TEST(WorkAway, LongWorkCanBeCancelledWhileTheWindowsAreServed) {
     EXPECT_FALSE(finished);
     EXPECT_TRUE(sawCancel);
     EXPECT_EQ(noteText, "Searching");
-    EXPECT_GE(ticks, 10); // half a second and more, every 20 ms
+    EXPECT_EQ(modality, Qt::WindowModal); // the help and the previews stay in use
+    EXPECT_GE(ticks, 10);                 // half a second and more, every 20 ms
     EXPECT_EQ(shownNote(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

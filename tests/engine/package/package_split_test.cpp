@@ -89,6 +89,25 @@ TEST(PackageSplit, APartsCentsAreThoseTheWindowShows) {
         EXPECT_EQ(toCents(c.amount), c.cents) << c.amount;
 }
 
+// A part of two figures the window shows is the sum of their shown cents: R 100.00 and R 200.00
+// (each held a fraction of a cent above) make R 300.00, not the R 300.01 of their exact sum.
+TEST(PackageSplit, APartOfTwoFiguresIsTheSumOfTheirShownCents) {
+    SalaryPackage in;
+    in.amount = 10000;
+    in.medicalAid = 150.004;
+    in.medicalAidEmployer = 50.004;
+    PackageResult r;
+    r.noResult = false;
+    r.employeePension = 100.004;
+    r.employeeProvident = 200.004;
+    r.employerPension = 300.004;
+    r.employerProvident = 400.004;
+    const PackageSplit split = splitPackage(PackageDirection::Forward, in, r);
+    EXPECT_EQ(split.package.segments[2].cents, 30000);
+    EXPECT_EQ(split.package.segments[4].cents, 20000);
+    EXPECT_EQ(split.cost.segments[1].cents, 70000);
+}
+
 TEST(PackageSplit, NothingCalculatedGivesEmptyBars) {
     SalaryPackage in;
     in.amount = 5000;
