@@ -70,7 +70,8 @@ std::string shortest(double value) {
 struct Shown {
     std::string formatted;
     std::string raw;
-    bool set; // a text that is not empty, a number that is not 0
+    bool set;          // a text that is not empty, a number that is not 0
+    std::string whole; // a whole number in digit groups ("30 000"), as kilometres print
 };
 
 Shown shown(const FieldValue& value) {
@@ -78,11 +79,12 @@ Shown shown(const FieldValue& value) {
         [](const auto& v) -> Shown {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, std::string>)
-                return {v, v, !v.empty()};
+                return {v, v, !v.empty(), v};
             else if constexpr (std::is_same_v<V, std::int16_t>)
-                return {std::to_string(v), std::to_string(v), v != 0};
+                return {std::to_string(v), std::to_string(v), v != 0, formatEntry(v, 0)};
             else
-                return {formatAmount(v), shortest(v), v != 0};
+                return {formatAmount(v), shortest(v), v != 0,
+                        v == std::floor(v) ? formatEntry(v, 0) : shortest(v)};
         },
         value);
 }
@@ -93,6 +95,7 @@ mustache::data fieldsOf(const ReportRecord& record) {
         const Shown s = shown(f.value);
         object.set(f.name, escapeHtml(s.formatted));
         object.set(f.name + "_raw", escapeHtml(s.raw));
+        object.set(f.name + "_whole", escapeHtml(s.whole));
         object.set(f.name + "_set", s.set);
     }
     return object;

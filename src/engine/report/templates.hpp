@@ -37,13 +37,13 @@ std::filesystem::path findTemplate(std::string_view reportFile,
 // Lays out the rows of a table with a template (HTML with Mustache tags). A single-row table's
 // fields are top-level names; a multi-row table's rows are the section `rows`. Each field gives
 // its formatted value under its own name (amounts as formatAmount, 16-bit fields as whole
-// numbers) and its unformatted value as NAME_raw; NAME_set is true for a text that is not empty
-// or a number that is not 0 (a section that prints only then); `printed` is the date printed. Every value
-// is HTML-escaped, whatever tag the template uses, so a name never turns into markup.
-// `partials` holds the text of the parts the template includes ({{> name}}) by name.
-// A page laid out larger than `maxBytes` is refused: a template repeats its table's rows, and a
-// large one over the company car's longest list would lay out gigabytes. The default leaves room
-// for the longest list on the program's own templates.
+// numbers), its unformatted value as NAME_raw and, for a number, NAME_whole: a whole number in
+// digit groups ("30 000", as kilometres print), any other as NAME_raw; NAME_set is true for a text that is
+// not empty or a number that is not 0 (a section that prints only then); `printed` is the date printed. Every
+// value is HTML-escaped, whatever tag the template uses, so a name never turns into markup. `partials` holds
+// the text of the parts the template includes ({{> name}}) by name. A page laid out larger than `maxBytes` is
+// refused: a template repeats its table's rows, and a large one over the company car's longest list would lay
+// out gigabytes. The default leaves room for the longest list on the program's own templates.
 inline constexpr std::size_t kMaxReportBytes = std::size_t{256} << 20;
 std::string renderTemplate(const std::string& templateText, std::string_view reportFile,
                            const FeedTable& table, const std::vector<ReportRecord>& rows,
