@@ -1,5 +1,6 @@
 #include "records/batch.hpp"
 
+#include "engine/model/refusal.hpp"
 #include "engine/tax/daydate.hpp"
 #include "records/csv.hpp"
 #include "records/writer.hpp"
@@ -42,7 +43,7 @@ void settleFigures(Json& value, const std::string& key) {
     if (value.is_number()) {
         const double v = value.get<double>();
         if (!std::isfinite(v))
-            throw RecordError(key + ": the figures are too large to compute");
+            throw RecordError(key + ": " + tooLarge(key).message);
         if (v == 0.0 && value.is_number_float())
             value = 0.0;
     } else if (value.is_array()) {

@@ -1,6 +1,7 @@
 #include "records/calculators.hpp"
 
 #include "engine/period/period_model.hpp"
+#include "engine/tax/rules.hpp"
 #include "engine/vehicle/car_allowance_model.hpp"
 #include "engine/vehicle/car_comparison_model.hpp"
 #include "engine/vehicle/company_house_model.hpp"
@@ -41,21 +42,21 @@ const std::map<std::string_view, std::function<Calculator(const CalculatorEntry&
 
 double readDeclared(RecordReader& r, const char* key, FieldKind kind, double opening) {
     switch (kind) {
-    case FieldKind::Age:
-        return r.age(key, opening);
-    case FieldKind::Count:
-        return r.wholeNumber(key, static_cast<int>(opening));
     case FieldKind::Date:
         return r.date(key, static_cast<DayDate>(opening));
-    case FieldKind::Flag:
-        return r.flag(key, static_cast<int>(opening));
     case FieldKind::YesNo:
         return r.boolean(key, opening != 0.0) ? 1.0 : 0.0;
-    case FieldKind::Whole32:
-        return r.whole32(key, opening);
     default:
         return r.number(key, opening);
     }
+}
+
+double acceptedValue(RecordReader& r, const char* key, FieldKind kind, const std::string& refused,
+                     double value) {
+    if (!refused.empty())
+        throw RecordError(r.name(key) + ": " + refused);
+    // Within its range an age rounds to whole years (ties to even), as the window counts it.
+    return kind == FieldKind::Age ? *ageFromValue(value) : value;
 }
 
 double readPair(RecordReader& r, const char* key, const PairChoice& pair, double opening) {
@@ -106,10 +107,10 @@ DirectKind directKind(FieldKind kind) {
 Setup readSettings(RecordReader& r, Setup s, const std::vector<const SettingField*>& owned) {
     for (const SettingField* f : owned) {
         const double value = f->kind == SettingKind::YesNo ? (r.boolean(f->key, f->get(s) != 0.0) ? 1.0 : 0.0)
-                                                           : r.number(f->key, f->get(s));
+                                                           : r.number(f->key, f->get(s), f->entryPlaces());
         if (!f->accepts(value))
-            throw RecordError(std::string(f->key) + ": expected a value from " + formatNumber(f->minimum) +
-                              " to " + formatNumber(f->maximum) + ", got " + formatNumber(value));
+            throw RecordError(std::string(f->key) + ": " +
+                              refusedValue(EntryFormat{true, f->minimum, f->maximum}, value));
         f->set(s, value);
     }
     return s;

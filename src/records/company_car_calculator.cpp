@@ -38,6 +38,9 @@ Json figuresOf(const CompanyCarVehicleFigures& f) {
 
 Outcome computeCars(RecordReader& r, const CalculatorEntry& entry) {
     Outcome out;
+    // The employee the list is for names the report's file, as every calculator's name does;
+    // read before the vehicles, which finish the record.
+    const std::string employee = r.text("employee", "", 50);
     bool listed = false;
     const std::vector<CompanyCarRecord> vehicles =
         readCompanyCarVehicles(r, listed, [&out](RecordReader& vehicle, CompanyCarRecord& v) {
@@ -56,7 +59,7 @@ Outcome computeCars(RecordReader& r, const CalculatorEntry& entry) {
     out.results["total_adjustment"] = batch.totalAdjustment;
 
     if (entry.report.table)
-        out.report = PrintedReport{{}, nullptr, [list = batch.list](ReportLanguage language) {
+        out.report = PrintedReport{employee, nullptr, [list = batch.list](ReportLanguage language) {
                                        CompanyCarList printed = list;
                                        return companyCarReportRows(printed, language);
                                    }};
@@ -95,6 +98,7 @@ private:
 std::shared_ptr<const DirectPlan> companyCarPlan() {
     auto plan = std::make_shared<DirectPlan>();
     addDirectKeys(*plan, nullptr, companyCarVehicleModel().inputs);
+    plan->keys.push_back({"employee", DirectKind::Text, 50});
     plan->index();
     markResults(*plan, companyCarVehicleModel().results);
     ++plan->resultCount; // and the total adjustment

@@ -1,5 +1,6 @@
 #include "records/direct.hpp"
 
+#include "engine/tax/entry.hpp"
 #include "engine/tax/rules.hpp"
 
 #include <algorithm>
@@ -45,15 +46,9 @@ bool settleDirect(DirectKind kind, double& value) {
             return true;
         }
         return false;
-    case DirectKind::Count:
-        return isDayCount(value);
-    case DirectKind::Flag:
-        return value == 0.0 || value == 1.0;
     case DirectKind::YesNo:
         value = value != 0.0 ? 1.0 : 0.0;
         return true;
-    case DirectKind::Whole32:
-        return isWhole32(value);
     default:
         return std::isfinite(value);
     }
@@ -68,15 +63,6 @@ bool readChoice(const DirectPlan::Key& key, std::string_view text, double& out) 
     return false;
 }
 
-bool isWhole32(double value) {
-    return value == std::floor(value) && value >= std::numeric_limits<std::int32_t>::min() &&
-           value <= std::numeric_limits<std::int32_t>::max();
-}
-
-bool isDayCount(double value) {
-    return value == std::floor(value) && value >= -99 && value <= 99;
-}
-
 std::size_t characterCount(std::string_view text) {
     std::size_t characters = 0;
     for (const unsigned char c : text)
@@ -84,17 +70,17 @@ std::size_t characterCount(std::string_view text) {
     return characters;
 }
 
+std::string readCsvCell(std::string_view text, double& out, int places) {
+    const double most = std::numeric_limits<double>::max();
+    const EntryReading reading = readEntry(text, EntryFormat{true, -most, most, places});
+    if (!reading.complete)
+        return reading.problem;
+    out = reading.value;
+    return {};
+}
+
 bool readCsvNumber(std::string_view text, double& out) {
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    while (begin < end && *begin == ' ')
-        ++begin;
-    while (end > begin && end[-1] == ' ')
-        --end;
-    if (begin < end && *begin == '+')
-        ++begin;
-    const auto result = std::from_chars(begin, end, out);
-    return result.ec == std::errc{} && result.ptr == end && std::isfinite(out);
+    return readCsvCell(text, out).empty();
 }
 
 bool readJsonNumber(std::string_view token, double& out) {

@@ -74,16 +74,12 @@ private:
     std::array<std::int8_t, kSlots> slots_{};
 };
 
-// A value of a declared kind, as the reader of a record would settle it; false when the
-// reader would refuse it.
+// A value of a declared kind, as the reader of a record would settle it (an age in whole years,
+// yes as 1); false when the reader would refuse it. The declared range is held apart.
 bool settleDirect(DirectKind kind, double& value);
 // A choice's text as its value (its place counted from the key's first value); false for any
 // other text.
 bool readChoice(const DirectPlan::Key& key, std::string_view text, double& out);
-// A count of days as the day fields take it: whole, from -99 to 99.
-bool isDayCount(double value);
-// A whole number in the 32-bit range, as the company car's whole rand and kilometre fields take.
-bool isWhole32(double value);
 // The characters of a UTF-8 text (names may carry accents).
 std::size_t characterCount(std::string_view text);
 // A JSON number token (blanks after it allowed) as the general reader converts it: a whole
@@ -92,7 +88,10 @@ std::size_t characterCount(std::string_view text);
 // a double or too small for one). The reader's own number conversion is not used: the version
 // packaged with the system misreads figures of more than 19 digits.
 bool readJsonNumber(std::string_view token, double& out);
-// A CSV cell read as the whole of one finite number (blanks around it and a leading "+" allowed).
+// A CSV cell read as the window reads a figure typed into a field of `places` decimals, whatever
+// its range ("R12 000", "12 000,50", "1,250,000.00"): empty when read whole, else why not, in the
+// window's words.
+std::string readCsvCell(std::string_view text, double& out, int places = 2);
 bool readCsvNumber(std::string_view text, double& out);
 // A CSV cell read as true or false.
 bool readCsvBoolean(std::string_view text, bool& out);

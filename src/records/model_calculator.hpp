@@ -14,12 +14,20 @@
 
 namespace kalvino::records {
 
-// Reads one input by its declared kind; a missing key keeps the opening default.
+// Reads one input by its declared kind, as it stands (an age not yet rounded to whole years); a
+// missing key keeps the opening default.
 double readDeclared(RecordReader& r, const char* key, FieldKind kind, double opening);
 // A Pair input by the word of the box it names; a missing key keeps the opening choice.
 double readPair(RecordReader& r, const char* key, const PairChoice& pair, double opening);
+// An input held to its declared range and kind, as the window holds what is typed: a value
+// outside is refused with the window's words. An age is then taken in whole years.
+double acceptedValue(RecordReader& r, const char* key, FieldKind kind, const std::string& refused,
+                     double value);
 template <typename Inputs> double readInput(RecordReader& r, const InputField<Inputs>& f, double opening) {
-    return f.pair ? readPair(r, f.key, *f.pair, opening) : readDeclared(r, f.key, f.kind, opening);
+    if (f.pair)
+        return readPair(r, f.key, *f.pair, opening);
+    const double value = readDeclared(r, f.key, f.kind, opening);
+    return acceptedValue(r, f.key, f.kind, refusedInput(f, value), value);
 }
 // Reads every declared input a record gives over `in`; a missing key keeps its value there.
 template <typename Inputs>
@@ -79,6 +87,10 @@ template <typename Inputs> void readList(RecordReader& r, const ListField<Inputs
         if (!f.key || !f.set)
             continue;
         const std::vector<double> values = r.numbers(f.key, list.rows);
+        const std::optional<EntryFormat> format = entryFormat(f.kind, f.minimum, f.maximum);
+        for (std::size_t row = 0; format && row < values.size(); ++row)
+            if (const std::string refused = refusedValue(*format, values[row]); !refused.empty())
+                throw RecordError(r.name(f.key) + "[" + std::to_string(row) + "]: " + refused);
         const ListItemField<Inputs>* followed = f.follows ? list.field(f.follows) : nullptr;
         for (std::size_t row = 0; row < list.rows; ++row)
             f.set(in, row, row < values.size() ? values[row] : followed ? followed->get(in, row) : 0.0);
@@ -114,13 +126,14 @@ public:
         for (std::size_t j = 0; j < inputs.size(); ++j) {
             const InputField<Inputs>& f = inputs[j];
             kinds_.push_back(directKind(f.kind));
+            formats_.push_back(entryFormat(f.kind, f.minimum, f.maximum));
             if (!f.get)
                 continue; // a text, which no figure depends on
             double value = f.get(opening_);
             if (kinds_[j] == DirectKind::Count || kinds_[j] == DirectKind::Flag ||
                 kinds_[j] == DirectKind::Date)
                 value = static_cast<int>(value); // as an opening whole number
-            if (settleDirect(kinds_[j], value))
+            if (takes(j, value) && settleDirect(kinds_[j], value))
                 f.set(opening_, value);
             else
                 refusedUnlessGiven_ |= std::uint64_t{1} << (first_ + count_ + j);
@@ -144,7 +157,7 @@ public:
             } else if (const std::size_t j = k - count_; j < inputs_.size()) {
                 if (!inputs_[j].set)
                     continue;
-                if (!settleDirect(kinds_[j], value))
+                if (!takes(j, value) || !settleDirect(kinds_[j], value))
                     return false;
                 inputs_[j].set(in, value);
             }
@@ -153,8 +166,12 @@ public:
     }
 
 private:
+    // Whether the declared input takes the value, by the rule the full reader applies.
+    bool takes(std::size_t j, double value) const { return !formats_[j] || takesValue(*formats_[j], value); }
+
     const std::vector<const SettingField*>* settings_;
     const std::vector<InputField<Inputs>>& inputs_;
+    std::vector<std::optional<EntryFormat>> formats_;
     std::size_t first_;
     std::size_t count_;
     Setup setup_;

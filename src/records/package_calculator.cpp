@@ -54,7 +54,7 @@ Outcome computePackage(RecordReader& r, const Setup& base) {
     for (const ResultField<PackageResult>& f : model.results) {
         const double value = f.get(outcome.result);
         if (!std::isfinite(value))
-            throw RecordError(std::string(f.key) + ": the amounts are too large to compute it");
+            throw RecordError(f.key + (": " + tooLarge(f.key).message));
         // A negative zero is written as 0.
         out.results[f.key] = value == 0 ? 0.0 : value;
     }
@@ -147,7 +147,7 @@ std::shared_ptr<const DirectPlan> packagePlan(const std::vector<std::string>& re
 Setup readPackageInputs(RecordReader& r, const PackageModel& model, const Setup& base, SalaryPackage& in) {
     const Setup setup = readSettings(r, base, *model.settings);
     for (const InputField<SalaryPackage>& f : model.inputs)
-        f.set(in, readDeclared(r, f.key, f.kind, f.get(in)));
+        f.set(in, readInput(r, f, f.get(in)));
     readList(r, model.otherExpenses, in);
     return setup;
 }

@@ -153,7 +153,7 @@ const nlohmann::json* RecordReader::find(const std::string& key) {
     return &record_.at(key);
 }
 
-double RecordReader::number(const std::string& key, double fallback) {
+double RecordReader::number(const std::string& key, double fallback, int places) {
     const nlohmann::json* v = find(key);
     if (!v)
         return fallback;
@@ -164,17 +164,13 @@ double RecordReader::number(const std::string& key, double fallback) {
             throw RecordError(name(key) + ": the number must be finite");
         return value;
     }
-    if (source_ == Source::Csv && v->is_string() && readCsvNumber(v->get<std::string>(), value))
+    if (source_ == Source::Csv && v->is_string()) {
+        const std::string problem = readCsvCell(v->get_ref<const std::string&>(), value, places);
+        if (!problem.empty())
+            throw RecordError(name(key) + ": " + problem);
         return value;
+    }
     throw RecordError(name(key) + ": expected a number, got " + shown(*v));
-}
-
-std::int16_t RecordReader::age(const std::string& key, double fallback) {
-    const double value = number(key, fallback);
-    const auto age = ageFromValue(value);
-    if (!age)
-        throw RecordError(name(key) + ": an age must lie between -32768 and 32767, got " + shown(value));
-    return *age;
 }
 
 std::string RecordReader::text(const std::string& key, const std::string& fallback, std::size_t maxLength) {
@@ -216,21 +212,6 @@ bool RecordReader::boolean(const std::string& key, bool fallback) {
     throw RecordError(name(key) + ": expected true or false, got " + shown(*v));
 }
 
-int RecordReader::flag(const std::string& key, int fallback) {
-    const double value = number(key, fallback);
-    if (value != 0.0 && value != 1.0)
-        throw RecordError(name(key) + ": expected 0 or 1, got " + shown(value));
-    return static_cast<int>(value);
-}
-
-double RecordReader::whole32(const std::string& key, double fallback) {
-    const double value = number(key, fallback);
-    if (!isWhole32(value))
-        throw RecordError(name(key) + ": expected a whole number from -2147483648 to 2147483647, got " +
-                          shown(value));
-    return value;
-}
-
 std::optional<std::vector<RecordReader>> RecordReader::records(const std::string& key) {
     const nlohmann::json* v = find(key);
     if (!v)
@@ -245,13 +226,6 @@ std::optional<std::vector<RecordReader>> RecordReader::records(const std::string
         nested.emplace_back((*v)[k], source_, element + ".");
     }
     return nested;
-}
-
-int RecordReader::wholeNumber(const std::string& key, int fallback) {
-    const double value = number(key, fallback);
-    if (!isDayCount(value))
-        throw RecordError(name(key) + ": expected a whole number of days, got " + shown(value));
-    return static_cast<int>(value);
 }
 
 std::vector<double> RecordReader::numbers(const std::string& key, std::size_t most) {

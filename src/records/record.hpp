@@ -35,9 +35,9 @@ std::string keyName(const std::string& key);
 std::string cutText(const std::string& text, std::size_t maxBytes);
 
 // Strict, typed access to one input record. JSON records must carry values of the right JSON
-// type; CSV records carry text, which must read whole as the key's type (an empty cell is a
-// missing key). Every key read is remembered, so finish() can reject keys nobody asked for:
-// a typo must never silently become 0.
+// type; CSV records carry text, which must read whole as the key's type, a figure as the window
+// reads one typed (an empty cell is a missing key). Every key read is remembered, so finish() can reject keys
+// nobody asked for: a typo must never silently become 0.
 class RecordReader {
 public:
     enum class Source { Json, Csv };
@@ -45,15 +45,12 @@ public:
     RecordReader(nlohmann::json record, Source source, std::string prefix = {});
 
     bool has(const std::string& key) const;
-    double number(const std::string& key, double fallback);
-    std::int16_t age(const std::string& key, double fallback = 0);
+    // A number; a CSV cell is read as the window reads a typed figure of `places` decimals
+    // ("R12 000", "1,250,000.00") and refused in its words.
+    double number(const std::string& key, double fallback, int places = 2);
     std::string text(const std::string& key, const std::string& fallback, std::size_t maxLength);
     DayDate date(const std::string& key, DayDate fallback);
     bool boolean(const std::string& key, bool fallback);
-    int flag(const std::string& key, int fallback); // 0 or 1
-    int wholeNumber(const std::string& key, int fallback);
-    // A whole number in the 32-bit range, as the windows' whole rand and kilometre fields take.
-    double whole32(const std::string& key, double fallback);
     // An array of records nested in this one (the company car's vehicles), each read strictly on
     // its own; nothing when the key is missing.
     std::optional<std::vector<RecordReader>> records(const std::string& key);

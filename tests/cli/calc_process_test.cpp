@@ -118,7 +118,7 @@ TEST(KalvinoCalcReports, OnePdfPerGoodRecordAsTheWindowPrintsIt) {
         "Merwe\"}\n"
         "{\"salary\":\"abc\",\"employee\":\"Rejected\"}\n"
         "\n"
-        "{\"age\":70,\"salary\":12478.5,\"employee\":\"../../evil/<b>&\\\"x\\\"\"}\n";
+        "{\"age\":70,\"salary\":12478,\"employee\":\"../../evil/<b>&\\\"x\\\"\"}\n";
     const Ran r = calc(dir,
                        "monthly --language af --report-dir '" + (dir / "out" / "reports").string() +
                            "' --data-dir '" + (dir / "data").string() + "'",
@@ -134,7 +134,7 @@ TEST(KalvinoCalcReports, OnePdfPerGoodRecordAsTheWindowPrintsIt) {
         EXPECT_NE(first.find(shown), std::string::npos) << shown << " not in\n" << first;
     const std::string hostile = pdfText(dir / "out" / "reports" / "0004-evil_b_x.pdf");
     EXPECT_NE(hostile.find("Vir : ../../evil/<b>&\"x\""), std::string::npos) << hostile;
-    EXPECT_NE(hostile.find("12 478.50"), std::string::npos) << hostile;
+    EXPECT_NE(hostile.find("12 478.00"), std::string::npos) << hostile;
 }
 
 // Two runs into one report folder: the second never replaces the first one's reports; it takes

@@ -33,14 +33,15 @@ TEST(BadInput, JsonlRecordsAreRejectedNamingTheFault) {
     } cases[] = {
         {std::string(60000, '[') + std::string(60000, ']'), "the record nests more than 16 levels deep"},
         {"{\"salary\":[[1]]}", "salary: expected a number, got a list"},
-        {"{\"salary\":1e308}", "tax: the figures are too large to compute"},
+        {"{\"salary\":1e308}",
+         "salary: expected a whole number from -999 999 999 to 999 999 999, got 1e+308"},
         {"{\"salary\":1,\"salary\":2}", "salary given twice"},
         {"{\"\":1}", "unknown key: \"\""},
         {"{\"salary\":1e400}", "salary: the number is too large"},
         {"{\"salary\":\"" + e30 + "\"}", "salary: expected a number, got \"" + e17 + "...\""},
         {std::string("{\"salary\":1}\0x", 15), "the line holds a NUL character and cannot be read"},
-        {"{\"employee_uif\":-1}", "employee_uif: expected a value from 0 to 100, got -1"},
-        {"{\"uif_limit\":1e308}", "uif_limit: expected a value from 0 to 999999999, got 1e+308"},
+        {"{\"employee_uif\":-1}", "employee_uif: expected a number from 0 to 100, got -1"},
+        {"{\"uif_limit\":1e308}", "uif_limit: expected a number from 0 to 999 999 999, got 1e+308"},
         {"not json", "not a readable JSON object"},
         {"{\"calculator\":\"annual\",\"salary\":1}",
          "calculator: the record is of the \"annual\" calculator, not of \"monthly\""},
@@ -82,7 +83,11 @@ TEST(BadInput, CsvRowsAreRejectedNamingTheFault) {
         {header + "ab\"c\"d,1\n1,0\n", 2, "a quote in the middle of a field"},
         {header + "1,0\n\"1,0\n1,0\n", 3, "unterminated quoted field starting on line 3"},
         {header + std::string("1\0,0\n", 5), 2, "the line holds a NUL character and cannot be read"},
-        {header + "1e308,0\n", 2, "tax: the figures are too large to compute"},
+        // A cell is read as the window reads a typed figure, and refused in its words.
+        {header + "\"R12 000\",0\n\"1,250,000\",\"2 000\"\n", 0, ""},
+        {header + "1e308,0\n", 2, "salary: not a number after \"1\""},
+        {header + "\"1,500,00\",0\n", 2, "salary: digits are grouped in threes after the first one to three"},
+        {header + "0,\"0,500\"\n", 2, "bonus: at most 2 decimals"},
     };
     for (const auto& c : cases) {
         int rejected = 0;

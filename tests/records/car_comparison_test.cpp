@@ -70,7 +70,7 @@ TEST(CarComparisonCalculator, TheWorkedComparison) {
 }
 
 // The tax with the travel allowance is given unrounded and printed cut to whole rand: a tax of
-// 8 018.5 prints 8 018 and one of 8 019.5 prints 8 019 (the window shows them rounded to even).
+// 8 023.5 prints 8 023 and one of 8 041.5 prints 8 041 (the window shows them rounded to even).
 // At or below 59 750 the primary rebate leaves no tax.
 TEST(CarComparisonCalculator, TaxesAreUnroundedAndPrintedCut) {
     struct Case {
@@ -78,8 +78,8 @@ TEST(CarComparisonCalculator, TaxesAreUnroundedAndPrintedCut) {
         double tax;
         double prints;
     };
-    for (const Case& c : {Case{"104297.22222222222", 8018.5, 8018}, Case{"104302.77777777778", 8019.5, 8019},
-                          Case{"59750", 0, 0}, Case{"59000", 0, 0}}) {
+    for (const Case& c : {Case{"104325", 8023.5, 8023}, Case{"104425", 8041.5, 8041}, Case{"59750", 0, 0},
+                          Case{"59000", 0, 0}}) {
         const Comparison r = oneComparison(std::string(R"({"present_taxable_income":)") + c.income + "}");
         ASSERT_EQ(r.result["ok"], true) << r.result.dump();
         EXPECT_EQ(r.result["present_tax"], c.tax) << c.income;

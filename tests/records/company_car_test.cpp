@@ -96,10 +96,11 @@ TEST(CompanyCarCalculator, RefusalsNameTheKeyAndTheVehicle) {
         const char* record;
         const char* error;
     } cases[] = {
-        {R"({"price":200000.5})", "price: expected a whole number from -2147483648 to 2147483647"},
+        {R"({"price":200000.5})",
+         "price: expected a whole number from -2 147 483 648 to 2 147 483 647, got 200 000.5"},
         {R"({"total_distance":2147483648})", "total_distance: expected a whole number"},
         {R"({"price":"200000"})", "price: expected a number"},
-        {R"({"log_book":2})", "log_book: expected 0 or 1"},
+        {R"({"log_book":2})", "log_book: expected a whole number from 0 to 1, got 2"},
         {R"({"registration":"CA 123-4567"})", "registration: at most 10 characters"},
         {R"({"colour":"red"})", "unknown key: colour"},
         {R"({"start_date":"01/09/2011","end_date":"31/08/2011"})",
@@ -179,6 +180,28 @@ TEST(CompanyCarCalculator, OneVehiclePerCsvRow) {
     EXPECT_EQ(good, "200000,30000,12000,1,10000,70000,366,30000,12000,18000,50400,0,4000,0,4000,70000,-23600,"
                     "true,-23600,true,");
     EXPECT_NE(bad.find("actual_fuel: expected a whole number"), std::string::npos) << bad;
+}
+
+} // namespace
+} // namespace kalvino::records
+
+namespace kalvino::records {
+namespace {
+
+// The employee the cars are for names the report's file, as every calculator's name does, for
+// one vehicle and for a list alike; the figures are those without the name.
+TEST(CompanyCarCalculator, TheEmployeeNamesTheReport) {
+    for (const char* record :
+         {R"({"price":200000,"employee":"Jan van der Merwe"})",
+          R"({"vehicles":[{"price":200000},{"price":1}],"employee":"Jan van der Merwe"})"}) {
+        RecordReader reader(nlohmann::json::parse(record), RecordReader::Source::Json);
+        const Outcome out = findCalculator("company-car")->compute(reader, kalvino::Setup{});
+        ASSERT_TRUE(out.report) << record;
+        EXPECT_EQ(out.report->employee, "Jan van der Merwe");
+    }
+    Json named = oneCar(R"({"price":200000,"employee":"Jan van der Merwe"})");
+    EXPECT_EQ(named, oneCar(R"({"price":200000})"));
+    EXPECT_NE(oneCar(R"({"price":200000,"employee":12})").value("error", ""), "");
 }
 
 } // namespace

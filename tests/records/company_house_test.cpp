@@ -72,13 +72,19 @@ TEST(CompanyHouseCalculator, RejectsWithTheWindowsMessage) {
     } cases[] = {
         {R"({"salary":200000,"months":0})", "months: The period of use may only be between 1 and 12 months"},
         {R"({"salary":200000,"months":13})", "months: The period of use may only be between 1 and 12 months"},
-        {R"({"salary":200000,"months":0.5})",
-         "months: The period of use may only be between 1 and 12 months"},
+        // Outside the declared range or a fraction of a whole field: the window's words.
+        {R"({"salary":200000,"months":0.5})", "months: expected a whole number from 0 to 99, got 0.5"},
+        {R"({"salary":200000,"months":100})", "months: expected a whole number from 0 to 99, got 100"},
+        {R"({"rooms":100000})", "rooms: expected a whole number from 0 to 9 999, got 100 000"},
+        {R"({"rooms":-5})", "rooms: expected a whole number from 0 to 9 999, got -5"},
+        {R"({"salary":1000.5})", "salary: expected a whole number from 0 to 999 999 999, got 1 000.5"},
+        {R"({"salary":-100})", "salary: expected a whole number from 0 to 999 999 999, got -100"},
         {R"({"accommodation":"Furnished"})", "accommodation"},
         {R"({"power":1})", "power"},
         {R"({"salary":"200000"})", "salary"},
         {R"({"room":4})", "room"},
-        {R"({"salary":1e308,"rent":-1.7e308})", "too large"},
+        {R"({"salary":1e308,"rent":-1.7e308})",
+         "salary: expected a whole number from 0 to 999 999 999, got 1e+308"},
     };
     for (const Case& c : cases) {
         const Json r = oneHouse(c.record);

@@ -60,11 +60,13 @@ TEST(EmployerReturnRun, SmallPayrollsGiveTheirKnownTotals) {
          "{\"calculator\":\"annual\",\"employees\":2,\"rejected\":1,\"rejected_lines\":[2],"
          "\"remuneration\":300000.00,\"taxable_allowances\":0.00,\"site\":45.00,\"paye\":28683.00,"
          "\"employees_tax\":28728.00,\"total_payable\":28728.00}\n"},
-        // A week with more days worked than the normal week is rejected, line 3 of the file.
+        // A spreadsheet's "2,000" is read as the window reads it; a week with more days worked
+        // than the normal week is rejected, line 3 of the file.
         {"weekly", Format::Csv, "salary,this_week\n\"2,000\",5\n2000,8\n",
-         "{\"calculator\":\"weekly\",\"employees\":0,\"rejected\":2,\"rejected_lines\":[2,3],"
-         "\"remuneration\":0.00,\"taxable_allowances\":0.00,\"employees_tax\":0.00,\"uif_employee\":0.00,"
-         "\"uif_employer\":0.00,\"uif_payable\":0.00,\"sdl\":0.00,\"total_payable\":0.00}\n"},
+         "{\"calculator\":\"weekly\",\"employees\":1,\"rejected\":1,\"rejected_lines\":[3],"
+         "\"remuneration\":2000.00,\"taxable_allowances\":0.00,\"employees_tax\":212.27,\"uif_employee\":20."
+         "00,"
+         "\"uif_employer\":20.00,\"uif_payable\":40.00,\"sdl\":20.00,\"total_payable\":272.27}\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(runReturn(c.calculator, c.format, c.input).summary, c.summary) << c.input;
@@ -74,6 +76,9 @@ TEST(EmployerReturnRun, SmallPayrollsGiveTheirKnownTotals) {
 std::string payroll(const std::string& calculator, int employees, std::uint64_t seed) {
     std::mt19937_64 random(seed);
     std::uniform_real_distribution<double> pay(0, 60000);
+    // The annual and monthly windows take whole rand.
+    const bool wholeRand = calculator == "annual" || calculator == "monthly";
+    const auto amount = [wholeRand](double figure) { return wholeRand ? std::round(figure) : figure; };
     std::ostringstream out;
     out.precision(17);
     for (int k = 0; k < employees; ++k) {
@@ -81,10 +86,10 @@ std::string payroll(const std::string& calculator, int employees, std::uint64_t 
             out << "{\"salary\":\"bad\"}\n";
             continue;
         }
-        out << "{\"age\":" << 20 + k % 60 << ",\"salary\":" << std::round(pay(random) * 100) / 100
-            << ",\"bonus\":" << (k % 3 ? 0.0 : std::round(pay(random)) / 8)
-            << ",\"commission\":" << (k % 4 ? 0.0 : pay(random) / 7)
-            << ",\"travel_allowance\":" << (k % 2 ? 0.0 : pay(random) / 9);
+        out << "{\"age\":" << 20 + k % 60 << ",\"salary\":" << amount(std::round(pay(random) * 100) / 100)
+            << ",\"bonus\":" << (k % 3 ? 0.0 : amount(std::round(pay(random)) / 8))
+            << ",\"commission\":" << (k % 4 ? 0.0 : amount(pay(random) / 7))
+            << ",\"travel_allowance\":" << (k % 2 ? 0.0 : amount(pay(random) / 9));
         if (k % 11 == 0)
             out << ",\"uif_limit\":" << 5000 + k << ",\"ta_rate\":0.2";
         if (calculator == "monthly" && k % 5 == 0)

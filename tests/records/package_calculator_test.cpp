@@ -132,11 +132,15 @@ TEST(PackageCalculator, WarningsAndNoResult) {
     ASSERT_EQ(r["ok"], true);
     EXPECT_EQ(r["warnings"], Json::array({kTooManyPrincipalMembersMessage}));
     EXPECT_EQ(r["take_home"].get<double>(), 14470.625);
-    // Back, 2.5 members read as 2 (ties to even): no warning; 2.6 as 3.
+    // Back, 2 members: no warning; 3 warn; 2.5 is refused as the window refuses it.
     r = onePackage(
-        R"({"direction":"back","period":"monthly","age":40,"amount":10000,"principal_members":2.5})");
+        R"({"direction":"back","period":"monthly","age":40,"amount":10000,"principal_members":2})");
     EXPECT_FALSE(r.contains("warnings"));
-    r = onePackage(R"({"direction":"back","period":"monthly","amount":0,"principal_members":2.6})");
+    EXPECT_EQ(
+        onePackage(
+            R"({"direction":"back","period":"monthly","amount":10000,"principal_members":2.5})")["error"],
+        "line 1: principal_members: expected a whole number from -999 999 999 to 999 999 999, got 2.5");
+    r = onePackage(R"({"direction":"back","period":"monthly","amount":0,"principal_members":3})");
     EXPECT_EQ(r["warnings"], Json::array({kTooManyPrincipalMembersMessage}));
     EXPECT_EQ(r["no_result"], true);
     for (const auto& item : r.items())
@@ -160,7 +164,7 @@ TEST(PackageCalculator, RefusalsAndBadRecords) {
          "amount: No gross salary up to R 100 000 000 a month gives this net salary with these settings. "
          "Enter a smaller net salary, or lower the fund contributions in Setup."},
         {R"({"direction":"forward","period":"monthly","amount":1e308,"travel_allowance":-1e308})",
-         "the amounts are too large"},
+         "amount: expected a number from -999 999 999 to 999 999 999, got 1e+308"},
         {R"({"direction":"forward","period":"monthly","other_expenses":[1,2,3,4,5]})",
          "other_expenses: at most 4 numbers"},
         {R"({"direction":"forward","period":"monthly","other_expenses":["1"]})",

@@ -106,7 +106,8 @@ TEST(TravelCalculator, RejectsWithTheWindowsMessages) {
         {R"({"fuel_oil":100})", "fuel_oil"},
         {R"({"business_km":"10000"})", "business_km"},
         {R"({"vehicle":"A name longer than twenty-five letters"})", "vehicle"},
-        {R"({"accurate_records":1,"close_km":100,"fuel":1.7e308,"repairs":1.7e308})", "too large"},
+        {R"({"accurate_records":1,"close_km":100,"fuel":1.7e308,"repairs":1.7e308})",
+         "fuel: expected a whole number from -999 999 999 to 999 999 999, got 1.7e+308"},
     };
     for (const auto& c : cases) {
         const Json r = oneTravel(c.record);

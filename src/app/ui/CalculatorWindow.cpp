@@ -207,6 +207,14 @@ bool CalculatorWindow::runCalculate() {
     for (DateField* field : dateFields_)
         if (field->takeRefusal() || !field->commit())
             return false;
+    // A figure the field does not take as typed (framed red) is never computed: the clerk is told
+    // why in the words kalvino-calc gives for the same value.
+    for (const auto& [key, control] : keyed_)
+        if (auto* number = qobject_cast<NumberField*>(control);
+            number && number->isEnabled() && !number->readWhole()) {
+            refuse({key, key + ": " + number->problem(), tr("Entry not taken").toStdString()});
+            return false;
+        }
     return calculate();
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/NumberField.hpp"
 
 #include <QVariant>
+#include <algorithm>
 
 namespace kalvino::app {
 
@@ -28,7 +29,9 @@ void NumberField::tidy() {
 }
 
 EntryFormat NumberField::format() const {
-    return {kind_ == Kind::Decimal, minimum_, maximum_, entryPlaces_};
+    // A figure shown whole but taken with a fraction (an age of 64.6) may carry cents' worth.
+    return {kind_ == Kind::Decimal, minimum_, maximum_,
+            kind_ == Kind::Decimal ? std::max(entryPlaces_, 2) : 0};
 }
 
 void NumberField::setEntryPlaces(int places) {
@@ -47,14 +50,17 @@ void NumberField::showReading(const EntryReading& r) {
     setProperty("notANumber", wrong);
     // A red frame and a tip: the clerk sees that the entry was not read as typed.
     setStyleSheet(wrong ? QStringLiteral("QLineEdit { border: 2px solid #c0392b; }") : QString());
-    setToolTip(wrong ? tr("Not a number as typed (%1): taken as %2")
-                           .arg(QString::fromStdString(r.problem),
-                                QString::fromStdString(formatEntry(r.value, decimals_)))
+    setToolTip(wrong ? tr("Not read as typed: %1. Nothing is computed until it is corrected.")
+                           .arg(QString::fromStdString(r.problem))
                      : QString());
 }
 
 bool NumberField::readWhole() const {
     return reading().complete;
+}
+
+std::string NumberField::problem() const {
+    return reading().problem;
 }
 
 double NumberField::value() const {

@@ -7,9 +7,10 @@
 namespace kalvino::app {
 
 // An amount, age or count entry. Typing stores at once: valueChanged fires on every change with
-// the value the text stands for. Text that cannot be read whole (letters, two decimal marks, cents
-// in a whole-rand field, a figure outside the range) gets a red frame and a tip saying what it was
-// taken as; it is never trimmed silently.
+// the value the text stands for. Text that cannot be read whole (letters, digit groups out of
+// place, more decimals than the field has, cents in a whole-rand field, a figure outside the
+// range) gets a red frame and a tip saying why; it is never trimmed or re-scaled silently, and
+// the window computes nothing until it is corrected.
 class NumberField : public QLineEdit {
     Q_OBJECT
 public:
@@ -18,8 +19,9 @@ public:
     NumberField(Kind kind, int displayDecimals, QWidget* parent = nullptr);
 
     double value() const;
-    // False while the text cannot be read whole.
+    // False while the text cannot be read whole; problem() says why.
     bool readWhole() const;
+    std::string problem() const;
     // Shows the value in the field's display format (displayDecimals places).
     void setValue(double value);
     void setRange(double minimum, double maximum);

@@ -78,6 +78,20 @@ std::vector<OwnCarRow<Inputs>> addOwnCarRows(QWidget* window, FormGrid& grid,
     return rows;
 }
 
+// Each declared input's control in a window built partly by hand: held to the declared range
+// kalvino-calc holds the value to, and given to `bind` with its key, so that a refusal focuses it
+// and a figure not taken as typed stops Calculate.
+template <typename Inputs, typename Bind>
+void bindDeclaredControls(QWidget* window, const std::vector<InputField<Inputs>>& inputs, Bind bind) {
+    for (const InputField<Inputs>& f : inputs)
+        if (QWidget* control = window->findChild<QWidget*>(QLatin1String(f.objectName))) {
+            if (auto* number = qobject_cast<NumberField*>(control);
+                number && entryFormat(f.kind, f.minimum, f.maximum))
+                number->setRange(f.minimum, f.maximum);
+            bind(f.key, control);
+        }
+}
+
 // Shows the inputs' amounts and distances in their rows.
 template <typename Inputs> void showOwnCarRows(const std::vector<OwnCarRow<Inputs>>& rows, const Inputs& in) {
     for (const OwnCarRow<Inputs>& row : rows)

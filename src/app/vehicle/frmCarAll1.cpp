@@ -75,8 +75,6 @@ frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
                                       &silgEdit7, &silgEdit8, &silgEdit9, &silgEdit10, &silgEdit11};
     for (std::size_t k = 0; k < ownCarRows_.size(); ++k)
         *controls[k] = ownCarRows_[k].field;
-    bindKey("wear_and_tear", silgEdit10);
-    bindKey("lease", silgEdit11);
     costInputs_ = {silgEdit6, silgEdit7, silgEdit8, silgEdit9, silgEdit10, silgEdit11};
 
     dtCarAlStartDate = new DateField(this);
@@ -148,6 +146,8 @@ frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
                                                           fraPrint->cmdVR,
                                                           fraPrint->cmdCancel})
         input->installEventFilter(this);
+    bindDeclaredControls(this, carAllowanceModel().inputs,
+                         [this](const char* key, QWidget* control) { bindKey(key, control); });
 }
 
 void frmCarAll1::buildCostTablePanel() {

@@ -79,8 +79,6 @@ frmCarComparison::frmCarComparison(AppContext& context, QWidget* parent)
     stores(silgEdit3, [this](double v) { figures().carValue = v; });
     stores(silgEdit4, [this](double v) { figures().companyCarTaxableAmount = v; });
     stores(silgEdit5, [this](double v) { figures().secondCarTaxableAmount = v; });
-    bindKey("wear_and_tear", silgEdit17);
-    bindKey("lease", silgEdit18);
 
     // The boxes and options set their flags and leave the figures to the next calculation.
     auto flag = [this](std::int16_t& target) {
@@ -99,6 +97,8 @@ frmCarComparison::frmCarComparison(AppContext& context, QWidget* parent)
     inputs_.layout()->setRowStretch(inputs_.layout()->rowCount(), 1);
     cmdSettings->hide();
     setWindowTitle(tr(entry_.caption));
+    bindDeclaredControls(this, carComparisonModel().inputs,
+                         [this](const char* key, QWidget* control) { bindKey(key, control); });
 }
 
 void frmCarComparison::stores(NumberField* field, std::function<void(double)> store) {

@@ -4,6 +4,26 @@
 
 #include <cstdint>
 
+namespace kalvino {
+
+std::optional<EntryFormat> entryFormat(FieldKind kind, double minimum, double maximum) {
+    switch (kind) {
+    case FieldKind::Decimal:
+    case FieldKind::Age:
+        return EntryFormat{true, minimum, maximum};
+    case FieldKind::Whole:
+    case FieldKind::Count:
+    case FieldKind::Flag:
+    case FieldKind::Distance:
+    case FieldKind::Whole32:
+        return EntryFormat{false, minimum, maximum};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace kalvino
+
 namespace kalvino::detail {
 
 void writeCaption(ReportRecord& record, const ReportCaption& caption, ReportLanguage language) {

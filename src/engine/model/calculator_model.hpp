@@ -8,8 +8,10 @@
 #include "engine/report/feed_tables.hpp"
 #include "engine/report/report_record.hpp"
 #include "engine/tax/daydate.hpp"
+#include "engine/tax/entry.hpp"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -111,6 +113,18 @@ InputField<Inputs> taxYearDate(const char* key, const char* control, const char*
             set};
 }
 
+// How a field of this kind and range takes a figure, wherever it comes from: whole-number kinds
+// take no fraction, an age or an amount with cents does. Null for a kind no range applies to (a
+// date, a choice, yes or no, a text).
+std::optional<EntryFormat> entryFormat(FieldKind kind, double minimum, double maximum);
+
+// Why a declared input does not take a value (outside its range, or a fraction where whole
+// numbers are due), in the words the window and kalvino-calc both give; empty when it does.
+template <typename Inputs> std::string refusedInput(const InputField<Inputs>& f, double value) {
+    const std::optional<EntryFormat> format = entryFormat(f.kind, f.minimum, f.maximum);
+    return format ? refusedValue(*format, value) : std::string();
+}
+
 // One figure a calculator shows and kalvino-calc writes.
 template <typename Result> struct ResultField {
     const char* key;
@@ -201,10 +215,7 @@ template <typename Inputs, typename Result>
 Check finiteFigures(const CalculatorModel<Inputs, Result>& model, const Result& result) {
     for (const ResultField<Result>& f : model.results)
         if (!std::isfinite(f.get(result)))
-            return Refusal{f.key,
-                           std::string("The ") + f.label +
-                               " is too large to compute. Make the amounts or settings smaller.",
-                           "Figures too large"};
+            return tooLarge(f.key);
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kalvino {
 
@@ -17,5 +18,12 @@ struct Refusal {
 
 // A check's answer: nothing when the inputs can be used.
 using Check = std::optional<Refusal>;
+
+// The one refusal of figures too large to compute (amounts or settings so large that the
+// arithmetic overflows), under the key of the first such figure.
+inline Refusal tooLarge(std::string key) {
+    return {std::move(key), "The figures are too large to compute. Make the amounts or settings smaller.",
+            "Figures too large"};
+}
 
 } // namespace kalvino

@@ -31,6 +31,8 @@ struct SettingField {
     // A value the field can hold: finite and within its range (a negative rate or a limit of
     // 1e308 would only make figures nobody can use).
     bool accepts(double value) const { return value >= minimum && value <= maximum; }
+    // The decimals a typed figure may carry: the stored rates keep a third (7.125 %).
+    int entryPlaces() const { return kind == SettingKind::Percent ? 3 : 2; }
 };
 
 // The eleven fields in the order of the Setup table.

@@ -1,8 +1,11 @@
 #include "engine/tax/entry.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace kalvino {
 
@@ -38,75 +41,135 @@ EntryReading readEntry(std::string_view text, const EntryFormat& format) {
     if (text.empty())
         return reading;
 
-    // The decimal mark: the last comma or point when both kinds appear, else the only kind, and
-    // then only when it appears once (three groups "1,250,000" are thousands).
-    const std::size_t lastComma = text.rfind(','), lastPoint = text.rfind('.');
-    char mark = 0;
-    if (lastComma != std::string_view::npos && lastPoint != std::string_view::npos)
-        mark = lastComma > lastPoint ? ',' : '.';
-    else if (lastPoint != std::string_view::npos)
-        mark = '.';
-    else if (lastComma != std::string_view::npos)
-        mark = text.find(',') == lastComma ? ',' : 0;
-    // A whole-rand field holds no cents, and an amount has at most two: "12,500" there is twelve
-    // thousand five hundred. A percentage of three decimals keeps "1,125" as 1.125.
-    const bool oneKind = lastComma == std::string_view::npos || lastPoint == std::string_view::npos;
-    if (mark && (!format.decimals || (oneKind && format.places <= 2))) {
-        const std::size_t at = text.rfind(mark);
-        const std::string_view after = text.substr(at + 1);
-        if (text.find(mark) == at && after.size() == 3 && isDigit(after[0]) && isDigit(after[1]) &&
-            isDigit(after[2]))
-            mark = 0;
-    }
-    const char grouping = mark == ','   ? '.'
-                          : mark == '.' ? ','
-                                        : (lastComma != std::string_view::npos ? ',' : '.');
-
-    std::string number;
     std::size_t i = 0;
     if (text[i] == 'R' || text[i] == 'r') {
         ++i;
         while (i < text.size() && blankAt(text, i))
             i += blankAt(text, i);
     }
+    std::string sign;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        number += text[i++];
-    bool digits = false, cents = false, stopped = false;
+        sign = text[i++];
+
+    // The runs of digits and the one separator between each two: a blank, a comma or a point.
+    std::vector<std::string_view> groups;
+    std::vector<char> separators;
+    std::size_t start = i;
+    bool stopped = false;
     for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (isDigit(c)) {
-            number += c;
-            digits = true;
-        } else if (std::size_t b = blankAt(text, i); b && digits && !cents) {
-            i += b - 1;
-        } else if (c == grouping && digits && !cents) {
+        if (isDigit(text[i]))
             continue;
-        } else if (c == mark && mark && !cents) {
-            cents = true;
-            number += '.';
-        } else {
+        const std::size_t b = blankAt(text, i);
+        const char separator = b ? ' ' : text[i];
+        const std::size_t width = b ? b : 1;
+        if ((separator != ' ' && separator != ',' && separator != '.') || i == start ||
+            i + width >= text.size() || !isDigit(text[i + width])) {
             stopped = true;
             break;
         }
+        groups.push_back(text.substr(start, i - start));
+        separators.push_back(separator);
+        i += width - 1;
+        start = i + 1;
     }
-    double value = digits ? std::strtod(number.c_str(), nullptr) : 0.0;
-    if (!digits)
+    if (stopped) {
+        // The number at the start, as far as it reads: what the tip says it would be taken as.
+        reading.complete = false;
+        reading.problem = i == 0 || (i == start && groups.empty())
+                              ? "not a number"
+                              : "not a number after \"" + std::string(text.substr(0, i)) + "\"";
+        std::string number = sign;
+        for (const std::string_view g : groups)
+            number += g;
+        number += text.substr(start, i - start);
+        reading.value = number.size() > sign.size() ? std::strtod(number.c_str(), nullptr) : 0.0;
+        if (!takesValue(format, std::trunc(reading.value)))
+            reading.value = 0;
+        return reading;
+    }
+    groups.push_back(text.substr(start));
+    if (groups.back().empty()) {
+        reading.complete = false;
         reading.problem = "not a number";
-    else if (stopped)
-        reading.problem = "not a number after \"" + std::string(text.substr(0, i)) + "\"";
-    else if (cents && !format.decimals) {
-        reading.problem = "this field takes whole numbers only";
-        value = std::trunc(value);
-    } else if (value < format.minimum || value > format.maximum)
-        reading.problem =
-            "outside " + formatEntry(format.minimum, 0) + " to " + formatEntry(format.maximum, 0);
+        return reading;
+    }
+
+    // The decimal mark: the last separator when it is a comma or point that appears once and
+    // differs from the others, which then group thousands. A lone comma or point before exactly
+    // three digits groups thousands in a field whose figures have at most two decimals: "250,000"
+    // is two hundred and fifty thousand rand, never R 250.00; but never after a leading 0.
+    const std::size_t count = separators.size();
+    const char last = count ? separators.back() : 0;
+    bool mark = false;
+    if (count && last != ' ') {
+        const auto same = static_cast<std::size_t>(std::count(separators.begin(), separators.end(), last));
+        if (same == 1 && count > 1)
+            mark = true;
+        else if (count == 1)
+            mark = !(groups.back().size() == 3 && (!format.decimals || format.places <= 2) &&
+                     groups.front().size() <= 3 && groups.front()[0] != '0');
+    }
+    const std::size_t wholeGroups = groups.size() - (mark ? 1 : 0);
+    for (std::size_t k = 1; k < wholeGroups && reading.problem.empty(); ++k) {
+        if (separators[k - 1] != separators[0])
+            reading.problem = "digits grouped with more than one kind of separator";
+        else if (groups[0].size() > 3 || groups[k].size() != 3)
+            reading.problem = "digits are grouped in threes after the first one to three";
+        else if (groups[0][0] == '0')
+            reading.problem = "a leading 0 groups no digits";
+    }
+    // A whole-number field refuses cents by the rule below, in the words every path uses.
+    if (reading.problem.empty() && mark && format.decimals &&
+        groups.back().size() > static_cast<std::size_t>(format.places))
+        reading.problem = "at most " + std::to_string(format.places) + " decimals";
     if (!reading.problem.empty()) {
         reading.complete = false;
-        if (value < format.minimum || value > format.maximum)
-            value = 0;
+        return reading;
     }
-    reading.value = value;
+    std::string number = sign;
+    for (std::size_t k = 0; k < wholeGroups; ++k)
+        number += groups[k];
+    if (mark)
+        number += "." + std::string(groups.back());
+    reading.value = std::strtod(number.c_str(), nullptr);
+    reading.problem =
+        std::isfinite(reading.value) ? refusedValue(format, reading.value) : "the number is too large";
+    if (!reading.problem.empty()) {
+        reading.complete = false;
+        reading.value = 0;
+    }
     return reading;
+}
+
+bool takesValue(const EntryFormat& format, double value) {
+    return value >= format.minimum && value <= format.maximum &&
+           (format.decimals || value == std::floor(value));
+}
+
+std::string refusedValue(const EntryFormat& format, double value) {
+    if (takesValue(format, value))
+        return {};
+    return std::string(format.decimals ? "expected a number from " : "expected a whole number from ") +
+           quotedFigure(format.minimum) + " to " + quotedFigure(format.maximum) + ", got " +
+           quotedFigure(value);
+}
+
+std::string quotedFigure(double value) {
+    char buffer[64];
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15) {
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return std::string(buffer, r.ptr);
+    }
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    const std::string digits(buffer, r.ptr);
+    const std::size_t point = std::min(digits.find('.'), digits.size());
+    std::string text = value < 0 ? "-" : "";
+    for (std::size_t k = 0; k < point; ++k) {
+        if (k && (point - k) % 3 == 0)
+            text += ' '; // thousands apart, as the window shows them
+        text += digits[k];
+    }
+    return text + digits.substr(point);
 }
 
 std::string formatEntry(double value, int decimals) {

@@ -1,4 +1,4 @@
-// A calculation whose figures overflow: the window says which figure was too large, keeps the
+// A calculation whose figures overflow: the window says the figures are too large, keeps the
 // figures it had, and prints nothing until a calculation works again.
 #include "app/app_fixture.hpp"
 #include "app/ui/DeclaredWindow.hpp"
@@ -35,7 +35,7 @@ struct Overflowing : app::DeclaredWindow<DailyInputs, DailyResult> {
 
 struct NonFinite : WindowFixture<Overflowing> {};
 
-TEST_F(NonFinite, TheWindowNamesTheFigureTooLargeAndPrintsNothing) {
+TEST_F(NonFinite, TheWindowSaysTheFiguresAreTooLargeAndPrintsNothing) {
     open();
     type("silgEdit23", "30");
     type("sidbEdit1", "500");
@@ -53,10 +53,10 @@ TEST_F(NonFinite, TheWindowNamesTheFigureTooLargeAndPrintsNothing) {
         type("sidbEdit1", c.salary);
         click("cmdCalculate");
         ASSERT_EQ(messages.shown().size(), 1u) << c.salary;
+        // The one wording kalvino-calc gives too, after the key of the figure.
         EXPECT_EQ(messages.last().text,
-                  QString("The %1 is too large to compute. Make the amounts or settings "
-                          "smaller.")
-                      .arg(c.figure));
+                  "The figures are too large to compute. Make the amounts or settings smaller.")
+            << c.figure;
         EXPECT_EQ(messages.last().title, "Figures too large");
         EXPECT_EQ(messages.last().icon, app::MessageIcon::Error);
         EXPECT_EQ(shown("sidbEdit2"), tax);

@@ -13,8 +13,9 @@ using app::DateField;
 using app::NumberField;
 
 // Entries as a South African clerk types them, and what whole-rand, decimal and percentage
-// fields read: blanks group digits, "R" may lead, one comma or point marks the cents (the last one
-// when both appear). What cannot be read whole is framed and stands for the number at its start.
+// fields read: blanks, commas or points group digits in place, "R" may lead, one comma or point
+// marks the cents (the last one when both appear). What cannot be read whole, or could be read two
+// ways, is framed with a tip saying why, and never re-scaled.
 TEST(NumberFieldTest, ReadsEntriesAsAClerkTypesThem) {
     using K = NumberField::Kind;
     struct Case {
@@ -30,7 +31,11 @@ TEST(NumberFieldTest, ReadsEntriesAsAClerkTypesThem) {
         {K::Whole, -999999999, 999999999, QString::fromUtf8("100\u00a0000"), 100000, true, "100 000"},
         {K::Whole, -999999999, 999999999, "12,500", 12500, true, "12 500"},
         {K::Whole, -999999999, 999999999, "1,250,000", 1250000, true, "1 250 000"},
-        {K::Whole, -999999999, 999999999, "12,500.50", 12500, false, "12,500.50"},
+        {K::Whole, -999999999, 999999999, "12,500.50", 0, false, "12,500.50"},
+        {K::Whole, -999999999, 999999999, "1.250.000", 1250000, true, "1 250 000"},
+        {K::Whole, -999999999, 999999999, "10,00,000", 0, false, "10,00,000"},
+        {K::Whole, -999999999, 999999999, "1,2,3", 0, false, "1,2,3"},
+        {K::Whole, -999999999, 999999999, "0,500", 0, false, "0,500"},
         {K::Whole, -999999999, 999999999, "1e6", 1, false, "1e6"},
         {K::Whole, -999999999, 999999999, "12abc3", 12, false, "12abc3"},
         {K::Whole, -999999999, 999999999, "1234567890", 0, false, "1234567890"},
@@ -40,7 +45,11 @@ TEST(NumberFieldTest, ReadsEntriesAsAClerkTypesThem) {
         {K::Decimal, -999999999, 999999999, "1 234.56", 1234.56, true, "1 234.56"},
         {K::Decimal, -999999999, 999999999, "1.234,56", 1234.56, true, "1 234.56"},
         {K::Decimal, -999999999, 999999999, "12,500.50", 12500.5, true, "12 500.50"},
-        {K::Decimal, -999999999, 999999999, "1.2.5", 1.2, false, "1.2.5"},
+        {K::Decimal, -999999999, 999999999, "1.2.5", 0, false, "1.2.5"},
+        {K::Decimal, -999999999, 999999999, "1,500,00", 0, false, "1,500,00"},
+        {K::Decimal, -999999999, 999999999, "0.125", 0, false, "0.125"},
+        {K::Decimal, -999999999, 999999999, "12 345.678", 0, false, "12 345.678"},
+        {K::Decimal, -999999999, 999999999, "R12 000", 12000, true, "12 000.00"},
         {K::Decimal, -999999999, 999999999, "abc", 0, false, "abc"},
         {K::Decimal, 0, 100, "1,25", 1.25, true, "1.25"},
         {K::Decimal, 0, 100, "150", 0, false, "150"},
@@ -59,6 +68,8 @@ TEST(NumberFieldTest, ReadsEntriesAsAClerkTypesThem) {
         EXPECT_EQ(field->readWhole(), c.readWhole);
         EXPECT_EQ(field->property("notANumber").toBool(), !c.readWhole);
         EXPECT_EQ(field->toolTip().isEmpty(), c.readWhole);
+        if (!c.readWhole)
+            EXPECT_TRUE(field->toolTip().contains(QString::fromStdString(field->problem())));
         next->setFocus();
         emit field->editingFinished(); // leaving the field, as the offscreen focus may not
         EXPECT_EQ(field->text(), c.shownAfterLeaving);

@@ -13,7 +13,11 @@
 #include "engine/period/period_model.hpp"
 #include "engine/tax/entry.hpp"
 #include "engine/tax/rules.hpp"
+#include "engine/vehicle/car_allowance_model.hpp"
+#include "engine/vehicle/car_comparison_model.hpp"
+#include "engine/vehicle/company_car_fields.hpp"
 #include "engine/vehicle/company_house.hpp"
+#include "engine/vehicle/company_house_model.hpp"
 #include "records/batch.hpp"
 
 #include <QAction>
@@ -43,9 +47,9 @@ std::string sampleRecord(const CalculatorEntry& entry) {
              {"end_date", "31/12/2011"},
              {"employee", "T Mokoena"}};
     else if (name == "monthly")
-        r = {{"age", 30}, {"salary", 20000.5}, {"travel_allowance", 3000}, {"pension_contributions", 1000}};
+        r = {{"age", 30}, {"salary", 20000}, {"travel_allowance", 3000}, {"pension_contributions", 1000}};
     else if (name == "weekly")
-        r = {{"age", 25}, {"salary", 5000}, {"this_week", 5}};
+        r = {{"age", 25}, {"salary", 5000.5}, {"this_week", 5}};
     else if (name == "daily")
         r = {{"age", 70}, {"salary", 900}, {"medical", 100}};
     else if (name == "package") {
@@ -291,6 +295,166 @@ TEST_F(SavedInputs, ARecordWithoutItsCalculatorOpensWhereItsKeysFit) {
         auto w = make(*findCalculatorEntry(window));
         EXPECT_TRUE(w->openRecord(R"({"age": 40, "salary": 250000})")) << window;
         EXPECT_EQ(w->inputRecord()["calculator"], findCalculatorEntry(window)->cliName);
+    }
+}
+
+// A declared input typed into a window: its key, its control and its range, and whether it
+// takes whole numbers only.
+struct DeclaredRange {
+    std::string key;
+    QString control;
+    double minimum;
+    double maximum;
+    bool whole;
+    bool ownRule; // taken by a rule of its own as it is typed (wear and tear against lease)
+};
+
+template <typename Inputs>
+void addRanges(const std::vector<InputField<Inputs>>& inputs, std::vector<DeclaredRange>& out) {
+    for (const InputField<Inputs>& f : inputs)
+        if (const std::optional<EntryFormat> format = entryFormat(f.kind, f.minimum, f.maximum))
+            out.push_back({f.key, QLatin1String(f.objectName), f.minimum, f.maximum, !format->decimals,
+                           f.enter != nullptr});
+}
+
+std::vector<DeclaredRange> declaredRanges(const CalculatorEntry& entry) {
+    const std::string name = entry.cliName;
+    std::vector<DeclaredRange> out;
+    if (name == "annual")
+        addRanges(annualModel().inputs, out);
+    else if (name == "monthly")
+        addRanges(monthlyModel().inputs, out);
+    else if (name == "weekly")
+        addRanges(weeklyModel().inputs, out);
+    else if (name == "daily")
+        addRanges(dailyModel().inputs, out);
+    else if (name == "company-house")
+        addRanges(companyHouseModel().inputs, out);
+    else if (name == "car-comparison")
+        addRanges(carComparisonModel().inputs, out);
+    else if (name == "travel")
+        addRanges(carAllowanceModel().inputs, out);
+    else if (name == "company-car")
+        addRanges(companyCarVehicleModel().inputs, out);
+    else if (name == "package")
+        addRanges(packageModel(entry.cliChoice.front().second == std::string_view("forward")
+                                   ? PackageDirection::Forward
+                                   : PackageDirection::Back,
+                               entry.cliChoice.back().second == std::string_view("annual")
+                                   ? PackagePeriod::Annual
+                                   : PackagePeriod::Monthly)
+                      .inputs,
+                  out);
+    return out;
+}
+
+// What kalvino-calc gives for a record, by the direct and by the full reading alike: the
+// error, or the result.
+Json batchOutcome(const CalculatorEntry& entry, const Json& record, const Setup& settings, bool both = true) {
+    Json outcome;
+    for (const bool direct : {true, false}) {
+        if (!direct && !both)
+            break;
+        std::istringstream in(record.dump() + "\n");
+        std::ostringstream out;
+        records::BatchControl control;
+        control.directReading = direct;
+        records::runBatch(*records::findCalculator(entry.cliName), in, out, records::Format::Jsonl, settings,
+                          nullptr, control);
+        const Json result = Json::parse(out.str());
+        if (direct)
+            outcome = result;
+        else
+            EXPECT_EQ(result, outcome) << "direct and full reading differ";
+    }
+    return outcome;
+}
+
+// Every declared figure of every window, at and beyond each bound of its range (and with a
+// fraction where whole numbers are due), typed into the window and given to kalvino-calc: the
+// same refusal in the same words, or the same figures.
+TEST_F(SavedInputs, EveryDeclaredFieldTakesTheSameValuesInTheWindowAndInABatch) {
+    for (const CalculatorEntry& entry : calculatorRegistry()) {
+        if (!entry.built || !entry.cliName)
+            continue;
+        // The four package windows read the same declared keys: the forward two stand for them
+        // (the search for a gross salary takes long at the bounds).
+        if (!entry.cliChoice.empty() && entry.cliChoice.front().second != "forward")
+            continue;
+        SCOPED_TRACE(entry.window);
+        resetSharedState(state);
+        auto w = make(entry);
+        // A vehicle of its own keys, as the window shows one.
+        const bool car = std::string_view(entry.cliName) == "company-car";
+        std::vector<std::string> samples{car ? std::string(R"({"price":280000,"start_date":"01/06/2011"})")
+                                             : sampleRecord(entry)};
+        // The own car's costs are typed where accurate records were kept, its distances where not.
+        if (const std::string_view name = entry.cliName; name == "travel" || name == "car-comparison") {
+            Json kept = Json::parse(samples[0]);
+            kept["accurate_records"] = 1 - kept.value("accurate_records", 0);
+            samples.push_back(kept.dump());
+        }
+        const std::vector<DeclaredRange> ranges = declaredRanges(entry);
+        ASSERT_FALSE(ranges.empty());
+        int typed = 0;
+        for (const DeclaredRange& r : ranges) {
+            auto* field = w->findChild<app::NumberField*>(r.control);
+            if (!field || field->isReadOnly() || r.ownRule)
+                continue; // a box, a figure the window fills, or a rule of its own
+            std::string sample;
+            for (const std::string& s : samples) {
+                ASSERT_TRUE(w->openRecord(s)) << messages.last().text.toStdString();
+                if (field->isEnabled()) {
+                    sample = s;
+                    break;
+                }
+            }
+            if (sample.empty())
+                continue; // typed under no sample: read only as kalvino-calc reads it
+            ++typed;
+            std::vector<double> edges{r.minimum - 1, r.minimum, r.maximum, r.maximum + 1};
+            if (r.whole)
+                edges.push_back(r.minimum + 0.5);
+            for (const double value : edges) {
+                SCOPED_TRACE(r.key + " " + quotedFigure(value));
+                ASSERT_TRUE(w->openRecord(sample)) << messages.last().text.toStdString();
+                messages.clear();
+                typeIn(w.get(), r.control, QString::fromStdString(quotedFigure(value)));
+                // Refused as typed (a rule that waits for no Calculate), or by Calculate; a
+                // warning after a calculation that worked is no refusal.
+                const bool computed = messages.shown().empty() && w->runCalculate();
+                QApplication::processEvents(); // a refusal may be shown once typing settles
+                Json record = Json::parse(sample);
+                record[r.key] = value;
+                Json batch = batchOutcome(entry, record, context.settings.load());
+                if (car && batch.contains("adjustment"))
+                    batch["vehicles"] = Json::array({batch}); // the one vehicle, as the window lists it
+                ASSERT_EQ(batch["ok"], computed) << batch.dump();
+                if (!computed) {
+                    ASSERT_FALSE(messages.shown().empty());
+                    const std::string refused = messages.last().text.toStdString();
+                    const std::string error = batch["error"];
+                    EXPECT_TRUE(error.ends_with(refused)) << error << " | " << refused;
+                } else if (!car && r.key != "company_car_taxable") {
+                    // (The car comparison's window still sets a typed taxable amount back to 0 as
+                    // it calculates: its figures are compared once it keeps it.)
+                    // The company car's window fills distances from one another as they are
+                    // typed; elsewhere the window read the value as kalvino-calc does, and shows its figures
+                    // (the panel of accurate records shows figures the helper does not read).
+                    Json saved = batchOutcome(entry, w->inputRecord(), context.settings.load(), false);
+                    // A package window settles what it warned of (two principal members at most).
+                    Json figuresOnly = batch;
+                    saved.erase("warnings");
+                    figuresOnly.erase("warnings");
+                    EXPECT_EQ(saved, figuresOnly);
+                    if (sample == samples.front()) {
+                        const Json figures = windowFigures(w.get(), state);
+                        EXPECT_EQ(cliFigures(batch, figures), figures);
+                    }
+                }
+            }
+        }
+        EXPECT_GT(typed, 0);
     }
 }
 
