@@ -15,7 +15,7 @@ struct DailyResult {
     Money medicalUsed = 0;
 };
 
-// The tax to deduct from one day's pay, annualised over 261 working days, with UIF and SDL.
+// The tax to deduct from one day's pay, annualised over the year's working days, with UIF and SDL.
 DailyResult computeDaily(const DailyInputs& in, const PeriodSettings& settings);
 
 } // namespace kalvino

@@ -1,6 +1,7 @@
 #include "engine/period/monthly.hpp"
 
 #include "engine/tax/rules.hpp"
+#include "engine/tax/year_2012.hpp"
 
 namespace kalvino {
 
@@ -24,7 +25,7 @@ MonthlyResult computeMonthly(const MonthlyInputs& in, const PeriodSettings& sett
     if (month == 1 || month == 3 || month == 5 || month == 7 || month == 8 || month == 10 || month == 12)
         r.daysInMonth = 31;
     else if (month == 2)
-        r.daysInMonth = 29;
+        r.daysInMonth = year2012::kDaysInFebruary;
     else
         r.daysInMonth = 30;
     const Money M = countedMedical(a);

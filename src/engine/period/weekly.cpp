@@ -1,6 +1,7 @@
 #include "engine/period/weekly.hpp"
 
 #include "engine/tax/rules.hpp"
+#include "engine/tax/year_2012.hpp"
 
 namespace kalvino {
 
@@ -26,9 +27,9 @@ WeeklyResult computeWeekly(const WeeklyInputs& in, const PeriodSettings& setting
     const Money taxableTA = a.travelAllowance * settings.taRate;
     r.taxableTA = taxableTA;
     const Money weekIncome = periodTaxableIncome(a, taxableTA, M);
-    const Money annualIncome = (52.0 * (N / W)) * weekIncome;
-    r.tax = spreadTaxWithBonus(annualIncome, a, 52.0, W, N);
-    const Money weeklyLimit = settings.uifLimit * 12.0 / 52.0;
+    const Money annualIncome = (year2012::kWeeksInYear * (N / W)) * weekIncome;
+    r.tax = spreadTaxWithBonus(annualIncome, a, year2012::kWeeksInYear, W, N);
+    const Money weeklyLimit = settings.uifLimit * 12.0 / year2012::kWeeksInYear;
     r.uifSdl = computeUifSdl(a, taxableTA, weeklyLimit, settings);
     return r;
 }

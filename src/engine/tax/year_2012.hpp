@@ -22,6 +22,11 @@ inline constexpr int kLastDay = 40968;
 inline constexpr const char* kLastDayText = "29/02/2012";
 // A leap year: time-apportioned figures are spread over 366 days.
 inline constexpr double kDaysInYear = kLastDay - kFirstDay + 1;
+// The year's only February, February 2012, has 29 days.
+inline constexpr int kDaysInFebruary = 29;
+// A day's pay is annualised over the year's working days, a week's over its weeks.
+inline constexpr double kWorkingDaysInYear = 261;
+inline constexpr double kWeeksInYear = 52;
 
 // ---- Income tax --------------------------------------------------------------------------
 
@@ -67,6 +72,8 @@ inline constexpr Money kSiteCap = 45;
 
 // UIF: remuneration above this a month carries no contribution.
 inline constexpr Money kUifEarningsCeiling = 12478;
+// A day's pay is held to the year's ceiling (twelve months' worth) spread over these days.
+inline constexpr double kUifDaysInYear = 200;
 // UIF contribution of the employee and of the employer, percent of remuneration.
 inline constexpr double kUifEmployeeContributionPercent = 1;
 inline constexpr double kUifEmployerContributionPercent = 1;

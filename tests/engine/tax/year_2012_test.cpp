@@ -26,6 +26,7 @@ std::set<double> tableFigures() {
                        y::kLastDay,
                        y::kDaysInYear,
                        y::kDaysInYear * 100,
+                       y::kWorkingDaysInYear,
                        y::kPrimaryRebate,
                        y::kSecondaryRebate,
                        y::kTertiaryRebate,
