@@ -1,3 +1,4 @@
+#include "cli/year_end.hpp"
 #include "engine/files/replace_file.hpp"
 #include "engine/files/run_files.hpp"
 #include "engine/settings/data_dir.hpp"
@@ -13,15 +14,20 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 #include <thread>
 
 int main(int argc, char** argv) {
     using namespace kalvino;
     using namespace kalvino::records;
+    // The tax year's end has a command line of its own.
+    if (argc > 1 && std::string_view(argv[1]) == "year-end")
+        return runYearEnd(argc - 1, argv + 1);
 
     CLI::App app{
         "kalvino-calc: the Kalvino 2012 tax calculators without a window, one record or a whole payroll",
         "kalvino-calc"};
+    app.footer("The tax year's end (IRP5/IT3(a) certificates, reconciliation): kalvino-calc year-end --help");
     app.set_version_flag("--version", std::string("kalvino-calc ") + KALVINO_VERSION);
     std::string calculatorName;
     std::string dataDir;

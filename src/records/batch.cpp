@@ -806,7 +806,7 @@ private:
         if (!ok)
             control_.summary->reject(m.line);
         else if (m.figures >= 0)
-            control_.summary->add(chunk.figures[static_cast<std::size_t>(m.figures)]);
+            control_.summary->add(chunk.figures[static_cast<std::size_t>(m.figures)], m.line);
     }
 
     const RunContext& context_;

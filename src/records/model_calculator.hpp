@@ -200,10 +200,15 @@ void addDirectKeys(DirectPlan& plan, const std::vector<const SettingField*>* set
 // The declared calculation straight from the values of a record's keys.
 template <typename Inputs, typename Result> class DeclaredRun final : public DirectRun {
 public:
-    DeclaredRun(const CalculatorModel<Inputs, Result>& model, const Setup& base)
-        : model_(model), inputs_(model.settings, model.inputs, base, model.openingInputs()) {}
+    DeclaredRun(const CalculatorModel<Inputs, Result>& model, const Setup& base, int numberKey)
+        : model_(model), inputs_(model.settings, model.inputs, base, model.openingInputs()),
+          numberKey_(numberKey) {}
 
     bool compute(const DirectValues& v, double* results) override {
+        // The values hold no text: a return that keeps the employee's number reads the record
+        // in full.
+        if (figures && numberKey_ >= 0 && v.has(static_cast<std::size_t>(numberKey_)))
+            return false;
         Setup setup;
         Inputs in;
         if (!inputs_.read(v, setup, in))
@@ -225,6 +230,7 @@ public:
 private:
     const CalculatorModel<Inputs, Result>& model_;
     DirectInputs<Inputs> inputs_;
+    int numberKey_; // the employee number's key; -1 where the calculator reads none
 };
 
 // The plan's count of results, and which it writes as true or false and as whole numbers.
@@ -257,12 +263,15 @@ std::shared_ptr<const DirectPlan> directPlan(const CalculatorModel<Inputs, Resul
     addDirectKeys(*plan, model.settings, model.inputs);
     if (prints)
         plan->keys.push_back({"employee", DirectKind::Text, 50});
+    if (model.returnFigures)
+        plan->keys.push_back({"employee_number", DirectKind::Text, kEmployeeNumberLength});
     if (plan->keys.size() > kMaxDirectKeys)
         return nullptr;
     plan->index();
     markResults(*plan, model.results);
-    plan->start = [&model](const Setup& settings) -> std::unique_ptr<DirectRun> {
-        return std::make_unique<DeclaredRun<Inputs, Result>>(model, settings);
+    plan->start = [&model, numberKey = plan->find("employee_number")](
+                      const Setup& settings) -> std::unique_ptr<DirectRun> {
+        return std::make_unique<DeclaredRun<Inputs, Result>>(model, settings, numberKey);
     };
     return plan;
 }
@@ -283,18 +292,25 @@ Calculator modelCalculator(const CalculatorEntry& entry, const CalculatorModel<I
         const Setup setup = model.settings ? readSettings(r, base, *model.settings) : base;
         Inputs in = readOpeningInputs(r, model);
         const std::string employee = prints ? r.text("employee", "", 50) : std::string();
+        // A payroll record names its employee for the year's tax certificate.
+        const std::string employeeNumber =
+            model.returnFigures ? r.text("employee_number", "", kEmployeeNumberLength) : std::string();
         r.finish();
         if (model.check)
             if (const Check refused = model.check(in))
                 throw RecordError(refused->key + ": " + refused->message);
         const Result result = model.compute(in, setup);
+        Outcome out;
+        // Taken before the calculation settles the inputs: the certificate shows the amounts
+        // as entered (medical contributions below 65 too), as the direct path does.
+        if (model.returnFigures) {
+            out.figures = model.returnFigures(in, setup, result);
+            out.figures->paid.employeeNumber = employeeNumber;
+        }
         if (model.settle)
             model.settle(in, result);
-        Outcome out;
         for (const ResultField<Result>& f : model.results)
             out.results[f.key] = writtenResult(f, result);
-        if (model.returnFigures)
-            out.figures = model.returnFigures(in, setup, result);
         if (prints)
             out.report = PrintedReport{employee,
                                        [&model, in, result, employee](ReportLanguage language) {

@@ -60,6 +60,12 @@ void EmployerReturn::add(const ReturnFigures& f) {
     ++employees_;
 }
 
+void EmployerReturn::add(const ReturnFigures& f, int line) {
+    add(f);
+    if (keeps_)
+        records_.push_back({line, f});
+}
+
 std::string centsText(std::int64_t cents) {
     const bool negative = cents < 0;
     const std::uint64_t size =

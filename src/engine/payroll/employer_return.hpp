@@ -15,6 +15,23 @@ namespace kalvino {
 // figure that is not finite or of 1e16 rand or more (beyond what a return adds up in 64 bits).
 std::optional<std::int64_t> shownCents(double rand);
 
+// The longest employee number a record may give: what a tax certificate holds (code 3160).
+inline constexpr std::size_t kEmployeeNumberLength = 25;
+
+// What one employee was paid and had deducted in the period, for the year's tax certificate:
+// the amounts as entered, each in cents as shown, and the employee's number in the payroll.
+struct PaidAmounts {
+    std::string employeeNumber; // empty: the record names no employee
+    int age = 0;
+    std::int64_t salary = 0;
+    std::int64_t commission = 0;
+    std::int64_t bonus = 0;
+    std::int64_t travelAllowance = 0; // the whole allowance, not only its taxable part
+    std::int64_t medical = 0;         // the contributions made, whatever the age
+    std::int64_t pension = 0;
+    std::int64_t ra = 0;
+};
+
 // What one employee's calculation adds to the employer's return, each figure in cents as the
 // calculation's own result shows it.
 struct ReturnFigures {
@@ -27,6 +44,7 @@ struct ReturnFigures {
     std::int64_t uifEmployer = 0;
     std::int64_t sdl = 0;
     bool fits = true; // false: a figure beyond 64-bit cents, which no return can add up
+    PaidAmounts paid;
 };
 
 // Which lines of the return a calculator fills: the annual calculation splits the tax into
@@ -43,7 +61,18 @@ public:
     explicit EmployerReturn(ReturnColumns columns = {}) : columns_(columns) {}
 
     void add(const ReturnFigures& figures);
+    // The same, for the record on `line`; a return that keeps its records keeps it too.
+    void add(const ReturnFigures& figures, int line);
     void reject(int line) { rejectedLines_.push_back(line); }
+
+    // Keeps every good record's figures and line in input order: the year's end adds each
+    // employee's months up to a tax certificate from them.
+    struct KeptRecord {
+        int line;
+        ReturnFigures figures;
+    };
+    void keepRecords() { keeps_ = true; }
+    const std::vector<KeptRecord>& records() const { return records_; }
 
     const ReturnColumns& columns() const { return columns_; }
     std::int64_t employees() const { return employees_; }
@@ -63,6 +92,8 @@ private:
     std::vector<int> rejectedLines_;
     ReturnFigures sums_;
     bool fits_ = true;
+    bool keeps_ = false;
+    std::vector<KeptRecord> records_;
 };
 
 // The message when a return's figures are too large to add up.

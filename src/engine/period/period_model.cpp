@@ -200,6 +200,16 @@ ReturnFigures payFigures(const PeriodAmounts& a, Money taxableTA, Money tax) {
     f.remuneration = salary + commission + bonus; // each below 1e18 when they fit
     putCents(f, f.taxableAllowances, taxableTA);
     putCents(f, f.employeesTax, tax);
+    // What the year's tax certificate adds up: the amounts as the clerk entered them.
+    PaidAmounts& p = f.paid;
+    p.age = a.age;
+    p.salary = salary;
+    p.commission = commission;
+    p.bonus = bonus;
+    putCents(f, p.travelAllowance, a.travelAllowance);
+    putCents(f, p.medical, a.medical);
+    putCents(f, p.pension, a.pension);
+    putCents(f, p.ra, a.ra);
     return f;
 }
 
