@@ -1,8 +1,13 @@
 #include "cli/year_end.hpp"
 
 #include "engine/files/replace_file.hpp"
+#include "engine/payroll/year_end_report.hpp"
 #include "engine/settings/data_dir.hpp"
 #include "records/year_end_files.hpp"
+
+#ifdef KALVINO_WITH_REPORTS
+#include "cli/report_module.hpp"
+#endif
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -45,6 +50,12 @@ bool sameFile(const std::string& a, const std::string& b) {
     return a == b || std::filesystem::equivalent(a, b, ec);
 }
 
+// The two reports of the tax year's end, as the PDF reports print a calculator's.
+const ReportIndexEntry kCertificateReport{"TaxCert", kCertificateReportFile, kCertificateReportFile,
+                                          "Certificate"};
+const ReportIndexEntry kReconciliationReport{"Recon", kReconciliationReportFile, kReconciliationReportFile,
+                                             "Reconciliation"};
+
 struct Output {
     const char* option;
     std::string* name;
@@ -79,6 +90,14 @@ int runYearEnd(int argc, char** argv) {
     app.add_option("--summary", summaryFile, "Write the reconciliation to FILE (JSON)")->required();
     app.add_option("--easyfile", easyFileName, "Also write the e@syFile import file to FILE");
     app.add_flag("--interim", interim, "The interim reconciliation: March to August 2011");
+    std::string reportDir;
+    std::string language = "en";
+    CLI::Option* reportOption =
+        app.add_option("--report-dir", reportDir,
+                       "Also write a PDF certificate per employee and the reconciliation into DIR");
+    app.add_option("--language", language, "Language of the reports: en (English) or af (Afrikaans)")
+        ->check(CLI::IsMember({"en", "af"}))
+        ->needs(reportOption);
     app.add_option("--data-dir", dataDir, "Folder holding Settings.db (default: the desktop program's)");
     app.add_option("--jobs", jobs, "How many cores compute (default: all); the output is the same whatever N")
         ->check(CLI::Range(1U, 1024U));
@@ -130,6 +149,23 @@ int runYearEnd(int argc, char** argv) {
         const Setup setup = store.load();
         if (const std::string notice = store.takeNotice(); !notice.empty())
             std::cerr << "kalvino-calc: " << notice << '\n';
+        std::unique_ptr<ReportSink> reports;
+        if (!reportDir.empty()) {
+#ifdef KALVINO_WITH_REPORTS
+            // The PDF reports bring Qt Gui with them: loaded only by a run that prints.
+            ReportModuleRequest request;
+            request.argc = &argc;
+            request.argv = argv;
+            request.dir = reportDir;
+            request.dataDir = *chosen;
+            request.language = language == "af" ? ReportLanguage::Afrikaans : ReportLanguage::English;
+            request.report = &kCertificateReport;
+            reports = loadReportModule(reportModuleFile(), std::move(request));
+#else
+            throw UsageError("this kalvino-calc was built without report output (KALVINO_BUILD_RENDER=OFF); "
+                             "leave out --report-dir or use a build with the render library");
+#endif
+        }
         for (Output& o : outputs)
             try {
                 o.writer = std::make_unique<ReplacingFile>(*o.name);
@@ -177,6 +213,23 @@ int runYearEnd(int argc, char** argv) {
         // Put in place only once every file is written.
         for (Output& o : outputs)
             o.writer->commit();
+        if (reports) {
+            // One certificate per employee, numbered in the certificates' order, then the
+            // reconciliation as number 0.
+            for (std::size_t k = 0; k < year.certificates.size(); ++k) {
+                const Certificate& c = year.certificates[k];
+                reports->write(static_cast<int>(k + 1), {c.employee.number + "-" + c.employee.surname,
+                                                         [&employer, &c](ReportLanguage l) {
+                                                             return certificateRecord(employer, c, l);
+                                                         }});
+            }
+            PrintedReport recon{"Reconciliation-" + year.period(),
+                                [&employer, &year, &paid](ReportLanguage l) {
+                                    return reconciliationRecord(employer, year, paid, l);
+                                }};
+            recon.report = &kReconciliationReport;
+            reports->write(0, recon);
+        }
         if (!year.balances())
             std::cerr << "kalvino-calc: the reconciliation does not balance; see " << summaryFile << '\n';
         return rejected.empty() && year.unplaced.empty() && year.balances() ? 0 : 1;

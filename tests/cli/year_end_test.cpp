@@ -404,6 +404,21 @@ TEST(YearEnd, PayWithoutAnEmployeeNumberIsMarkedUnbalanced) {
     EXPECT_EQ(certificates.count("E2"), 1u); // paid in July and August
 }
 
+#ifdef KALVINO_CALC_REPORTS
+TEST(YearEnd, ReportDirHoldsACertificatePerEmployeeAndTheReconciliation) {
+    test::TempDir dir;
+    writePayrollYear(dir);
+    const YearEndRan r =
+        runKalvinoCalc(dir, yearEndArgs(dir, outputs(dir, "") + " --report-dir '" + (dir / "pdf").string() +
+                                                 "' --language af"));
+    EXPECT_EQ(r.status, 1) << r.err; // Venter's May row
+    for (const char* name : {"0001-E1-Botha.pdf", "0002-E2-Dlamini.pdf", "0003-E3-Naidoo.pdf",
+                             "0004-E4-Venter.pdf", "0000-Reconciliation-201202.pdf"})
+        EXPECT_EQ(test::fileText(dir / "pdf" / name).substr(0, 5), "%PDF-") << name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "pdf"), {}), 5);
+}
+#endif
+
 TEST(YearEndPay, TheEmployeeNumberIsKeptWhicheverWayTheRecordIsRead) {
     const std::string payroll = "{\"employee_number\":\"E1\",\"age\":30,\"salary\":10000.5}\n"
                                 "{\"salary\":9000}\n"

@@ -1,5 +1,6 @@
 #include "app/batch/BatchWindow.hpp"
 
+#include "app/batch/YearEndWindow.hpp"
 #include "app/report/ReportEngine.hpp"
 #include "app/ui/Messages.hpp"
 #include "engine/files/run_files.hpp"
@@ -95,6 +96,13 @@ BatchWindow::BatchWindow(AppContext& context, QWidget* parent) : ChildWindow(par
     lblReturn->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblReturn->hide();
     cmdClose = button(this, "cmdClose", tr("Cl&ose"));
+    // The tax year's end, over a year of these payroll runs, in a window of its own.
+    QPushButton* cmdYearEnd = button(this, "cmdYearEnd", tr("&Year end…"));
+    connect(cmdYearEnd, &QPushButton::clicked, this, [this] {
+        auto* yearEnd = new YearEndWindow(context_, this);
+        yearEnd->setAttribute(Qt::WA_DeleteOnClose);
+        yearEnd->show();
+    });
 
     auto* choice = new QGridLayout;
     choice->addWidget(new QLabel(tr("Calculator"), this), 0, 0);
@@ -109,7 +117,7 @@ BatchWindow::BatchWindow(AppContext& context, QWidget* parent) : ChildWindow(par
     progress->addWidget(cmdCancel);
     auto* commands = new QHBoxLayout;
     commands->addWidget(lblStatus, 1);
-    for (QPushButton* b : {cmdSaveResults, cmdPrintAll, cmdPrintReturn, cmdClose})
+    for (QPushButton* b : {cmdSaveResults, cmdPrintAll, cmdPrintReturn, cmdYearEnd, cmdClose})
         commands->addWidget(b);
     auto* main = new QVBoxLayout(this);
     main->addLayout(choice);

@@ -149,6 +149,36 @@ std::optional<int> monthFromKey(std::string_view key) {
     return std::nullopt;
 }
 
+std::optional<int> monthFromFileName(std::string_view name) {
+    std::string lower;
+    for (const char c : name)
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    // The month's number after its year first: "2011-03", "2011_03", "201103".
+    std::set<int> found;
+    for (int month = 0; month < 12; ++month) {
+        const std::string key = monthKey(month);
+        for (const std::string& form :
+             {key, key.substr(0, 4) + "_" + key.substr(5), key.substr(0, 4) + key.substr(5)})
+            if (lower.find(form) != std::string::npos)
+                found.insert(month);
+    }
+    if (found.empty()) {
+        // Names in English and Afrikaans; "mei" and "maart" are not inside any other month's.
+        static constexpr const char* kNames[12][2] = {
+            {"march", "maart"},         {"april", "april"},      {"may", "mei"},
+            {"june", "junie"},          {"july", "julie"},       {"august", "augustus"},
+            {"september", "september"}, {"october", "oktober"},  {"november", "november"},
+            {"december", "desember"},   {"january", "januarie"}, {"february", "februarie"}};
+        for (int month = 0; month < 12; ++month)
+            for (const char* word : kNames[month])
+                if (lower.find(word) != std::string::npos)
+                    found.insert(month);
+    }
+    if (found.size() != 1)
+        return std::nullopt;
+    return *found.begin();
+}
+
 std::int64_t Certificate::amount(int code) const {
     for (const SourceCode& s : codes)
         if (s.code == code)

@@ -47,6 +47,10 @@ struct MonthPay {
     EmployerReturn pay;
 };
 
+// The month a payroll file's name gives: "2011-03", "201103" or the month's name in English or
+// Afrikaans ("march.csv", "Payroll Maart.csv"); nothing when the name gives none or more than one.
+std::optional<int> monthFromFileName(std::string_view name);
+
 // The months a reconciliation covers: the interim one March to August, the annual one the year.
 inline constexpr int kInterimMonths = 6;
 // "2011-03" for month 0.

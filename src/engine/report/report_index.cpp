@@ -1,6 +1,7 @@
 #include "engine/report/report_index.hpp"
 
 #include "engine/payroll/employer_return.hpp"
+#include "engine/payroll/year_end_report.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -48,6 +49,11 @@ const FeedTable* tableForReportFile(std::string_view reportFile) {
     // The employer's return is printed from a payroll's totals, never kept in the report-feed file.
     if (sameIgnoringCase(reportFile, kReturnReportFile))
         return &employerReturnTable();
+    // So are the tax year's end's certificates and reconciliation.
+    if (sameIgnoringCase(reportFile, kCertificateReportFile))
+        return &certificateTable();
+    if (sameIgnoringCase(reportFile, kReconciliationReportFile))
+        return &reconciliationTable();
     return nullptr;
 }
 

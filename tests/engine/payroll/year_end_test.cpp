@@ -43,6 +43,28 @@ TEST(YearEndMonths, KeysOfTheTaxYear) {
         EXPECT_FALSE(monthFromKey(other)) << other;
 }
 
+TEST(YearEndMonths, FromTheNamesOfPayrollFiles) {
+    const struct {
+        const char* name;
+        std::optional<int> month;
+    } cases[] = {
+        {"2011-03.csv", 0},
+        {"payroll_2012_02.jsonl", 11},
+        {"201110.csv", 7},
+        {"March.csv", 0},
+        {"salaris Maart.csv", 0},
+        {"mei.csv", 2},
+        {"august.jsonl", 5},
+        {"Augustus.csv", 5},
+        {"januarie 2012.csv", 10},
+        {"staff.csv", std::nullopt},
+        {"march-april.csv", std::nullopt},
+        {"2011-02.csv", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(monthFromFileName(c.name), c.month) << c.name;
+}
+
 ReturnFigures month(const char* number, std::int64_t salary, std::int64_t tax, std::int64_t uif,
                     std::int64_t sdl) {
     ReturnFigures f;
