@@ -80,6 +80,10 @@ const std::map<std::string, std::set<std::string>>& otherUses() {
         {"engine/payroll/employer_return.cpp",
          {"EOE", "PAYE", "PAYENum", "Period", "SDLNum", "SITE", "SITENum", "TotalNum"}},
         {"app/batch/BatchWindow.cpp", {"PAYENum", "SDLNum", "SITENum", "TotalNum"}},
+        // The tax year's end: the certificate and the reconciliation, tables of their own, never
+        // stored; the year end window's column headings.
+        {"engine/payroll/year_end_report.cpp", {"Amount", "EOE", "PAYE", "Period", "SDL"}},
+        {"app/batch/YearEndWindow.cpp", {"Employee", "PAYE", "SDL"}},
         // The skills levy rate's field in Settings.db.
         {"engine/model/setup_fields.cpp", {"SkillLevy"}},
         // A caption of the package form.
