@@ -1,6 +1,7 @@
 #include "cli/year_end.hpp"
 
 #include "engine/files/replace_file.hpp"
+#include "engine/files/run_files.hpp"
 #include "engine/payroll/year_end_report.hpp"
 #include "engine/settings/data_dir.hpp"
 #include "records/year_end_files.hpp"
@@ -43,11 +44,6 @@ std::map<int, std::string> monthFiles(const std::vector<std::string>& given, boo
             throw UsageError(key + " is given twice");
     }
     return files;
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    return a == b || std::filesystem::equivalent(a, b, ec);
 }
 
 // The two reports of the tax year's end, as the PDF reports print a calculator's.
@@ -113,31 +109,16 @@ int runYearEnd(int argc, char** argv) {
 
     try {
         for (const char* name :
-             {"--employer", "--employees", "--out", "--summary", "--easyfile", "--data-dir"})
+             {"--employer", "--employees", "--out", "--summary", "--easyfile", "--data-dir", "--report-dir"})
             if (const CLI::Option* o = app.get_option(name); o->count() > 0 && o->as<std::string>().empty())
                 throw UsageError(std::string(name) + " needs a name, got an empty one");
         const std::map<int, std::string> files = monthFiles(months, interim);
 
-        // No output over an input or over another output.
         std::vector<Output> outputs;
         outputs.push_back({"--out", &outFile, nullptr});
         outputs.push_back({"--summary", &summaryFile, nullptr});
         if (!easyFileName.empty())
             outputs.push_back({"--easyfile", &easyFileName, nullptr});
-        std::vector<std::pair<std::string, std::string>> inputs{{"--employer", employerFile},
-                                                                {"--employees", employeesFile}};
-        for (const auto& [month, file] : files)
-            inputs.push_back({monthKey(month), file});
-        for (std::size_t k = 0; k < outputs.size(); ++k) {
-            for (const auto& [what, file] : inputs)
-                if (sameFile(*outputs[k].name, file))
-                    throw UsageError(std::string(outputs[k].option) + " names the same file as " + what +
-                                     ": " + file);
-            for (std::size_t other = 0; other < k; ++other)
-                if (sameFile(*outputs[k].name, *outputs[other].name))
-                    throw UsageError(std::string(outputs[k].option) + " names the same file as " +
-                                     outputs[other].option + ": " + *outputs[k].name);
-        }
 
         const EmployerDetails employer = readEmployerFile(employerFile);
         const std::vector<EmployeeIdentity> employees = readEmployeesFile(employeesFile);
@@ -145,6 +126,21 @@ int runYearEnd(int argc, char** argv) {
             dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(dataDir);
         if (!chosen)
             throw UsageError(kNoDataDirectoryMessage);
+        // No output over an input or over another output, however the names are spelt.
+        RunFiles runFiles;
+        try {
+            runFiles.input("the settings file", settingsFile(*chosen));
+            if (!reportDir.empty())
+                runFiles.input("the report-feed file", reportFeedFile(*chosen));
+            runFiles.input("--employer", employerFile);
+            runFiles.input("--employees", employeesFile);
+            for (const auto& [month, file] : files)
+                runFiles.input(monthKey(month), file);
+            for (const Output& o : outputs)
+                runFiles.output(o.option, *o.name);
+        } catch (const FileError& e) {
+            throw UsageError(e.what());
+        }
         const SettingsStore store(settingsFile(*chosen));
         const Setup setup = store.load();
         if (const std::string notice = store.takeNotice(); !notice.empty())
@@ -166,6 +162,13 @@ int runYearEnd(int argc, char** argv) {
                              "leave out --report-dir or use a build with the render library");
 #endif
         }
+        // The report folder is there now: no output may take the name of a report printed into it.
+        if (!reportDir.empty())
+            try {
+                runFiles.reportFolder("--report-dir", reportDir);
+            } catch (const FileError& e) {
+                throw UsageError(e.what());
+            }
         for (Output& o : outputs)
             try {
                 o.writer = std::make_unique<ReplacingFile>(*o.name);

@@ -361,6 +361,9 @@ TEST(YearEnd, UsageErrorsAndMissingCertificateItemsWriteNothing) {
          "--summary names the same file as --out"},
         {base + march + " --out '' --summary '" + (dir / "r.json").string() + "'", "--out needs a name"},
         {base + march + " --summary '" + (dir / "r.json").string() + "'", "--out is required"},
+        {base + march + " --out '" + (dir / "r.json").string() + "' --summary '" +
+             (dir / "." / "staff.csv").string() + "'",
+         "--summary names the same file as --employees"},
         {base + " 2011-04='" + (dir / "missing.csv").string() + "' " + out, "cannot read"},
     };
     for (const auto& c : cases) {
