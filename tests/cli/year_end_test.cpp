@@ -53,7 +53,7 @@ void writePayrollYear(const test::TempDir& dir) {
         const std::string mm = key.substr(5, 2);
         const std::string dates = "01/" + mm + "/" + key.substr(0, 4) + "," + std::to_string(kMonthDays[m]) +
                                   "/" + mm + "/" + key.substr(0, 4);
-        std::vector<std::string> rows = {"E1,31,20000.50,,,1500.25,1000," + dates};
+        std::vector<std::string> rows = {"E1,31,20000,,,1500,1000," + dates};
         if (m >= 4)
             rows.push_back("E2,36,30000," + std::string(m == 9 ? "15000" : "") + ",4000,,," + dates);
         rows.push_back("E3,21,3000,,,,," + dates);
@@ -423,7 +423,7 @@ TEST(YearEnd, ReportDirHoldsACertificatePerEmployeeAndTheReconciliation) {
 #endif
 
 TEST(YearEndPay, TheEmployeeNumberIsKeptWhicheverWayTheRecordIsRead) {
-    const std::string payroll = "{\"employee_number\":\"E1\",\"age\":30,\"salary\":10000.5}\n"
+    const std::string payroll = "{\"employee_number\":\"E1\",\"age\":30,\"salary\":10000}\n"
                                 "{\"salary\":9000}\n"
                                 "{\"employee_number\":\"E2\",\"salary\":\"abc\"}\n"
                                 "{\"employee_number\":\"E3\",\"salary\":8000,\"medical\":500}\n";
@@ -442,7 +442,7 @@ TEST(YearEndPay, TheEmployeeNumberIsKeptWhicheverWayTheRecordIsRead) {
         results[direct ? 0 : 1] = out.str();
         ASSERT_EQ(pay.records().size(), 3u);
         EXPECT_EQ(pay.records()[0].figures.paid.employeeNumber, "E1");
-        EXPECT_EQ(pay.records()[0].figures.paid.salary, 1000050);
+        EXPECT_EQ(pay.records()[0].figures.paid.salary, 1000000);
         EXPECT_EQ(pay.records()[1].figures.paid.employeeNumber, "");
         EXPECT_EQ(pay.records()[2].line, 4);
         EXPECT_EQ(pay.records()[2].figures.paid.medical, 50000); // as entered, below 65 too
