@@ -16,76 +16,106 @@ namespace {
 // The annual incomes at which the income tax table moves to its next rate.
 constexpr auto kTaxBracketTops = year2012::kIncomeTaxBracketBounds;
 
-// A generous bound on the rounding error of any figure of a pass up to trialGross: every figure
+// A generous bound on the rounding error of a figure built from `amounts`: every figure of a pass
 // is a short chain of sums and products of amounts no larger than `amounts` times 480 (twelve
 // months at the top rate of 40 %) times the employee's percentages, and each step of the chain
 // rounds by at most 2^-53 of what it holds. The bound allows 2^13 times that over the whole
 // chain, so that a choice it calls safe is safe beyond doubt.
-double roundingBound(const BackSearchInputs& s, Money trialGross) {
+double roundingOf(const BackSearchInputs& s, double amounts) {
     using std::fabs;
-    const double amounts = fabs(s.carBenefit) + fabs(trialGross) +
-                           fabs(s.travelAllowance) * (1 + fabs(s.taRate)) + fabs(s.otherFringeBenefits) +
-                           fabs(s.otherExpenses) + fabs(s.medicalAid) + fabs(s.medicalAidEmployer) +
-                           fabs(s.deductibleMedical) + fabs(s.medicalDeductions) + fabs(s.medical.balance) +
-                           fabs(s.raEntered) + fabs(s.uifCeiling) + 600000.0;
     const double rates = 1 + fabs(s.employeePension) + fabs(s.employeeProvident) + fabs(s.employeeUif);
     return 480.0 * rates * amounts * 0x1p-40;
 }
 
-// Notes which way each choice of a pass went and how near it came to going the other way. A
+// The remuneration a pass starts from, and the medical aid that is a taxable benefit below 65:
+// the amounts of the taxable income and of the UIF base alike.
+double remunerationAmounts(const BackSearchInputs& s, Money trialGross) {
+    using std::fabs;
+    const double medical =
+        s.belowSixtyFive ? fabs(s.medicalAid) + fabs(s.medicalAidEmployer) + fabs(s.deductibleMedical) : 0;
+    return fabs(s.carBenefit) + fabs(trialGross) + fabs(s.travelAllowance) * (1 + fabs(s.taRate)) +
+           fabs(s.otherFringeBenefits) + fabs(s.otherExpenses) + medical;
+}
+
+// The bound for the net and the taxable income of a pass: the remuneration, the deductions (the
+// RA allowed made of `raAllowed`, the amounts of the RA or limit it took), the tax table's and the
+// rebates' figures (within 600 000), and a ceiling below nil. A ceiling of nil or more enters the
+// net only where the base reaches it, and is then no larger than the base.
+double roundingBound(const BackSearchInputs& s, Money trialGross, double raAllowed) {
+    return roundingOf(s, remunerationAmounts(s, trialGross) + std::fabs(s.medicalDeductions) + raAllowed +
+                             (s.uifCeiling < 0 ? -s.uifCeiling : 0) + 600000.0);
+}
+
+// How far the UIF base lies from the ceiling.
+double uifCeilingRoundingBound(const BackSearchInputs& s, Money trialGross) {
+    return roundingOf(s, remunerationAmounts(s, trialGross) + std::fabs(s.uifCeiling) + 600000.0);
+}
+
+// Notes which way each choice of a pass went and how far it was from going the other way. A
 // choice within rounding of its turning point is a tie: every choice picks the larger or smaller
 // of two figures, or clamps one, so at a tie both ways give the same figures to within that
-// rounding, and which way it went proves nothing and matters not.
+// rounding, and which way it went proves nothing and matters not. A tie is never judged on more
+// than the pass's rounding, which the net allows for.
 class Choices {
 public:
-    Choices(double tie, BackPass& pass) : tie_(tie), pass_(pass) {}
-    void note(bool taken, double distance) {
-        record(distance);
-        const bool tie = std::fabs(distance) <= tie_;
+    explicit Choices(BackPass& pass) : pass_(pass) {}
+    // Ties from here on are judged on no more than the pass's rounding.
+    void judgeTiesWithin(double passRounding) { passRounding_ = passRounding; }
+    // `rounding`: what the distance can carry, where less than the pass's.
+    // Says whether the choice was a tie.
+    bool note(bool taken, double distance, double rounding) {
+        const bool tie = record(distance, rounding);
         bits_ = (bits_ << 2) | (tie ? 2u : taken ? 1u : 0u);
-        if (!tie)
-            near(distance);
+        return tie;
     }
-    void bracket(Money annualIncome) {
+    void bracket(Money annualIncome, double rounding) {
         for (const Money top : kTaxBracketTops) {
-            record(annualIncome - top);
             if (annualIncome > top)
                 ++bracket_;
-            if (std::fabs(annualIncome - top) <= tie_)
+            if (record(annualIncome - top, rounding))
                 bracketTie_ = 1;
-            else
-                near(annualIncome - top);
         }
     }
     std::uint32_t bits() const { return bits_ | bracketTie_ << 23 | bracket_ << 24; }
-    double margin() const { return margin_; }
 
 private:
-    void record(double distance) {
-        if (pass_.distanceCount < pass_.distances.size())
-            pass_.distances[pass_.distanceCount++] = distance;
+    bool record(double distance, double rounding) {
+        // A NaN distance is no tie, and proves nothing.
+        const bool tie = std::fabs(distance) <= std::min(rounding, passRounding_);
+        if (tie)
+            pass_.ties |= 1u << pass_.distanceCount;
+        pass_.rounding[pass_.distanceCount] = rounding;
+        pass_.distances[pass_.distanceCount++] = distance;
+        return tie;
     }
-    void near(double distance) {
-        const double d = std::fabs(distance);
-        if (!(d >= margin_)) // a NaN distance leaves nothing proven
-            margin_ = d;
-    }
-    double tie_;
+    double passRounding_ = std::numeric_limits<double>::infinity();
     BackPass& pass_;
     std::uint32_t bits_ = 0;
     std::uint32_t bracket_ = 0;
     std::uint32_t bracketTie_ = 0;
-    double margin_ = std::numeric_limits<double>::infinity();
 };
+// Three RA choices, the clamp of the income, the brackets, the clamp of the tax and the ceiling.
+static_assert(3 + 1 + kTaxBracketTops.size() + 1 + 1 <= std::tuple_size_v<decltype(BackPass::distances)>);
 
 // Every whole-rand trial gross from lo to hi gives a computed net not above the net required.
 // Both passes made the same choices, each clearly or each a tie, so between them the exact net is
 // one straight line, which lies below the larger end; the passes in between differ from it by
-// rounding, and by a tie going either way, only.
+// rounding, and by a tie going either way, only. A choice is clear when it lies beyond four times
+// the rounding it can carry anywhere between: then its exact distance keeps one sign over the
+// whole stretch, and no pass between rounds it the other way. Each rounding is a sum of amounts,
+// taken whole, that move in straight lines while the choices stay the same (or nil on a whole
+// stretch where the income is clearly below nil), so the larger of the two ends' holds between.
 bool provenShort(const BackSearchInputs& s, const BackPass& lo, const BackPass& hi) {
-    const double e = roundingBound(s, hi.figures.trialGross);
-    return lo.choices == hi.choices && lo.margin > 4 * e && hi.margin > 4 * e &&
-           lo.figures.computedNet <= s.netRequired - 4 * e && hi.figures.computedNet <= s.netRequired - 4 * e;
+    if (lo.choices != hi.choices || lo.distanceCount != hi.distanceCount)
+        return false;
+    for (std::size_t k = 0; k < hi.distanceCount; ++k) {
+        const double clear = 4 * std::max(lo.rounding[k], hi.rounding[k]);
+        for (const BackPass* p : {&lo, &hi})
+            if (!(p->ties >> k & 1u) && !(std::fabs(p->distances[k]) > clear))
+                return false;
+    }
+    const double e = std::max(lo.netRounding, hi.netRounding);
+    return lo.figures.computedNet <= s.netRequired - 4 * e && hi.figures.computedNet <= s.netRequired - 4 * e;
 }
 
 } // namespace
@@ -163,19 +193,48 @@ BackPass evaluateBackPass(const BackSearchInputs& s, Money g) {
     p.computedNet = g + s.travelAllowance - p.employeePension - s.medicalDeductions - p.tax - p.uifEmployee -
                     p.employeeProvident;
 
-    Choices c(roundingBound(s, g), pass);
+    // The RA choices are made on few amounts, each judged on the rounding of those it compares:
+    // limit A against B on the employee's pension, the greater against limit C on what C is a
+    // share of, the RA entered against the limit. With a fund in Setup limit C stands still
+    // whatever the gross, and a choice may lie a few rand from its turning point at any gross:
+    // judged on the rounding of the whole pass, which grows with the gross and the largest amount
+    // entered, it would never be proven, and the search would try every rand. A tie among them
+    // moves the net only through the RA allowed, whose amounts count in the pass's rounding.
+    using std::fabs;
+    Choices c(pass);
     const RaLimits& l = p.raLimits;
-    const Money aOrB = l.a > l.b ? l.a : l.b;
-    c.note(l.a > l.b, l.a - l.b);
-    c.note(aOrB > l.c, aOrB - l.c);
-    if (!s.raDirective)
-        c.note(s.raEntered <= l.limit, s.raEntered - l.limit);
-    c.note(pass.tax.annualIncome < 0, pass.tax.annualIncome);
-    c.bracket(notBelowZero(pass.tax.annualIncome));
-    c.note(pass.tax.annualTax < 0, pass.tax.annualTax);
-    c.note(p.uifBase <= s.uifCeiling, p.uifBase - s.uifCeiling);
+    const double limitA =
+        s.rules->periodsPerYear * fabs(p.employeePension) + year2012::kRetirementAnnuityLimitA;
+    const double limitB = year2012::kRetirementAnnuityLimitB;
+    const double limitC = (s.anyFund ? 0 : fabs(g)) + fabs(s.carBenefit) + fabs(s.travelAllowance) +
+                          fabs(s.otherFringeBenefits) + fabs(s.medical.balance) + fabs(s.otherExpenses);
+    const bool aTaken = l.a > l.b;
+    const bool aTie = c.note(aTaken, l.a - l.b, roundingOf(s, limitA + limitB));
+    const double aOrB = (aTaken || aTie ? limitA : 0) + (!aTaken || aTie ? limitB : 0);
+    const bool aOrBTaken = (aTaken ? l.a : l.b) > l.c;
+    const bool cTie = c.note(aOrBTaken, (aTaken ? l.a : l.b) - l.c, roundingOf(s, aOrB + limitC));
+    const double limit = (aOrBTaken || cTie ? aOrB : 0) + (!aOrBTaken || cTie ? limitC : 0);
+    double raAllowed = fabs(s.raEntered);
+    if (!s.raDirective) {
+        const bool enteredTaken = s.raEntered <= l.limit;
+        const bool tie =
+            c.note(enteredTaken, s.raEntered - l.limit, roundingOf(s, limit + fabs(s.raEntered)));
+        raAllowed = (enteredTaken || tie ? fabs(s.raEntered) : 0) + (!enteredTaken || tie ? limit : 0);
+    }
+
+    const double rounding = roundingBound(s, g, raAllowed);
+    pass.netRounding = rounding;
+    c.judgeTiesWithin(rounding);
+    c.note(pass.tax.annualIncome < 0, pass.tax.annualIncome, rounding);
+    // An income clearly below nil is taxed as nil: the brackets and the tax before the rebate are
+    // then exact.
+    const bool nil = pass.tax.annualIncome < -rounding;
+    c.bracket(notBelowZero(pass.tax.annualIncome), nil ? 0 : rounding);
+    c.note(pass.tax.annualTax < 0, pass.tax.annualTax, nil ? 0 : rounding);
+    // How far the base lies from the ceiling carries the ceiling's rounding as well; a tie is
+    // still judged on the pass's rounding, so that either way the net differs by no more.
+    c.note(p.uifBase <= s.uifCeiling, p.uifBase - s.uifCeiling, uifCeilingRoundingBound(s, g));
     pass.choices = c.bits();
-    pass.margin = c.margin();
     return pass;
 }
 
@@ -230,12 +289,25 @@ Money towards(const BackSearchInputs& s, const BackPass* before, const BackPass&
 // a bisection and nothing more. On one straight stretch past the net required the line through
 // both ends says where it is met, and the next pass aims just short of it. Every stretch passed
 // is proven or stepped, so it stops on the same pass as stepping does.
+//
+// Why it ends: every turn of the loop makes one pass but a retry, and a retry is never followed
+// by another (a turn sets it only after stepping a rand short of the pass that failed, which the
+// retry then takes up), so there are at most twice as many turns as passes; and the search gives
+// up after kMostSearchPasses passes. The net has few corners (each RA choice turns at most once
+// or twice as the gross rises, the taxable income passes each bracket at most once between two
+// of them, the UIF ceiling once), so a search that gallops and bisects needs a few hundred passes
+// at most. Only a stretch where the net, or a choice, stays within rounding of its turning point
+// must be stepped rand by rand: there which rand first rounds above the net required is rounding
+// alone (the funds and the tax take every rand added, and the net stands level with the net
+// asked for), and after so many passes the search says it cannot tell instead of trying them all.
 std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGross, long long& passes,
-                                        const std::atomic<bool>* cancel) {
+                                        const std::atomic<bool>* cancel, bool* undecided) {
     if (!(maxGross >= 1))
         return std::nullopt;
+    long long worked = 0;
     auto pass = [&](Money g) {
         ++passes;
+        ++worked;
         return evaluateBackPass(s, g);
     };
     BackPass lo = pass(1);
@@ -246,9 +318,15 @@ std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGros
     bool retry = false;             // lo has stepped a corner: the failed pass may now be proven
     Money pace = 1;                 // the stride that met the corner, taken up again beyond it
     std::optional<BackPass> before; // the pass lo was proven from, on the same straight stretch
+    bool stepped = false;           // lo was stepped, and no stretch proven since
     while (lo.figures.trialGross < maxGross) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return std::nullopt;
+        if (worked >= kMostSearchPasses) {
+            if (undecided)
+                *undecided = true;
+            return std::nullopt;
+        }
         const Money at = lo.figures.trialGross;
         BackPass hi;
         if (retry) {
@@ -262,6 +340,7 @@ std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGros
         }
         const Money g = hi.figures.trialGross;
         if (provenShort(s, lo, hi)) {
+            stepped = false;
             before = lo;
             lo = hi;
             stride = 2 * (g - at);
@@ -275,9 +354,14 @@ std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGros
             before.reset();
             lo = hi;
             stride = 1;
-            retry = failed && failed->figures.trialGross > g;
+            // Two rand stepped with nothing proven between: not a corner but a stretch within
+            // rounding of the net required or of a turning point. Bisecting towards the failed
+            // pass again would cost a bisection a rand; one pass a rand goes through it at the
+            // cost of stepping, and the stride doubles again beyond it.
+            retry = failed && failed->figures.trialGross > g && !stepped;
             if (!retry)
                 failed.reset();
+            stepped = true;
         } else {
             if (!failed)
                 pace = g - at;

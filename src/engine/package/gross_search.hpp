@@ -46,12 +46,19 @@ struct BackPass {
     PackageResult figures; // all but the gross salary, the total cost and the once-off cost
     PackageTax tax;
     std::uint32_t choices = 0; // one bit a choice, the tax bracket in the top bits
-    double margin = 0;         // how far the nearest choice was from going the other way
     // How far each choice was from its turning point, signed, in the order they are made; on a
     // straight stretch each moves in a straight line, which says where the next corner lies.
     std::array<double, 12> distances{};
     std::size_t distanceCount = 0;
+    // The rounding each distance can carry, by the amounts it is made of: a choice is judged
+    // against its own rounding, not against the rounding of the largest amount of the pass.
+    std::array<double, 12> rounding{};
+    std::uint32_t ties = 0; // one bit a distance: within rounding of its turning point
+    double netRounding = 0; // the rounding the computed net can carry
 };
+
+// A search that has not settled after this many passes gives up (see firstGrossAbove).
+inline constexpr long long kMostSearchPasses = 1 << 17;
 
 // `principalMembers` is the count the calculation uses (a whole number, at most 2).
 BackSearchInputs backSearchInputs(const SalaryPackage& in, double principalMembers, PackagePeriod period,
@@ -62,12 +69,14 @@ BackPass evaluateBackPass(const BackSearchInputs& s, Money trialGross);
 
 // The pass of the smallest whole-rand trial gross from 1 to maxGross whose computed net is
 // greater than the net required, or nothing. firstGrossAboveByStepping tries every rand in turn;
-// firstGrossAbove finds the same pass in far fewer passes. `passes` counts the passes worked; a
-// set `cancel` ends the search with nothing found.
+// firstGrossAbove finds the same pass in far fewer passes, and never more than
+// kMostSearchPasses: where the net stays level with the net required, within rounding, for longer
+// than that, it gives up and sets `undecided`. `passes` counts the passes worked; a set `cancel`
+// ends the search with nothing found.
 std::optional<BackPass> firstGrossAboveByStepping(const BackSearchInputs& s, Money maxGross,
                                                   long long& passes,
                                                   const std::atomic<bool>* cancel = nullptr);
 std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGross, long long& passes,
-                                        const std::atomic<bool>* cancel = nullptr);
+                                        const std::atomic<bool>* cancel = nullptr, bool* undecided = nullptr);
 
 } // namespace kalvino

@@ -28,7 +28,7 @@ constexpr PackagePeriodRules kAnnual{
 };
 
 using GrossSearch = std::optional<BackPass> (*)(const BackSearchInputs&, Money, long long&,
-                                                const std::atomic<bool>*);
+                                                const std::atomic<bool>*, bool* undecided);
 
 PackageOutcome searchGrossWith(GrossSearch search, const SalaryPackage& in, PackagePeriod period,
                                const Setup& setup, SearchStats* stats, const std::atomic<bool>* cancel) {
@@ -45,7 +45,9 @@ PackageOutcome searchGrossWith(GrossSearch search, const SalaryPackage& in, Pack
     const Money otherExpenses = in.otherExpensesTotal();
     const BackSearchInputs s = backSearchInputs(in, principalMembers, period, setup);
     long long passes = 0;
-    const std::optional<BackPass> found = search(s, packagePeriodRules(period).maxTrialGross, passes, cancel);
+    bool undecided = false;
+    const std::optional<BackPass> found =
+        search(s, packagePeriodRules(period).maxTrialGross, passes, cancel, &undecided);
     if (stats)
         stats->passes += passes;
     if (cancel && cancel->load(std::memory_order_relaxed)) {
@@ -55,8 +57,10 @@ PackageOutcome searchGrossWith(GrossSearch search, const SalaryPackage& in, Pack
         return out;
     }
     if (!found) {
-        out.refusal =
-            Refusal{"amount", noGrossSalaryMessage(packagePeriodRules(period)), kPackageMessageTitle};
+        out.refusal = Refusal{"amount",
+                              undecided ? std::string(kLevelNetMessage)
+                                        : noGrossSalaryMessage(packagePeriodRules(period)),
+                              kPackageMessageTitle};
         return out;
     }
     r = found->figures;
@@ -178,7 +182,10 @@ PackageOutcome SearchGross(const SalaryPackage& in, PackagePeriod period, const 
 
 PackageOutcome SearchGrossByStepping(const SalaryPackage& in, PackagePeriod period, const Setup& setup,
                                      SearchStats* stats) {
-    return searchGrossWith(firstGrossAboveByStepping, in, period, setup, stats, nullptr);
+    const GrossSearch stepping = [](const BackSearchInputs& s, Money maxGross, long long& passes,
+                                    const std::atomic<bool>* cancel,
+                                    bool*) { return firstGrossAboveByStepping(s, maxGross, passes, cancel); };
+    return searchGrossWith(stepping, in, period, setup, stats, nullptr);
 }
 
 PackageOutcome CalculatePackage(PackageDirection direction, const SalaryPackage& in, PackagePeriod period,

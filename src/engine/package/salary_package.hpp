@@ -139,6 +139,12 @@ inline constexpr const char* kTooManyPrincipalMembersMessage =
 inline constexpr const char* kFringeBenefitsMessage = "Fringe benefits more than salary required!";
 // The back search found no gross up to its bound: says the bound and what to change.
 std::string noGrossSalaryMessage(const PackagePeriodRules& rules);
+// The back search could not settle: the net stands level with the net required, within rounding,
+// over a long stretch of gross salaries.
+inline constexpr const char* kLevelNetMessage =
+    "The net salary hardly changes as the gross salary rises with these settings, so no one gross "
+    "salary can be said to give this net salary. Enter a different net salary, or lower the fund "
+    "contributions in Setup.";
 // The package windows' plain messages carry the main window's caption.
 inline constexpr const char* kPackageMessageTitle = "Kalvino 2012";
 

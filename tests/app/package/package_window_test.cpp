@@ -292,6 +292,21 @@ TEST_F(PackageWindows, MessagesAndTheirEffects) {
               "settings. Enter a smaller net salary, or lower the fund contributions in Setup.");
     EXPECT_EQ(shown("numGrossSal"), "0.00");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Every rand to the provident fund, with a travel allowance and another expense: the search
+    // once ran until Cancel; now the window says at once that no gross gives the net.
+    messages.clear();
+    open<app::frmKalvinoAnn>(withSettings([](kalvino::Setup& s) { s.ProvCont = 100; }));
+    type({{"numAge", "30"},
+          {"numNetMonSalReq", "12478"},
+          {"numTravAll", "9406"},
+          {"numOtherDet(0)", "2821.22"}});
+    calculate();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.last().text,
+              "No gross salary up to R 1 200 000 000 a year gives this net salary with these "
+              "settings. Enter a smaller net salary, or lower the fund contributions in Setup.");
+    EXPECT_EQ(shown("numGrossSal"), "0.00");
 }
 
 // A company car with a value but no cost shows its value as a once-off cost.

@@ -22,13 +22,16 @@ void expectSameAsStepping(const SalaryPackage& in, PackagePeriod period, const k
     EXPECT_EQ(a.refusal, b.refusal);
 }
 
+// A package chosen for what it shows, with its settings.
+struct ChosenPackage {
+    const char* name;
+    PackagePeriod period;
+    SalaryPackage in;
+    kalvino::Setup setup;
+};
+
 TEST(GrossSearch, SameAsSteppingOnChosenCases) {
-    struct Case {
-        const char* name;
-        PackagePeriod period;
-        SalaryPackage in;
-        kalvino::Setup setup;
-    } cases[] = {
+    const ChosenPackage cases[] = {
         {"worked example", Monthly, {.age = 40, .amount = 10000}, workedSetup()},
         {"fifty cents", Monthly, {.age = 40, .amount = 0.5}, workedSetup()},
         {"net equal to a reachable figure",
@@ -98,7 +101,7 @@ TEST(GrossSearch, SameAsSteppingOnChosenCases) {
          test::setupWith([](kalvino::Setup& s) { s.PensionCont = -5; })},
     };
     SearchStats fast, stepped;
-    for (const Case& c : cases) {
+    for (const ChosenPackage& c : cases) {
         SCOPED_TRACE(c.name);
         expectSameAsStepping(c.in, c.period, c.setup, fast, stepped);
     }
@@ -295,6 +298,172 @@ TEST(GrossSearch, SameAsSteppingWhereTheNetMayFall) {
         }
     }
     EXPECT_LT(fastPasses * 5, steppedPasses);
+}
+
+// Settings and nets from the edges: funds and UIF taking nothing or every rand, UIF ceilings of
+// nothing or beyond any gross, allowances and other expenses larger than the package, amounts far
+// beyond the search's bound, and nets beyond it.
+class ExtremePackages {
+public:
+    RandomPackages::Drawn draw() {
+        RandomPackages::Drawn d;
+        d.period = r_.chance(0.5) ? Monthly : Annual;
+        kalvino::Setup& s = d.setup;
+        s.PensionCont = r_.pick({0, 0, 100, 7.5, 27.5, 60, r_.uniform(0, 100)});
+        s.ProvCont = r_.pick({0, 0, 100, 15, 24, 30, r_.uniform(0, 100)});
+        s.EmployerPenCont = r_.pick({0, 10, 100});
+        s.EmployerProvCont = r_.pick({0, 10, 100});
+        s.EmployeeUIF = r_.pick({0, 1, 50, 100});
+        s.EmployerUIF = r_.pick({0, 1, 2, 100});
+        s.SkillLevy = r_.pick({0, 1, 100});
+        s.UIFLimit = r_.pick({0, 12478, 999999999, 1e12, std::floor(r_.uniform(0, 30000))});
+        s.TAIncRate8020 = r_.pick({0.8, 0.2, 1});
+        s.CompCarFBRate8020 = r_.pick({0.8, 0.2});
+        s.CompCarMPYesNo = r_.chance(0.5);
+
+        SalaryPackage& in = d.in;
+        in.age = static_cast<std::int16_t>(r_.pick({0, 30, 64, 65, 74, 75, 120}));
+        in.amount = r_.pick(
+            {0.01, 1, 5000, 12478, 20000, 700000000, 1e10, 1e15, std::floor(r_.uniform(0, 1e6)) + 0.37});
+        const double larger = in.amount * r_.pick({1, 2, 10});
+        in.travelAllowance = r_.pick({0, 0, 9406, larger});
+        in.otherExpenses[0].amount = r_.pick({0, 0, 2821.22, larger});
+        in.otherFringeBenefits = r_.pick({0, 0, 1500, larger});
+        in.medicalAid = r_.pick({0, 0, 720, 1e13});
+        in.medicalAidEmployer = r_.pick({0, 0, 1500, 1e13, 1e16});
+        in.principalMembers = r_.pick({1, 2});
+        in.additionalBeneficiaries = r_.pick({0, 3});
+        in.carValue = r_.pick({0, 0, 300000, 1e15});
+        in.ra = r_.pick({0, 0, 291.67, 3000, 1e9});
+        in.raDirective = r_.chance(0.2);
+        in.medicalDeductions = r_.pick({0, 400, 1e12});
+        return d;
+    }
+    RandomPackages& random() { return r_; }
+
+private:
+    RandomPackages r_;
+};
+
+// Each search ends within its pass bound, and what it answers is the first trial gross above the
+// net required as far as the rand before it can show; it refuses only as the calculation may.
+TEST(GrossSearch, EndsWithinItsPassBoundWhateverTheSettings) {
+    ExtremePackages packages;
+    int answered = 0, undecided = 0;
+    for (int i = 0; i < 600; ++i) {
+        const RandomPackages::Drawn d = packages.draw();
+        SCOPED_TRACE(testing::Message() << "extreme package " << i << ", net " << d.in.amount);
+        SearchStats stats;
+        const PackageOutcome o = SearchGross(d.in, d.period, d.setup, &stats);
+        ASSERT_LE(stats.passes, kMostSearchPasses);
+        if (!o.refusal) {
+            ++answered;
+            const BackSearchInputs s = backSearchInputs(d.in, d.in.principalMembers, d.period, d.setup);
+            const Money g = o.result.trialGross;
+            EXPECT_GT(evaluateBackPass(s, g).figures.computedNet, d.in.amount);
+            if (g > 1) {
+                EXPECT_LE(evaluateBackPass(s, g - 1).figures.computedNet, d.in.amount);
+            }
+            continue;
+        }
+        const std::string& message = o.refusal->message;
+        undecided += message == kLevelNetMessage;
+        EXPECT_TRUE(message == kFringeBenefitsMessage || message == kLevelNetMessage ||
+                    message == noGrossSalaryMessage(packagePeriodRules(d.period)))
+            << message;
+    }
+    // The draws reach answers, and only nets level with the net required leave a search undecided.
+    EXPECT_GT(answered, 30);
+    EXPECT_LE(undecided, 3);
+}
+
+// The same draws up to a bound small enough to step through, each asking for the net of a trial
+// gross within it, give or take a little: the same pass as stepping, or nothing as stepping.
+TEST(GrossSearch, SameAsSteppingWhateverTheSettings) {
+    ExtremePackages packages;
+    constexpr Money bound = 3000;
+    long long fastPasses = 0, steppedPasses = 0;
+    for (int i = 0; i < 400; ++i) {
+        RandomPackages::Drawn d = packages.draw();
+        const Money at = std::floor(packages.random().uniform(1, bound));
+        const Money aside = packages.random().pick({0, -1e-9, -0.01, -1, 1e-9, 0.5});
+        d.in.amount = evaluateBackPass(backSearchInputs(d.in, d.in.principalMembers, d.period, d.setup), at)
+                          .figures.computedNet +
+                      aside;
+        const BackSearchInputs s = backSearchInputs(d.in, d.in.principalMembers, d.period, d.setup);
+        const std::optional<BackPass> a = firstGrossAbove(s, bound, fastPasses);
+        const std::optional<BackPass> b = firstGrossAboveByStepping(s, bound, steppedPasses);
+        SCOPED_TRACE(testing::Message() << "extreme package " << i << ", net " << d.in.amount);
+        ASSERT_EQ(a.has_value(), b.has_value());
+        if (a) {
+            ASSERT_EQ(a->figures, b->figures);
+        }
+    }
+    // Many of these nets stand level with the net required, where the search steps as stepping
+    // does; elsewhere it gallops.
+    EXPECT_LT(fastPasses, steppedPasses);
+}
+
+// Records whose search once never ended, or ran for minutes: no gross reaches their nets, and the
+// search proves it in a few hundred passes.
+TEST(GrossSearch, NetsNoGrossReachesAreRefusedInFewPasses) {
+    const ChosenPackage cases[] = {
+        {"every rand to the provident fund, allowance and other expenses",
+         Annual,
+         {.age = 30, .amount = 12478, .travelAllowance = 9406, .otherExpenses = {{{.amount = 2821.22}}}},
+         test::setupWith([](kalvino::Setup& s) { s.ProvCont = 100; })},
+        {"the same, a larger net",
+         Annual,
+         {.age = 30, .amount = 20000, .travelAllowance = 9406, .otherExpenses = {{{.amount = 2821.22}}}},
+         test::setupWith([](kalvino::Setup& s) { s.ProvCont = 100; })},
+        {"employer's medical aid beyond any gross",
+         Monthly,
+         {.age = 30, .amount = 10000, .medicalAidEmployer = 1e16},
+         workedSetup()},
+        {"car beyond any gross", Monthly, {.age = 30, .amount = 10000, .carValue = 1e15}, workedSetup()},
+        {"every rand to UIF, ceiling beyond any gross",
+         Annual,
+         {.age = 30, .amount = 5000},
+         test::setupWith([](kalvino::Setup& s) {
+             s.EmployeeUIF = 100;
+             s.UIFLimit = 999999999;
+         })},
+        {"net of R 700 million, funds and UIF taking most",
+         Annual,
+         {.age = 30, .amount = 700000000},
+         test::setupWith([](kalvino::Setup& s) {
+             s.PensionCont = 27.5;
+             s.ProvCont = 15;
+             s.EmployeeUIF = 50;
+             s.UIFLimit = 1e12;
+         })},
+    };
+    for (const ChosenPackage& c : cases) {
+        SCOPED_TRACE(c.name);
+        SearchStats stats;
+        const PackageOutcome o = SearchGross(c.in, c.period, c.setup, &stats);
+        ASSERT_TRUE(o.refusal);
+        EXPECT_EQ(o.refusal->message, noGrossSalaryMessage(packagePeriodRules(c.period)));
+        EXPECT_LT(stats.passes, 1000);
+    }
+}
+
+// A net level with the net required over more rand than the search will step: every rand a fund
+// and the tax take, in the top bracket, and the net asked for is what the level stretch pays.
+TEST(GrossSearch, LevelNetBeyondWhatCanBeSteppedIsRefused) {
+    const kalvino::Setup level = test::setupWith([](kalvino::Setup& s) {
+        s.PensionCont = 60;
+        s.ProvCont = 24;
+    });
+    const BackSearchInputs probe = backSearchInputs({.age = 40}, 0, Monthly, level);
+    Money top = 0;
+    for (Money g = 5000000; g < 5000200; g += 1)
+        top = std::max(top, evaluateBackPass(probe, g).figures.computedNet);
+    SearchStats stats;
+    const PackageOutcome o = SearchGross({.age = 40, .amount = top + 1e-6}, Monthly, level, &stats);
+    ASSERT_TRUE(o.refusal);
+    EXPECT_EQ(o.refusal->message, kLevelNetMessage);
+    EXPECT_EQ(stats.passes, kMostSearchPasses);
 }
 
 } // namespace
