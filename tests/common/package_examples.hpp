@@ -65,6 +65,28 @@ inline const std::vector<PackageExample>& packageExamples() {
           {"sdl", 171.725},
           {"take_home", 14470.625},
           {"total_cost", 22141.725}}},
+        // One member's medical aid of exactly the cap of R 720: nothing is left over for limit C,
+        // which is 15 % of the R 5 000 allowance, R 750, and cuts the RA of R 2 000 to it. The
+        // taxable income is R 25 655, taxed at R 59 353 a year.
+        {"forward monthly, medical aid exactly at the cap",
+         D::Forward,
+         P::Monthly,
+         worked,
+         {{"age", 40},
+          {"amount", 30000},
+          {"travel_allowance", 5000},
+          {"medical_aid", 720},
+          {"principal_members", 1},
+          {"ra", 2000}},
+         {{"tax_free_medical", 720},
+          {"medical_balance", 0},
+          {"ra_limit_c", 750},
+          {"ra_allowed", 750},
+          {"tax", 59353.0 / 12},
+          {"uif_employee", 120},
+          {"sdl", 263.75},
+          {"take_home", 27285 - 59353.0 / 12},
+          {"total_cost", 32883.75}}},
         // The search ends at R 12 161 (R 12 160 gives 9 999.61). The gross and the cost are sums
         // of the full-precision amounts: the doubles nearest 12 160.6315 and 13 609.22075 lie
         // one step away from them.

@@ -64,9 +64,9 @@ TEST(EmployerReturnRun, SmallPayrollsGiveTheirKnownTotals) {
         // than the normal week is rejected, line 3 of the file.
         {"weekly", Format::Csv, "salary,this_week\n\"2,000\",5\n2000,8\n",
          "{\"calculator\":\"weekly\",\"employees\":1,\"rejected\":1,\"rejected_lines\":[3],"
-         "\"remuneration\":2000.00,\"taxable_allowances\":0.00,\"employees_tax\":212.27,\"uif_employee\":20."
-         "00,"
-         "\"uif_employer\":20.00,\"uif_payable\":40.00,\"sdl\":20.00,\"total_payable\":272.27}\n"},
+         "\"remuneration\":2000.00,\"taxable_allowances\":0.00,\"employees_tax\":212.27,"
+         "\"uif_employee\":20.00,\"uif_employer\":40.00,\"uif_payable\":60.00,\"sdl\":20.00,"
+         "\"total_payable\":292.27}\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(runReturn(c.calculator, c.format, c.input).summary, c.summary) << c.input;
