@@ -404,14 +404,16 @@ TEST(KalvinoCalc, JobsGiveTheSameOutputAndNoJobsIsAUsageError) {
 TEST(KalvinoCalc, SummaryWritesTheReturnBesideTheResults) {
     test::TempDir dir;
     const std::string data = " --data-dir '" + (dir / "data").string() + "'";
-    std::ofstream(dir / "pay.csv") << "employee,salary,bonus\nA,10000,0\nB,abc,0\nC,10000,5000\n";
+    // The employer pays UIF at 2 %, the employees at 1 %.
+    const std::string pay = "employee,salary,bonus,employer_uif\nA,10000,0,2\nB,abc,0,2\nC,10000,5000,2\n";
+    std::ofstream(dir / "pay.csv") << pay;
     const std::string in = " --in '" + (dir / "pay.csv").string() + "'";
     const std::string summary = " --summary '" + (dir / "return.csv").string() + "'";
     const Ran one = calc(dir, "monthly --format csv --jobs 1" + in + summary + data, "");
     EXPECT_EQ(one.status, 1) << one.err;
     const std::string csv = test::fileText(dir / "return.csv");
     EXPECT_EQ(csv.substr(csv.find('\n') + 1),
-              "monthly,2,1,3,25000.00,0.00,,,2707.50,224.78,224.78,449.56,250.00,3407.06\n");
+              "monthly,2,1,3,25000.00,0.00,,,2707.50,224.78,449.56,674.34,250.00,3631.84\n");
     const Ran two = calc(dir, "monthly --format csv --jobs 2" + in + summary + data, "");
     EXPECT_EQ(two.out, one.out);
     EXPECT_EQ(test::fileText(dir / "return.csv"), csv);
@@ -440,7 +442,7 @@ TEST(KalvinoCalc, SummaryWritesTheReturnBesideTheResults) {
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
-    EXPECT_EQ(test::fileText(dir / "pay.csv"), "employee,salary,bonus\nA,10000,0\nB,abc,0\nC,10000,5000\n");
+    EXPECT_EQ(test::fileText(dir / "pay.csv"), pay);
     EXPECT_FALSE(std::filesystem::exists(dir / "r.jsonl"));
 }
 

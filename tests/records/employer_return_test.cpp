@@ -16,6 +16,15 @@ struct Ran {
     std::string summary;
 };
 
+// The employer pays UIF at twice the employee's rate, so that a return adding up one in place of
+// the other shows.
+Setup uifAtTwoRates() {
+    Setup s;
+    s.EmployeeUIF = 1;
+    s.EmployerUIF = 2;
+    return s;
+}
+
 Ran runReturn(const std::string& calculator, Format format, const std::string& input,
               BatchControl control = {}) {
     const Calculator& c = *findCalculator(calculator);
@@ -23,7 +32,7 @@ Ran runReturn(const std::string& calculator, Format format, const std::string& i
     control.summary = &summary;
     std::istringstream in(input);
     std::ostringstream out;
-    runBatch(c, in, out, format, Setup{}, nullptr, control);
+    runBatch(c, in, out, format, uifAtTwoRates(), nullptr, control);
     return {out.str(), returnJson(summary, calculator)};
 }
 
@@ -35,7 +44,8 @@ TEST(EmployerReturnRun, SmallPayrollsGiveTheirKnownTotals) {
         const char* summary;
     } cases[] = {
         // Tax 903.75, 1 803.75 and 4 449.58 (53 395 a year over 12); the second and third
-        // employees' UIF stops at the ceiling of 124.78; the fourth line is rejected.
+        // employees' UIF stops at the ceiling of R 12 478: 124.78 theirs, 249.56 the employer's;
+        // the fourth line is rejected.
         {"monthly", Format::Jsonl,
          "{\"age\":30,\"salary\":10000}\n"
          "{\"age\":30,\"salary\":10000,\"bonus\":5000}\n"
@@ -44,15 +54,16 @@ TEST(EmployerReturnRun, SmallPayrollsGiveTheirKnownTotals) {
          "{\"age\":30,\"salary\":20000,\"travel_allowance\":5000}\n",
          "{\"calculator\":\"monthly\",\"employees\":3,\"rejected\":1,\"rejected_lines\":[4],"
          "\"remuneration\":45000.00,\"taxable_allowances\":4000.00,\"employees_tax\":7157.08,"
-         "\"uif_employee\":349.56,\"uif_employer\":349.56,\"uif_payable\":699.12,\"sdl\":490.00,"
-         "\"total_payable\":8346.20}\n"},
-        // Each day's SDL is 10.125 exactly and shows 10.13; each UIF stops at the day's ceiling
-        // of 7.4868, shown 7.49: the totals are those shown, not 20.25 and 14.97.
+         "\"uif_employee\":349.56,\"uif_employer\":699.12,\"uif_payable\":1048.68,\"sdl\":490.00,"
+         "\"total_payable\":8695.76}\n"},
+        // Each day's SDL is 10.125 exactly and shows 10.13; each UIF stops at the day's ceiling,
+        // 7.4868 the employee's, shown 7.49, and 14.9736 the employer's, shown 14.97: the totals
+        // are those shown, not 20.25 and 14.97.
         {"daily", Format::Csv, "employee,salary\nA,1012.50\nB,1012.5\n",
          "{\"calculator\":\"daily\",\"employees\":2,\"rejected\":0,\"rejected_lines\":[],"
          "\"remuneration\":2025.00,\"taxable_allowances\":0.00,\"employees_tax\":354.58,"
-         "\"uif_employee\":14.98,\"uif_employer\":14.98,\"uif_payable\":29.96,\"sdl\":20.26,"
-         "\"total_payable\":404.80}\n"},
+         "\"uif_employee\":14.98,\"uif_employer\":29.94,\"uif_payable\":44.92,\"sdl\":20.26,"
+         "\"total_payable\":419.76}\n"},
         // SITE and PAYE apart, and no UIF or SDL in an annual run.
         {"annual", Format::Jsonl,
          "{\"age\":30,\"salary\":100000}\n{\"start_date\":\"31/02/2012\"}\n"
@@ -109,7 +120,8 @@ TEST(EmployerReturnRun, TotalsAreThePerRecordFiguresSummedAsShown) {
         std::istringstream results(plain.out);
         std::string record;
         std::string result;
-        std::int64_t employees = 0, pay = 0, allowances = 0, tax = 0, uif = 0, sdl = 0;
+        std::int64_t employees = 0, pay = 0, allowances = 0, tax = 0, uifEmployee = 0, uifEmployer = 0,
+                     sdl = 0;
         std::vector<int> rejected;
         for (int line = 1; std::getline(records, record) && std::getline(results, result); ++line) {
             const nlohmann::json in = nlohmann::json::parse(record);
@@ -126,8 +138,8 @@ TEST(EmployerReturnRun, TotalsAreThePerRecordFiguresSummedAsShown) {
             allowances += test::centsOfShownText(in["travel_allowance"].get<double>() * rate);
             tax += test::centsOfShownText(out[std::string(name) == "annual" ? "total" : "tax"].get<double>());
             if (out.contains("uif_employee")) {
-                uif += test::centsOfShownText(out["uif_employee"].get<double>()) +
-                       test::centsOfShownText(out["uif_employer"].get<double>());
+                uifEmployee += test::centsOfShownText(out["uif_employee"].get<double>());
+                uifEmployer += test::centsOfShownText(out["uif_employer"].get<double>());
                 sdl += test::centsOfShownText(out["sdl"].get<double>());
             }
         }
@@ -140,9 +152,11 @@ TEST(EmployerReturnRun, TotalsAreThePerRecordFiguresSummedAsShown) {
         EXPECT_EQ(cents("remuneration"), pay) << name;
         EXPECT_EQ(cents("taxable_allowances"), allowances) << name;
         EXPECT_EQ(cents("employees_tax"), tax) << name;
-        EXPECT_EQ(cents("uif_payable"), uif) << name;
+        EXPECT_EQ(cents("uif_employee"), uifEmployee) << name;
+        EXPECT_EQ(cents("uif_employer"), uifEmployer) << name;
+        EXPECT_EQ(cents("uif_payable"), uifEmployee + uifEmployer) << name;
         EXPECT_EQ(cents("sdl"), sdl) << name;
-        EXPECT_EQ(cents("total_payable"), tax + uif + sdl) << name;
+        EXPECT_EQ(cents("total_payable"), tax + uifEmployee + uifEmployer + sdl) << name;
         EXPECT_GT(tax, 0) << name;
 
         // The same totals on many cores, in small pieces, and with every record read in full.
