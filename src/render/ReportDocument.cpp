@@ -73,6 +73,13 @@ int pdfPages(const QByteArray& pdf) {
     return pages;
 }
 
+// A report's layout takes memory as its text does: one larger than any the page limit allows is
+// refused before it is laid out.
+void refuseTooLongText(const QString& html, int maxPages) {
+    if (html.size() > kMaxReportHtmlChars)
+        tooManyPages(maxPages, QStringLiteral("its text of %1 characters would take more").arg(html.size()));
+}
+
 } // namespace
 
 void printHtml(const QString& html, QPagedPaintDevice& device) {
@@ -81,11 +88,19 @@ void printHtml(const QString& html, QPagedPaintDevice& device) {
     document.print(&device);
 }
 
+void checkReportFits(const QString& html, int maxPages) {
+    refuseTooLongText(html, maxPages);
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&sink);
+    writer.setPageLayout(reportPageLayout());
+    ReportTextDocument document;
+    if (const int pages = layOut(document, html, writer); pages > maxPages)
+        tooManyPages(maxPages, QStringLiteral("it takes %1 pages").arg(pages));
+}
+
 QByteArray pdfBytes(const QString& html, const QString& title, int maxPages) {
-    // A report's layout takes memory as its text does: one larger than any the page limit
-    // allows is refused before it is laid out.
-    if (html.size() > kMaxReportHtmlChars)
-        tooManyPages(maxPages, QStringLiteral("its text of %1 characters would take more").arg(html.size()));
+    refuseTooLongText(html, maxPages);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

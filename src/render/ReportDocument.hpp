@@ -56,5 +56,9 @@ bool writePdf(const QString& html, const QString& file, const QString& title, QS
 // the report takes more than `maxPages` pages or its PDF does not hold every page laid
 // out: a report is never written blank. `maxPages`: kMaxReportPages, or fewer in a test.
 QByteArray pdfBytes(const QString& html, const QString& title, int maxPages = kMaxReportPages);
+// Throws ReportLayoutError when a report would take more than `maxPages` A4 pages: the desktop
+// program asks before it previews or prints, so a list too long for one report is refused with
+// its reason instead of coming out blank on the printer.
+void checkReportFits(const QString& html, int maxPages = kMaxReportPages);
 
 } // namespace kalvino::render

@@ -5,6 +5,7 @@
 #include "app/ui/Placement.hpp"
 #include "engine/report/templates.hpp"
 #include "render/PrinterChoice.hpp"
+#include "render/ReportDocument.hpp"
 
 #include <QDate>
 #include <utility>
@@ -31,6 +32,9 @@ void PrintingReportEngine::run() {
         const std::string report = templatePath_.toStdString();
         html = QString::fromStdString(rows ? renderReport(report, templateDirectories(dataDir_), *rows, today)
                                            : renderStoredReport(dataDir_, report, today));
+        // A list too long for one report is refused here with its reason: past the layout's
+        // reach the printer would put out one blank page and say nothing.
+        render::checkReportFits(html);
     } catch (const std::exception& e) {
         messages_.show(owner_, {QString::fromStdString(e.what()), title, MessageIcon::Error});
         return;

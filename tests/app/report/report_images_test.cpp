@@ -68,6 +68,11 @@ TEST(ReportPages, AReportOverThePageLimitIsRefusedNeverWrittenBlank) {
         EXPECT_EQ(std::string(e.what()),
                   "too many pages for one report (at most 5): it takes 6 pages; it was not written");
     }
+    // The desktop program asks the same before it previews or prints.
+    EXPECT_NO_THROW(render::checkReportFits(pages(5), 5));
+    EXPECT_THROW(render::checkReportFits(pages(6), 5), render::ReportLayoutError);
+    EXPECT_THROW(render::checkReportFits(QString(render::kMaxReportHtmlChars + 1, QLatin1Char('x'))),
+                 render::ReportLayoutError);
     // Text too long to be laid out within the limit is refused before it is laid out.
     EXPECT_THROW(render::pdfBytes(QString(render::kMaxReportHtmlChars + 1, QLatin1Char('x')), {}),
                  render::ReportLayoutError);
