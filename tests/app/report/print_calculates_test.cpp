@@ -153,6 +153,25 @@ TEST_P(PrintCalculates, ASetupSavedInAnotherWindowIsWhatItPrintsWith) {
     expectPrintedAsComputed(w);
 }
 
+// An amount past every amount's range, a 32-bit whole number's too, is framed red: Print refuses
+// it and prints nothing, and once corrected the print is the calculation of what the fields show.
+TEST_P(PrintCalculates, ARefusedEntryPrintsNothingAndTheCorrectedOneIsComputed) {
+    app::CalculatorWindow* w = calculatedThenEdited();
+    const auto& [field, text] = GetParam().edit;
+    typeIn(w, field, "3000000000");
+    messages.clear();
+    print(w);
+    EXPECT_FALSE(messages.shown().empty());
+    EXPECT_TRUE(reports.runs().empty());
+    EXPECT_FALSE(std::filesystem::exists(reportFeedFile(dir.path())));
+
+    messages.clear();
+    typeIn(w, field, text);
+    print(w);
+    EXPECT_TRUE(messages.shown().empty()) << messages.last().text.toStdString();
+    expectPrintedAsComputed(w);
+}
+
 INSTANTIATE_TEST_SUITE_P(TwelveWindows, PrintCalculates, ::testing::ValuesIn(kPrintCases),
                          [](const auto& info) { return std::string(info.param.window); });
 
