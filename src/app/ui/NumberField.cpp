@@ -45,11 +45,13 @@ EntryReading NumberField::reading() const {
 
 void NumberField::showReading(const EntryReading& r) {
     const bool wrong = !r.complete;
-    if (wrong == property("notANumber").toBool())
-        return;
-    setProperty("notANumber", wrong);
-    // A red frame and a tip: the clerk sees that the entry was not read as typed.
-    setStyleSheet(wrong ? QStringLiteral("QLineEdit { border: 2px solid #c0392b; }") : QString());
+    // A red frame and a tip: the clerk sees that the entry was not read as typed. The frame
+    // changes only when the reading turns; the tip follows every keystroke, so it names what is
+    // wrong with the text as it stands now, as Calculate will.
+    if (wrong != property("notANumber").toBool()) {
+        setProperty("notANumber", wrong);
+        setStyleSheet(wrong ? QStringLiteral("QLineEdit { border: 2px solid #c0392b; }") : QString());
+    }
     setToolTip(wrong ? tr("Not read as typed: %1. Nothing is computed until it is corrected.")
                            .arg(QString::fromStdString(r.problem))
                      : QString());

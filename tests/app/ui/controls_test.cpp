@@ -77,6 +77,19 @@ TEST(NumberFieldTest, ReadsEntriesAsAClerkTypesThem) {
     }
 }
 
+// Typed key by key, the field turns red at the first wrong keystroke and stays red; its tip names
+// what is wrong with the whole text, in Calculate's words, not with the first keystrokes.
+TEST(NumberFieldTest, TheTipFollowsTheTextWhileTheFieldStaysRed) {
+    NumberField field(NumberField::Kind::Decimal, 2);
+    QTest::keyClicks(&field, "1,500,");
+    const QString early = field.toolTip();
+    QTest::keyClicks(&field, "00");
+    ASSERT_FALSE(field.readWhole());
+    EXPECT_NE(field.toolTip(), early);
+    EXPECT_TRUE(field.toolTip().contains(QString::fromStdString(field.problem())))
+        << field.toolTip().toStdString();
+}
+
 TEST(NumberFieldTest, EveryChangeSignalsTheValue) {
     NumberField field(NumberField::Kind::Decimal, 2);
     QSignalSpy spy(&field, &NumberField::valueChanged);
