@@ -3,6 +3,7 @@
 #include "app/batch/YearEndWindow.hpp"
 #include "app/report/ReportEngine.hpp"
 #include "app/ui/Messages.hpp"
+#include "app/ui/Placement.hpp"
 #include "engine/files/run_files.hpp"
 #include "engine/model/registry.hpp"
 #include "engine/report/templates.hpp"
@@ -101,7 +102,11 @@ BatchWindow::BatchWindow(AppContext& context, QWidget* parent) : ChildWindow(par
     connect(cmdYearEnd, &QPushButton::clicked, this, [this] {
         auto* yearEnd = new YearEndWindow(context_, this);
         yearEnd->setAttribute(Qt::WA_DeleteOnClose);
+        // Over the batch window it came from, wholly on the screen, never at the screen's corner.
+        centreOn(yearEnd, window());
+        fitOnScreen(yearEnd);
         yearEnd->show();
+        fitOnScreen(yearEnd); // again with its frame, now that it has one
     });
 
     auto* choice = new QGridLayout;
