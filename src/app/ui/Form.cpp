@@ -1,8 +1,10 @@
 #include "app/ui/Form.hpp"
 
 #include "engine/model/calculator_model.hpp"
+#include "engine/tax/rules.hpp"
 
 #include <QHBoxLayout>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -68,9 +70,19 @@ NumberField* makeDeclaredField(QWidget* parent, const QString& objectName, Field
     switch (kind) {
     case FieldKind::Decimal:
         return makeNumberField(parent, objectName, NumberField::Kind::Decimal, 2);
-    case FieldKind::Age:
+    case FieldKind::Age: {
         // "64.6" is an age of 65, as kalvino-calc takes it, never a refused 64.
-        return makeNumberField(parent, objectName, NumberField::Kind::Decimal, 0);
+        NumberField* age = makeNumberField(parent, objectName, NumberField::Kind::Decimal, 0);
+        // Left with a fraction, the field shows the whole years the rebates are chosen by (a half
+        // year to the even year: 64.5 is 64, 65.5 is 66), so the clerk sees the age counted.
+        QObject::connect(age, &QLineEdit::editingFinished, age, [age] {
+            if (!age->readWhole() || age->value() == std::trunc(age->value()))
+                return;
+            if (const std::optional<std::int16_t> counted = ageFromValue(age->value()))
+                age->setValue(*counted);
+        });
+        return age;
+    }
     default:
         return makeNumberField(parent, objectName, NumberField::Kind::Whole, 0);
     }

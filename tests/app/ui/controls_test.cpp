@@ -1,7 +1,9 @@
 // The entry controls every calculator window is built from.
 #include "app/app_fixture.hpp"
 #include "app/ui/DateField.hpp"
+#include "app/ui/Form.hpp"
 #include "app/ui/NumberField.hpp"
+#include "engine/model/calculator_model.hpp"
 
 #include <QCalendarWidget>
 #include <QSignalSpy>
@@ -88,6 +90,21 @@ TEST(NumberFieldTest, TheTipFollowsTheTextWhileTheFieldStaysRed) {
     EXPECT_NE(field.toolTip(), early);
     EXPECT_TRUE(field.toolTip().contains(QString::fromStdString(field.problem())))
         << field.toolTip().toStdString();
+}
+
+// An age typed with a fraction shows, once left, the whole years it counts as: a half year to
+// the even year, as the rebates are chosen; a whole age and text not read stay as typed.
+TEST(NumberFieldTest, AnAgeShowsTheYearsItCountsAs) {
+    for (const auto& [typed, shown] :
+         {std::pair{"64.5", "64"}, std::pair{"65.5", "66"}, std::pair{"64.6", "65"}, std::pair{"24,5", "24"},
+          std::pair{"40", "40"}, std::pair{"4x", "4x"}}) {
+        SCOPED_TRACE(typed);
+        QWidget window;
+        NumberField* age = app::makeDeclaredField(&window, QStringLiteral("numAge"), FieldKind::Age);
+        age->setText(QString::fromLatin1(typed));
+        emit age->editingFinished(); // leaving the field, as the offscreen focus may not
+        EXPECT_EQ(age->text(), QString::fromLatin1(shown));
+    }
 }
 
 TEST(NumberFieldTest, EveryChangeSignalsTheValue) {
