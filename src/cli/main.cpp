@@ -1,12 +1,9 @@
+#include "cli/report_output.hpp"
 #include "cli/year_end.hpp"
 #include "engine/files/replace_file.hpp"
 #include "engine/files/run_files.hpp"
 #include "engine/settings/data_dir.hpp"
 #include "records/batch.hpp"
-
-#ifdef KALVINO_WITH_REPORTS
-#include "cli/report_module.hpp"
-#endif
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -111,20 +108,7 @@ int main(int argc, char** argv) {
         if (!reportDir.empty()) {
             if (!calculator->report)
                 throw UsageError("the " + calculator->name + " calculator prints no report");
-#ifdef KALVINO_WITH_REPORTS
-            // The PDF reports bring Qt Gui with them: loaded only now, by a run that prints.
-            ReportModuleRequest request;
-            request.argc = &argc;
-            request.argv = argv;
-            request.dir = reportDir;
-            request.dataDir = dir;
-            request.language = language == "af" ? ReportLanguage::Afrikaans : ReportLanguage::English;
-            request.report = calculator->report;
-            reports = loadReportModule(reportModuleFile(), std::move(request));
-#else
-            throw UsageError("this kalvino-calc was built without report output (KALVINO_BUILD_RENDER=OFF); "
-                             "leave out --report-dir or use a build with the render library");
-#endif
+            reports = cli::openReports(argc, argv, reportDir, dir, language, calculator->report);
         }
 
         // The report folder is there now: no result may take the name of a report printed into it.

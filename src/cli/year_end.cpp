@@ -1,14 +1,11 @@
 #include "cli/year_end.hpp"
 
+#include "cli/report_output.hpp"
 #include "engine/files/replace_file.hpp"
 #include "engine/files/run_files.hpp"
 #include "engine/payroll/year_end_report.hpp"
 #include "engine/settings/data_dir.hpp"
 #include "records/year_end_files.hpp"
-
-#ifdef KALVINO_WITH_REPORTS
-#include "cli/report_module.hpp"
-#endif
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -147,20 +144,7 @@ int runYearEnd(int argc, char** argv) {
             std::cerr << "kalvino-calc: " << notice << '\n';
         std::unique_ptr<ReportSink> reports;
         if (!reportDir.empty()) {
-#ifdef KALVINO_WITH_REPORTS
-            // The PDF reports bring Qt Gui with them: loaded only by a run that prints.
-            ReportModuleRequest request;
-            request.argc = &argc;
-            request.argv = argv;
-            request.dir = reportDir;
-            request.dataDir = *chosen;
-            request.language = language == "af" ? ReportLanguage::Afrikaans : ReportLanguage::English;
-            request.report = &kCertificateReport;
-            reports = loadReportModule(reportModuleFile(), std::move(request));
-#else
-            throw UsageError("this kalvino-calc was built without report output (KALVINO_BUILD_RENDER=OFF); "
-                             "leave out --report-dir or use a build with the render library");
-#endif
+            reports = cli::openReports(argc, argv, reportDir, *chosen, language, &kCertificateReport);
         }
         // The report folder is there now: no output may take the name of a report printed into it.
         if (!reportDir.empty())
