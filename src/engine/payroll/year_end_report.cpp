@@ -1,5 +1,7 @@
 #include "engine/payroll/year_end_report.hpp"
 
+#include "engine/payroll/employer_return.hpp"
+
 #include <deque>
 #include <string>
 
@@ -55,12 +57,6 @@ double randsOf(std::int64_t cents) {
 std::string periodText(DayDate from, DayDate to) {
     return formatDayDate(from) + " - " + formatDayDate(to);
 }
-
-constexpr const char* kMonthNames[2][12] = {
-    {"March 2011", "April 2011", "May 2011", "June 2011", "July 2011", "August 2011", "September 2011",
-     "October 2011", "November 2011", "December 2011", "January 2012", "February 2012"},
-    {"Maart 2011", "April 2011", "Mei 2011", "Junie 2011", "Julie 2011", "Augustus 2011", "September 2011",
-     "Oktober 2011", "November 2011", "Desember 2011", "Januarie 2012", "Februarie 2012"}};
 
 } // namespace
 
@@ -181,7 +177,7 @@ ReportRecord reconciliationRecord(const EmployerDetails& employer, const YearEnd
     out.text("SDLCap", "S.D.L.");
     for (const MonthPay& m : months) {
         const ReturnFigures& s = m.pay.sums();
-        out.text(monthField(m.month, "Name"), kMonthNames[l == ReportLanguage::Afrikaans ? 1 : 0][m.month]);
+        out.text(monthField(m.month, "Name"), returnPeriodName(m.month, l));
         out.text(monthField(m.month, "Employees"), std::to_string(m.pay.employees()));
         out.number(monthField(m.month, "Tax"), randsOf(s.employeesTax));
         out.number(monthField(m.month, "UIF"), randsOf(m.pay.uifPayable()));
