@@ -1,10 +1,10 @@
 #include "records/calculators.hpp"
 
+#include "engine/car/car_allowance_model.hpp"
+#include "engine/car/car_comparison_model.hpp"
+#include "engine/house/company_house_model.hpp"
 #include "engine/period/period_model.hpp"
 #include "engine/tax/rules.hpp"
-#include "engine/vehicle/car_allowance_model.hpp"
-#include "engine/vehicle/car_comparison_model.hpp"
-#include "engine/vehicle/company_house_model.hpp"
 #include "records/batch.hpp"
 #include "records/company_car_calculator.hpp"
 #include "records/model_calculator.hpp"

@@ -1,9 +1,9 @@
 #include "records/company_car_calculator.hpp"
 
-#include "engine/vehicle/company_car.hpp"
-#include "engine/vehicle/company_car_fields.hpp"
-#include "engine/vehicle/company_car_list.hpp"
-#include "engine/vehicle/company_car_report.hpp"
+#include "engine/car/company_car.hpp"
+#include "engine/car/company_car_fields.hpp"
+#include "engine/car/company_car_list.hpp"
+#include "engine/car/company_car_report.hpp"
 #include "records/model_calculator.hpp"
 
 #include <cmath>

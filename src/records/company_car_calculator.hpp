@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/vehicle/company_car_fields.hpp"
+#include "engine/car/company_car_fields.hpp"
 #include "records/calculators.hpp"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/declared_cases.hpp"
-#include "engine/vehicle/company_car_fields.hpp"
+#include "engine/car/company_car_fields.hpp"
 
 #include <string>
 #include <vector>

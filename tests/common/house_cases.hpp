@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/vehicle/company_house_model.hpp"
+#include "engine/house/company_house_model.hpp"
 
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/declared_cases.hpp"
-#include "engine/vehicle/car_allowance_model.hpp"
+#include "engine/car/car_allowance_model.hpp"
 
 #include <string>
 #include <vector>

@@ -1,13 +1,13 @@
 #include "app/batch/BatchTable.hpp"
 
+#include "engine/car/car_allowance_model.hpp"
+#include "engine/car/car_comparison_model.hpp"
+#include "engine/car/company_car_fields.hpp"
+#include "engine/house/company_house_model.hpp"
 #include "engine/model/setup_fields.hpp"
 #include "engine/package/package_model.hpp"
 #include "engine/period/period_model.hpp"
 #include "engine/tax/entry.hpp"
-#include "engine/vehicle/car_allowance_model.hpp"
-#include "engine/vehicle/car_comparison_model.hpp"
-#include "engine/vehicle/company_car_fields.hpp"
-#include "engine/vehicle/company_house_model.hpp"
 #include "records/csv.hpp"
 
 #include <QBrush>

@@ -1,14 +1,14 @@
 #include "app/shell/CalculatorWindows.hpp"
 
+#include "app/car/frm2012CompCar.hpp"
+#include "app/car/frmCarAll1.hpp"
+#include "app/car/frmCarComparison.hpp"
+#include "app/house/frmCompHouse.hpp"
 #include "app/package/PackageWindow.hpp"
 #include "app/period/frmAnnual.hpp"
 #include "app/period/frmDaily.hpp"
 #include "app/period/frmMonthly.hpp"
 #include "app/period/frmWeekly.hpp"
-#include "app/vehicle/frm2012CompCar.hpp"
-#include "app/vehicle/frmCarAll1.hpp"
-#include "app/vehicle/frmCarComparison.hpp"
-#include "app/vehicle/frmCompHouse.hpp"
 
 #include <string_view>
 

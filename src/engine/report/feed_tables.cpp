@@ -1,11 +1,11 @@
 #include "engine/report/feed_tables.hpp"
 
+#include "engine/car/car_allowance_model.hpp"
+#include "engine/car/car_comparison_model.hpp"
+#include "engine/car/company_car_report.hpp"
+#include "engine/house/company_house_model.hpp"
 #include "engine/package/package_model.hpp"
 #include "engine/period/period_model.hpp"
-#include "engine/vehicle/car_allowance_model.hpp"
-#include "engine/vehicle/car_comparison_model.hpp"
-#include "engine/vehicle/company_car_report.hpp"
-#include "engine/vehicle/company_house_model.hpp"
 
 namespace kalvino {
 

@@ -1,12 +1,12 @@
 // Enter and Escape in a calculator window and its panels, and amounts confirmed with Enter.
 #include "app/app_fixture.hpp"
+#include "app/car/frmCarAll1.hpp"
 #include "app/period/frmAnnual.hpp"
 #include "app/period/frmDaily.hpp"
 #include "app/period/frmMonthly.hpp"
 #include "app/period/frmWeekly.hpp"
 #include "app/report/PrintPanel.hpp"
 #include "app/ui/SetupPanel.hpp"
-#include "app/vehicle/frmCarAll1.hpp"
 
 #include <QAbstractButton>
 

@@ -1,8 +1,8 @@
 // A field added to a calculator whose report or form was laid out by hand: the declaration row
 // alone gives it a row of the package form, a field of the report record and a column of the
 // report table, after those the table was first made with.
+#include "engine/car/car_allowance_model.hpp"
 #include "engine/package/package_model.hpp"
-#include "engine/vehicle/car_allowance_model.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -74,7 +74,7 @@ const std::map<std::string, std::set<std::string>>& otherUses() {
         // Labels and captions that read as the field is named ("Bonus", "SITE").
         {"engine/period/period_model.cpp", {"Age", "Bonus", "PAYE", "SITE", "Total"}},
         // One caption field for each answer of a choice.
-        {"engine/vehicle/company_house_model.cpp", {"Furniture", "Power"}},
+        {"engine/house/company_house_model.cpp", {"Furniture", "Power"}},
         // The employer's return: a table of its own, laid out from a batch run and never stored,
         // with its captions; the batch window shows its figures.
         {"engine/payroll/employer_return.cpp",

@@ -2,10 +2,10 @@
 // before must keep working, and a report must never print a field the record left to an
 // earlier print.
 #include "common/temp_dir.hpp"
+#include "engine/car/car_allowance_model.hpp"
+#include "engine/car/car_comparison_model.hpp"
 #include "engine/report/feed_store.hpp"
 #include "engine/report/feed_tables.hpp"
-#include "engine/vehicle/car_allowance_model.hpp"
-#include "engine/vehicle/car_comparison_model.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>

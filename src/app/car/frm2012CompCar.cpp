@@ -1,0 +1,539 @@
+#include "app/car/frm2012CompCar.hpp"
+
+#include "app/report/PrintProcedure.hpp"
+#include "engine/car/company_car.hpp"
+#include "engine/car/company_car_fields.hpp"
+#include "engine/car/company_car_list.hpp"
+#include "engine/car/company_car_report.hpp"
+#include "records/company_car_calculator.hpp"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QMdiSubWindow>
+#include <stdexcept>
+#include <string_view>
+#include <type_traits>
+
+namespace kalvino::app {
+
+namespace {
+
+// A vehicle's input as the row its declaration makes: a text with its caption (named "lbl" and
+// the rest of the text's name), a box on a row of its own, a date, or a whole amount in rand or
+// (with a unit) a distance. Returns the controls that wait for a vehicle, as the window was
+// designed: the texts with their captions, and the boxes.
+std::vector<QWidget*> inputRow(QWidget* parent, FormGrid& grid, const InputField<CompanyCarRecord>& f) {
+    const QString name = QLatin1String(f.objectName);
+    switch (f.kind) {
+    case FieldKind::Text: {
+        auto* field = new QLineEdit(parent);
+        field->setObjectName(name);
+        field->setMinimumWidth(110);
+        QLabel* caption = grid.addRow(QObject::tr(f.label), field);
+        caption->setObjectName(QStringLiteral("lbl") + name.mid(3));
+        return {field, caption};
+    }
+    case FieldKind::Flag: {
+        auto* box = makeNamed<QCheckBox>(parent, f.objectName, QObject::tr(f.label));
+        // Only the box and its caption answer a click, not the empty row beside them.
+        box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        grid.addSpanning(box);
+        return {box};
+    }
+    case FieldKind::Date: {
+        auto* date = new DateField(parent);
+        date->setObjectName(name);
+        grid.addRow(QObject::tr(f.label), date);
+        return {};
+    }
+    default: {
+        NumberField* field = makeWholeField(parent, f.objectName);
+        grid.addRow(QObject::tr(f.label), field, f.unit ? QString() : QStringLiteral("R"));
+        if (f.unit)
+            grid.addBeside(field, new QLabel(QObject::tr(f.unit)));
+        return {};
+    }
+    }
+}
+
+// A figure of the vehicle shown, on a row of its own after the input it follows, with the
+// heading above it or the note below it that the window prints.
+struct FigureRow {
+    const char* after;
+    const char* control;
+    const char* label;
+    const char* unit; // "R" before the figure, "kms" after it, or nothing
+    const char* heading = nullptr;
+    const char* note = nullptr;
+};
+
+constexpr FigureRow kFigureRows[] = {
+    {"end_date", "numCCMonths", "No of days ", ""},
+    {"business_distance", "numPrivateDistance", "Private distance", "kms"},
+    {"business_distance", "numTrueInclusion", "True inclusion amount", "R", nullptr,
+     "(adjusted for private mileage)"},
+    {"sars_table", "numFuelComponent", "Fuel component", "R"},
+    {"fuel_reimbursed", "numFuelClaim", "Fuel claim (adjusted for mileage)", "R"},
+    {"maintenance", "numTotAddExpense", "Total additional expenses (adjusted for mileage)", "R"},
+    {"code_3802", "numTrueInclusion_1", "True inclusion amount", "R", "Adjustment to taxable income"},
+    {"code_3802", "numFuelExp", "Less fuel && expenses", "R"},
+    {"code_3802", "numLess3802", "Less code 3802 f/benefit amount", "R"},
+    {"code_3802", "numAdjustTaxableInc", "Adjustment to taxable income", "R"},
+    {"code_3802", "numTotAdjustTaxableInc", "Total Adjustment to taxable income", "R", nullptr,
+     "Accumulative total automatically adjusts taxable income"},
+};
+
+QLabel* note(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("font-size: 8pt;"));
+    return label;
+}
+
+// Focus that moves to a message box or a pop-up stays, for the clerk, in the field.
+bool leavesTheField(const QFocusEvent* event) {
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
+    : CalculatorWindow(context, *findCalculatorEntry(kName), parent,
+                       // Both languages and no name: the vehicles are the report.
+                       framePanel(PanelLanguage::Choice, QString())) {
+    // The vehicle's rows fill the left panel; from the first heading (what the employee paid)
+    // they fill the right one. Each figure follows the input it is computed from.
+    std::vector<QWidget*> waiting;
+    FormGrid* grid = &inputs_;
+    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs) {
+        if (f.heading) {
+            grid = &results_;
+            grid->addSpanning(makeHeading(tr(f.heading)));
+        }
+        for (QWidget* w : inputRow(this, *grid, f))
+            waiting.push_back(w);
+        for (const FigureRow& row : kFigureRows) {
+            if (std::string_view(row.after) != f.key)
+                continue;
+            if (row.heading)
+                grid->addSpanning(makeHeading(tr(row.heading)));
+            NumberField* figure = makeResultField(this, QLatin1String(row.control), 0);
+            const bool rand = std::string_view(row.unit) == "R";
+            grid->addRow(tr(row.label), figure, rand ? QStringLiteral("R") : QString());
+            if (!rand && *row.unit)
+                grid->addBeside(figure, new QLabel(tr(row.unit)));
+            if (row.note)
+                grid->addSpanning(note(tr(row.note)));
+        }
+    }
+    const auto control = [this](const char* name, auto*& member) {
+        member = findChild<std::remove_reference_t<decltype(member)>>(QLatin1String(name));
+    };
+    control("lblCCRegNumber", lblCCRegNumber);
+    control("txtCCRegNumber", txtCCRegNumber);
+    control("txtCCMake", txtCCMake);
+    control("txtCCModel", txtCCModel);
+    control("txtYearOfManfact", txtYearOfManfact);
+    control("numCCPrice", numCCPrice);
+    control("chkMaintIncluded", chkMaintIncluded);
+    control("dtCCStartDate", dtCCStartDate);
+    control("dtCCEndDate", dtCCEndDate);
+    control("numEndMileage", numEndMileage);
+    control("numStartMileage", numStartMileage);
+    control("numTotalDistance", numTotalDistance);
+    control("numBusDistance", numBusDistance);
+    control("chkBussMilage", chkBussMilage);
+    control("numActualExpEmployee", numActualExpEmployee);
+    control("chkSARSTable", chkSARSTable);
+    control("numFuelReimbEmployer", numFuelReimbEmployer);
+    control("numEmpPaidInsurance", numEmpPaidInsurance);
+    control("numEmpPaidLicence", numEmpPaidLicence);
+    control("numEmpPaidMaintenance", numEmpPaidMaintenance);
+    control("numActual3802", numActual3802);
+    control("numCCMonths", numCCMonths);
+    control("numPrivateDistance", numPrivateDistance);
+    control("numTrueInclusion", numTrueInclusion);
+    control("numTrueInclusion_1", numTrueInclusion_1);
+    control("numFuelComponent", numFuelComponent);
+    control("numFuelClaim", numFuelClaim);
+    control("numTotAddExpense", numTotAddExpense);
+    control("numFuelExp", numFuelExp);
+    control("numLess3802", numLess3802);
+    control("numAdjustTaxableInc", numAdjustTaxableInc);
+    control("numTotAdjustTaxableInc", numTotAdjustTaxableInc);
+    dtCCEndDate->setDate(TaxYear::last);
+
+    // The commands, left to right; the window has no settings of its own.
+    auto command = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    cmdOk->setText(tr("&Ok"));
+    cmdBack = command("cmdBack", tr("&Back"));
+    cmdAdd = command("cmdAdd", tr("&Add"));
+    cmdDelete = command("cmdDelete", tr("&Delete"));
+    cmdForward = command("cmdForward", tr("&Forward"));
+    cmdTransfer = command("cmdTransfer", tr("&Transfer adjustment to taxable income "));
+    cmdTransfer->hide();
+    cmdSettings->hide();
+    for (QPushButton* b : {cmdCalculate, cmdSettings, cmdPrint, cmdOk})
+        commands_->removeWidget(b);
+    for (QPushButton* b : {cmdOk, cmdBack, cmdAdd, cmdDelete, cmdForward, cmdCalculate, cmdPrint})
+        commands_->addWidget(b);
+
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != fraPrint)
+            everything_.push_back(w);
+    for (QWidget* w : waiting)
+        w->setEnabled(false);
+
+    // A refusal moves the focus to the field it names.
+    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs)
+        bindKey(f.key, findChild<QWidget*>(QLatin1String(f.objectName)));
+    bindKey("days", numCCMonths);
+
+    // Every field writes at once into the vehicle shown; the dates and the SARS table have
+    // rules of their own.
+    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs) {
+        const QString name = QLatin1String(f.objectName);
+        if (f.setText) {
+            auto* field = findChild<QLineEdit*>(name);
+            field->setMaxLength(static_cast<int>(f.maxLength));
+            connect(field, &QLineEdit::textChanged, this, [this, &f](const QString& text) {
+                if (!showing_)
+                    f.setText(record(), text.toStdString());
+            });
+        } else if (f.kind == FieldKind::Whole32) {
+            connect(findChild<NumberField*>(name), &NumberField::valueChanged, this,
+                    [this, &f](double value) {
+                        if (!showing_)
+                            f.set(record(), value);
+                    });
+        } else if (f.kind == FieldKind::Flag && std::string_view(f.key) != "sars_table") {
+            connect(findChild<QCheckBox*>(name), &QCheckBox::toggled, this, [this, &f](bool ticked) {
+                if (!showing_)
+                    f.set(record(), ticked ? 1 : 0);
+            });
+        }
+    }
+    connect(txtCCRegNumber, &QLineEdit::textChanged, this, &frm2012CompCar::registrationRule);
+    connect(chkSARSTable, &QCheckBox::toggled, this, [this](bool ticked) {
+        if (showing_)
+            return;
+        setSarsTable(list(), shown_, ticked);
+        showing_ = true;
+        numActualExpEmployee->setValue(record().ActualExpEmployee);
+        showing_ = false;
+        numFuelComponent->setValue(shown_.FuelComponent);
+    });
+
+    // Each date field allows the tax year up to the other date of the vehicle.
+    connect(dtCCStartDate, &DateField::focusEntered, this,
+            [this] { dtCCStartDate->setRange(TaxYear::first, record().CCEndDate); });
+    connect(dtCCEndDate, &DateField::focusEntered, this,
+            [this] { dtCCEndDate->setRange(record().CCStartDate, TaxYear::last); });
+    connect(dtCCStartDate, &DateField::dateChanged, this, [this](DayDate d) { startDateEntered(d); });
+    connect(dtCCEndDate, &DateField::dateChanged, this, [this](DayDate d) { endDateEntered(d); });
+    connect(dtCCStartDate, &DateField::rejected, this,
+            [this] { startDateEntered(parseDayDate(dtCCStartDate->refusedText().trimmed().toStdString())); });
+    connect(dtCCEndDate, &DateField::rejected, this,
+            [this] { endDateEntered(parseDayDate(dtCCEndDate->refusedText().trimmed().toStdString())); });
+    dtCCEndDate->installEventFilter(this);
+    watchDateField(dtCCStartDate);
+    watchDateField(dtCCEndDate);
+
+    // The day count is the calculation's; only an entry typed into it is held to 1 to 12 months.
+    connect(numCCMonths, &QLineEdit::textEdited, this, [this] {
+        if (const Check refused = checkTypedPeriodOfUse(numCCMonths->value())) {
+            numCCMonths->setValue(kPeriodOfUseReplacement);
+            refuse(*refused);
+        }
+    });
+
+    connect(cmdAdd, &QPushButton::clicked, this, &frm2012CompCar::add);
+    connect(cmdBack, &QPushButton::clicked, this, [this] { move(backCompanyCar); });
+    connect(cmdForward, &QPushButton::clicked, this, [this] { move(forwardCompanyCar); });
+    connect(cmdDelete, &QPushButton::clicked, this, &frm2012CompCar::remove);
+    connect(cmdTransfer, &QPushButton::clicked, this, [this] { transferCompanyCarTotal(list(), shown_); });
+}
+
+CompanyCarList& frm2012CompCar::list() {
+    return context_.state.companyCars;
+}
+
+CompanyCarRecord& frm2012CompCar::record() {
+    return list().records.at(static_cast<std::size_t>(list().currentIndex));
+}
+
+bool frm2012CompCar::open() {
+    cmdOk->setEnabled(true);
+    openCompanyCars(list(), shown_);
+    showRecord();
+    const std::int16_t count = list().vehicleCount;
+    if (count >= 1) {
+        const bool named = !record().CCRegNumber.empty();
+        if (count == 1) {
+            if (named)
+                applyRule(true, {});
+            cmdBack->setEnabled(false);
+            cmdForward->setEnabled(false);
+            cmdCalculate->setEnabled(true);
+            setPrintEnabled(true);
+        } else {
+            if (named)
+                applyRule(true, {});
+            for (QPushButton* b : {cmdBack, cmdForward, cmdDelete})
+                b->setEnabled(true);
+        }
+        setRegistrationPairEnabled();
+    } else {
+        // An empty list has nothing to move to or delete, as after deleting its last vehicle.
+        for (QPushButton* b : {cmdBack, cmdForward, cmdDelete})
+            b->setEnabled(false);
+    }
+    showResults();
+    cmdCalculate->setEnabled(true);
+    showCaption();
+    return true;
+}
+
+bool frm2012CompCar::calculate() {
+    calculateCompanyCar(list(), shown_);
+    showResults();
+    return true;
+}
+
+void frm2012CompCar::add() {
+    if (!addCompanyCar(list(), shown_))
+        return;
+    showRecord();
+    showCaption();
+    showResults();
+    // The clerk types the registration number before the other fields open (R1 or R2).
+    applyRule(false, {cmdAdd, cmdOk, cmdDelete});
+    setRegistrationPairEnabled();
+    txtCCRegNumber->setFocus(Qt::OtherFocusReason);
+}
+
+// "&Back" and "&Forward": the step finishes the vehicle left and computes the one arrived at.
+void frm2012CompCar::move(void (*step)(CompanyCarList&, CompanyCarResult&)) {
+    step(list(), shown_);
+    showRecord();
+    navigationRule();
+    showCaption();
+    showResults();
+}
+
+void frm2012CompCar::remove() {
+    if (list().vehicleCount < 1)
+        return; // the blank record of an empty list is no vehicle
+    deleteCompanyCar(list(), shown_);
+    showRecord();
+    if (list().vehicleCount == 0)
+        applyRule(false, {cmdAdd, cmdOk, cmdCalculate, cmdPrint});
+    if (list().vehicleCount <= 1) {
+        cmdForward->setEnabled(false);
+        cmdBack->setEnabled(false);
+    }
+    showResults();
+    showCaption();
+}
+
+namespace {
+
+InputRecord vehicleRecord(const CompanyCarRecord& v) {
+    InputRecord record = InputRecord::object();
+    writeDeclaredInputs(record, companyCarVehicleModel().inputs, v);
+    return record;
+}
+
+} // namespace
+
+// One vehicle as its keys, several as the list "vehicles"; with no vehicle added yet, the
+// template the clerk is typing.
+void frm2012CompCar::writeInputs(InputRecord& record) const {
+    const CompanyCarList& cars = context_.state.companyCars;
+    if (cars.vehicleCount <= 1) {
+        record.update(vehicleRecord(cars.records.at(cars.vehicleCount == 1 ? 1 : 0)));
+        return;
+    }
+    InputRecord vehicles = InputRecord::array();
+    for (int v = 1; v <= cars.vehicleCount; ++v)
+        vehicles.push_back(vehicleRecord(cars.records.at(static_cast<std::size_t>(v))));
+    record[companyCarVehicles().key] = std::move(vehicles);
+}
+
+std::function<void()> frm2012CompCar::readInputs(records::RecordReader& reader) {
+    bool listed = false;
+    const std::vector<CompanyCarRecord> vehicles = records::readCompanyCarVehicles(reader, listed);
+    return [this, vehicles] {
+        // The list as a clerk adding the vehicles one after the other leaves it.
+        context_.state.companyCars = computeCompanyCars(vehicles).list;
+        open();
+    };
+}
+
+void frm2012CompCar::printReport() {
+    const ReportLanguage language = reportLanguage(context_.state.PrintLanguage);
+    const std::vector<ReportRecord> rows = companyCarReportRows(list(), language);
+    printTableReport(context_, this, entry_.report, rows, entry_.report.reportFile(language));
+}
+
+void frm2012CompCar::showRecord() {
+    const CompanyCarRecord& r = record();
+    showing_ = true;
+    // The registration number comes first; one that differs from the one shown runs the
+    // registration rule.
+    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs) {
+        const QString name = QLatin1String(f.objectName);
+        if (f.getText) {
+            auto* field = findChild<QLineEdit*>(name);
+            const QString text = QString::fromStdString(f.getText(r));
+            if (field->text() != text)
+                field->setText(text);
+        } else if (f.kind == FieldKind::Whole32) {
+            findChild<NumberField*>(name)->setValue(f.get(r));
+        } else if (f.kind == FieldKind::Flag) {
+            findChild<QCheckBox*>(name)->setChecked(f.get(r) == 1);
+        } else if (f.kind == FieldKind::Date) {
+            findChild<DateField*>(name)->setDate(static_cast<DayDate>(f.get(r)));
+        }
+    }
+    showing_ = false;
+}
+
+void frm2012CompCar::showResults() {
+    showing_ = true;
+    // The distance fields are the record's, as the calculation left them.
+    numTotalDistance->setValue(record().TotalDistance);
+    numBusDistance->setValue(record().BusDistance);
+    showing_ = false;
+    numCCMonths->setValue(shown_.days);
+    numPrivateDistance->setValue(shown_.PrivateDistance);
+    numTrueInclusion->setValue(shown_.TrueInclusion);
+    numTrueInclusion_1->setValue(shown_.TrueInclusion);
+    numFuelComponent->setValue(shown_.FuelComponent);
+    numFuelClaim->setValue(shown_.FuelClaim);
+    numTotAddExpense->setValue(shown_.TotAddExpense);
+    numFuelExp->setValue(shown_.FuelExp);
+    numLess3802->setValue(shown_.Less3802);
+    numAdjustTaxableInc->setValue(shown_.AdjustTaxableInc);
+    numTotAdjustTaxableInc->setValue(shown_.TotalAdjustment);
+}
+
+void frm2012CompCar::showCaption() {
+    setWindowTitle(QString::fromStdString(companyCarCaption(list())));
+}
+
+void frm2012CompCar::setPrintEnabled(bool enabled) {
+    // The print panel goes with the command that opens it, so a panel that can be opened can
+    // also print and be cancelled.
+    cmdPrint->setEnabled(enabled);
+    for (QWidget* w : fraPrint->findChildren<QWidget*>())
+        w->setEnabled(enabled);
+}
+
+void frm2012CompCar::applyRule(bool all, std::initializer_list<QWidget*> on,
+                               std::initializer_list<QWidget*> off) {
+    for (QWidget* w : everything_)
+        w->setEnabled(all);
+    setPrintEnabled(all);
+    for (const auto& [widgets, enabled] : {std::pair{on, true}, std::pair{off, false}})
+        for (QWidget* w : widgets) {
+            if (w == cmdPrint)
+                setPrintEnabled(enabled);
+            else
+                w->setEnabled(enabled);
+        }
+}
+
+void frm2012CompCar::setRegistrationPairEnabled() {
+    lblCCRegNumber->setEnabled(true);
+    txtCCRegNumber->setEnabled(true);
+}
+
+// R1-R4: whenever the registration number shown changes. A vehicle without one can only be
+// named (or, among several, deleted).
+void frm2012CompCar::registrationRule() {
+    const bool named = !txtCCRegNumber->text().isEmpty();
+    const bool several = list().vehicleCount >= 2;
+    if (named && several)
+        applyRule(true, {cmdBack, cmdForward, cmdOk, cmdAdd, cmdDelete});
+    else if (named)
+        applyRule(true, {cmdOk, cmdAdd}, {cmdBack, cmdForward});
+    else if (!several)
+        applyRule(false, {cmdOk, cmdAdd});
+    else
+        applyRule(false, {cmdDelete});
+    setRegistrationPairEnabled();
+    if (!named && !several)
+        txtCCRegNumber->setFocus(Qt::OtherFocusReason);
+}
+
+// N1-N4: after "&Back" and "&Forward".
+void frm2012CompCar::navigationRule() {
+    const bool named = !txtCCRegNumber->text().isEmpty();
+    const bool several = list().vehicleCount >= 2;
+    if (named && several)
+        applyRule(true, {cmdBack, cmdForward, cmdOk, cmdAdd, cmdDelete});
+    else if (named)
+        applyRule(true, {cmdOk, cmdAdd, cmdDelete}, {cmdBack, cmdForward});
+    else if (!several)
+        applyRule(false, {cmdOk, cmdAdd});
+    else
+        applyRule(false, {cmdBack, cmdForward, cmdOk, cmdAdd, cmdDelete});
+}
+
+void frm2012CompCar::startDateEntered(std::optional<DayDate> date) {
+    const Check refused = enterStartDate(list(), date, isVisible());
+    // The field shows what the vehicle holds: the date taken, or the one kept on a refusal.
+    dtCCStartDate->setDate(record().CCStartDate);
+    if (refused)
+        dateRefused(*refused, dtCCStartDate);
+}
+
+void frm2012CompCar::endDateEntered(std::optional<DayDate> date) {
+    const Check refused = enterEndDate(list(), date, isVisible());
+    dtCCEndDate->setDate(record().CCEndDate);
+    if (refused)
+        dateRefused(*refused, dtCCEndDate);
+}
+
+void frm2012CompCar::dateRefused(const Refusal& refusal, DateField* field) {
+    showError(tr(refusal.message.c_str()), tr(refusal.title.c_str()), isVisible() ? field : nullptr);
+}
+
+void frm2012CompCar::closeEvent(QCloseEvent* event) {
+    if (const Check refused = closeCompanyCars(list(), shown_)) {
+        refuse(*refused);
+        event->ignore();
+        return;
+    }
+    CalculatorWindow::closeEvent(event);
+}
+
+bool frm2012CompCar::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        cmdOk->setEnabled(true);
+    return CalculatorWindow::event(event);
+}
+
+void frm2012CompCar::showEvent(QShowEvent* event) {
+    CalculatorWindow::showEvent(event);
+    // Inside the main window the frame around the window is what is activated.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !activationWatched_) {
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { cmdOk->setEnabled(true); });
+        activationWatched_ = true;
+    }
+}
+
+bool frm2012CompCar::eventFilter(QObject* watched, QEvent* event) {
+    // The end date losing the focus ends a pending end date error, before the field takes what
+    // was typed (which may raise it again).
+    if (watched == dtCCEndDate && event->type() == QEvent::FocusOut &&
+        leavesTheField(static_cast<QFocusEvent*>(event)))
+        endDateLeft(list());
+    return CalculatorWindow::eventFilter(watched, event);
+}
+
+} // namespace kalvino::app

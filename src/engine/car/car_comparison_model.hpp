@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/car/car_comparison.hpp"
+#include "engine/car/own_car.hpp"
+#include "engine/model/calculator_model.hpp"
+
+namespace kalvino {
+
+// The car comparison's inputs: the present taxable income, the company car's value and taxable
+// amount (the latest company car run's true inclusion, which the window imports), and the own
+// car of the travel allowance.
+struct CarComparisonInputs {
+    Money presentTaxableIncome = 0;
+    Money carValue = 0;
+    Money companyCarTaxable = 0;
+    OwnCar car;
+
+    bool operator==(const CarComparisonInputs&) const = default;
+};
+
+// One comparison: whether there was anything to compare, the figures kept with the window's
+// state, the comparison's own, and the own car as the engine left it (which the print reports).
+struct CarComparisonFigures {
+    bool compared = false;
+    CarComparisonState state;
+    CarComparisonResult result;
+    TravelVehicle vehicle;
+
+    bool operator==(const CarComparisonFigures&) const = default;
+};
+
+// The car comparison, declared: its figures, the own car (travel engine slot 3), the single
+// payment check, CalculateCarComparison and the CarComparison record. A present taxable income
+// of 0 compares nothing: "no_result" is true and every figure 0.
+const CalculatorModel<CarComparisonInputs, CarComparisonFigures>& carComparisonModel();
+
+} // namespace kalvino

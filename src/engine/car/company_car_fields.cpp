@@ -1,0 +1,156 @@
+#include "engine/car/company_car_fields.hpp"
+
+#include "engine/car/company_car_list.hpp"
+
+#include <limits>
+#include <string_view>
+
+namespace kalvino {
+
+namespace {
+
+// Each input names, last, its column of the compcar report table.
+template <auto M>
+InputField<CompanyCarRecord> whole(const char* key, const char* control, const char* label, FieldKind kind,
+                                   const char* column) {
+    return {key, control, label, kind, -2147483648.0, 2147483647.0, memberValue<M>, setMember<M>, {}, column};
+}
+
+template <auto M>
+InputField<CompanyCarRecord> distance(const char* key, const char* control, const char* label,
+                                      const char* column) {
+    InputField<CompanyCarRecord> f = whole<M>(key, control, label, FieldKind::Whole32, column);
+    f.unit = "kms";
+    return f;
+}
+
+InputField<CompanyCarRecord> headed(const char* heading, InputField<CompanyCarRecord> f) {
+    f.heading = heading;
+    return f;
+}
+
+template <std::int16_t CompanyCarRecord::*M>
+InputField<CompanyCarRecord> box(const char* key, const char* control, const char* label,
+                                 const char* column) {
+    return {key, control, label, FieldKind::Flag, 0, 1, memberValue<M>, setMember<M>, {}, column};
+}
+
+template <DayDate CompanyCarRecord::*M>
+InputField<CompanyCarRecord> date(const char* key, const char* control, const char* label,
+                                  const char* column) {
+    InputField<CompanyCarRecord> f =
+        taxYearDate<CompanyCarRecord>(key, control, label, memberValue<M>, setMember<M>);
+    f.reportValue = column;
+    return f;
+}
+
+template <std::string CompanyCarRecord::*M>
+InputField<CompanyCarRecord> vehicleText(const char* key, const char* control, const char* label,
+                                         std::size_t maxLength, const char* column) {
+    InputField<CompanyCarRecord> f{key, control, label, FieldKind::Text, 0, 0, nullptr, nullptr, {}, column};
+    f.getText = [](const CompanyCarRecord& r) { return r.*M; };
+    f.setText = [](CompanyCarRecord& r, const std::string& value) { r.*M = value; };
+    f.maxLength = maxLength;
+    return f;
+}
+
+template <auto M> ResultField<CompanyCarVehicleFigures> vehicleFigure(const char* key, const char* control) {
+    return {key, control, key, 0,
+            [](const CompanyCarVehicleFigures& f) { return static_cast<double>(f.result.*M); }};
+}
+
+} // namespace
+
+const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVehicleModel() {
+    static const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures> model = [] {
+        CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures> m{};
+        // Rand and kilometres alike, in whole numbers.
+        constexpr FieldKind rand = FieldKind::Whole32;
+        // In the order of the window's rows, which is also the order a record is read in.
+        m.inputs = {
+            vehicleText<&CompanyCarRecord::CCRegNumber>("registration", "txtCCRegNumber",
+                                                        "Vehicle registration number", 10, "CCRegNumber"),
+            vehicleText<&CompanyCarRecord::CCMake>("make", "txtCCMake", "Car Make", 25, "CCMake"),
+            vehicleText<&CompanyCarRecord::CCModel>("model", "txtCCModel", "Car Model", 25, "CCModel"),
+            vehicleText<&CompanyCarRecord::YearOfManfact>("year", "txtYearOfManfact", "Year of manufacture",
+                                                          25, "YearOfManfact"),
+            whole<&CompanyCarRecord::CCPrice>("price", "numCCPrice", "Price of vehicle (incl VAT)", rand,
+                                              "CCPrice"),
+            box<&CompanyCarRecord::MaintIncluded>("maintenance_plan", "chkMaintIncluded",
+                                                  "Maint. plan included?   ", "MaintIncluded"),
+            date<&CompanyCarRecord::CCStartDate>("start_date", "dtCCStartDate", "Start date ", "CCStartDate"),
+            date<&CompanyCarRecord::CCEndDate>("end_date", "dtCCEndDate", "End date", "CCEndDate"),
+            box<&CompanyCarRecord::BussMilage>("log_book", "chkBussMilage",
+                                               "Did you keep a log book detailing business mileage?",
+                                               "BussMilage"),
+            distance<&CompanyCarRecord::EndMileage>("end_mileage", "numEndMileage", "End mileage",
+                                                    "EndMileage"),
+            distance<&CompanyCarRecord::StartMileage>("start_mileage", "numStartMileage", "Start mileage",
+                                                      "StartMileage"),
+            distance<&CompanyCarRecord::TotalDistance>("total_distance", "numTotalDistance", "Total distance",
+                                                       "TotalDistance"),
+            distance<&CompanyCarRecord::BusDistance>("business_distance", "numBusDistance",
+                                                     "Business distance", "BusDistance"),
+            headed("Fuel expenses paid by employee",
+                   whole<&CompanyCarRecord::ActualExpEmployee>("actual_fuel", "numActualExpEmployee",
+                                                               "Actual fuel expenses paid by the employee",
+                                                               rand, "ActualExpEmployee")),
+            box<&CompanyCarRecord::SARSTable>("sars_table", "chkSARSTable",
+                                              "Or use SARS's cents/km fuel table? ", "SARSTable"),
+            whole<&CompanyCarRecord::FuelReimbEmployer>("fuel_reimbursed", "numFuelReimbEmployer",
+                                                        "Fuel expenses reimbursement\tby employer", rand,
+                                                        "FuelReimbEmployer"),
+            headed("Additional expenses paid by taxpayer",
+                   whole<&CompanyCarRecord::EmpPaidInsurance>("insurance", "numEmpPaidInsurance",
+                                                              "Employee paid ALL insurance costs", rand,
+                                                              "EmpPaidInsurance")),
+            whole<&CompanyCarRecord::EmpPaidLicence>(
+                "licence", "numEmpPaidLicence", "Employee paid ALL licensing fees", rand, "EmpPaidLicence"),
+            whole<&CompanyCarRecord::EmpPaidMaintenance>("maintenance", "numEmpPaidMaintenance",
+                                                         "Employee paid ALL maintenance costs", rand,
+                                                         "EmpPaidMaintenance"),
+            whole<&CompanyCarRecord::Actual3802>("code_3802", "numActual3802",
+                                                 "Actual code 3802 f/benefit on IRP5", rand, "Actual3802"),
+        };
+        m.results = {
+            vehicleFigure<&CompanyCarResult::days>("days", "numCCMonths"),
+            vehicleFigure<&CompanyCarResult::TotalDistance>("total_distance", "numTotalDistance"),
+            vehicleFigure<&CompanyCarResult::BusDistance>("business_distance", "numBusDistance"),
+            vehicleFigure<&CompanyCarResult::PrivateDistance>("private_distance", "numPrivateDistance"),
+            vehicleFigure<&CompanyCarResult::TrueInclusion>("true_inclusion", "numTrueInclusion"),
+            vehicleFigure<&CompanyCarResult::FuelComponent>("fuel_component", "numFuelComponent"),
+            vehicleFigure<&CompanyCarResult::FuelClaim>("fuel_claim", "numFuelClaim"),
+            vehicleFigure<&CompanyCarResult::TotAddExpense>("additional_expenses", "numTotAddExpense"),
+            vehicleFigure<&CompanyCarResult::FuelExp>("fuel_expenses", "numFuelExp"),
+            vehicleFigure<&CompanyCarResult::Less3802>("less_3802", "numLess3802"),
+            vehicleFigure<&CompanyCarResult::AdjustTaxableInc>("adjustment", "numAdjustTaxableInc"),
+            {"completed", nullptr, "completed", 0,
+             [](const CompanyCarVehicleFigures& f) { return f.completed ? 1.0 : 0.0; }},
+        };
+        m.results.front().written = ResultField<CompanyCarVehicleFigures>::Written::Whole;
+        m.results.back().written = ResultField<CompanyCarVehicleFigures>::Written::YesNo;
+        m.settings = nullptr;
+        m.check = checkCompanyCarDates;
+        m.compute = [](const CompanyCarRecord& vehicle, const Setup&) {
+            return computeCompanyCars({vehicle}).vehicles.front();
+        };
+        m.settle = nullptr;
+        m.showsSettledInputs = false;
+        return m;
+    }();
+    return model;
+}
+
+const RecordListField<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVehicles() {
+    static const RecordListField<CompanyCarRecord, CompanyCarVehicleFigures> list{
+        "vehicles", &companyCarVehicleModel(),
+        static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())};
+    return list;
+}
+
+bool takenByAdd(const InputField<CompanyCarRecord>& f) {
+    const std::string_view key = f.key;
+    return f.kind != FieldKind::Date && key != "log_book" && key != "sars_table" && key != "year";
+}
+
+} // namespace kalvino

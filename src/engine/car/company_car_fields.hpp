@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/car/company_car.hpp"
+#include "engine/model/calculator_model.hpp"
+
+#include <vector>
+
+namespace kalvino {
+
+// The inputs of one company car, declared once: kalvino-calc's keys (one vehicle's, or each of
+// "vehicles"), the window's controls, Save / Open, and what "&Add" copies from the template all
+// come from them. The figures of one vehicle are its results, in the order kalvino-calc writes
+// them.
+const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVehicleModel();
+
+// The list of vehicles a record may hold under "vehicles", as many as the window's list counts.
+const RecordListField<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVehicles();
+
+// Whether a vehicle started by "&Add" takes this input from what was typed into the template
+// while the list was empty: a new vehicle keeps no log book and no SARS table until the clerk
+// ticks them, names no year of manufacture, and starts a tax year of its own.
+bool takenByAdd(const InputField<CompanyCarRecord>& f);
+
+} // namespace kalvino
