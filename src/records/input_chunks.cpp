@@ -2,6 +2,7 @@
 
 #include "records/csv.hpp"
 #include "records/ordered_output.hpp"
+#include "records/record_result.hpp"
 
 #include <algorithm>
 #include <istream>
