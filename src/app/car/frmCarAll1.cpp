@@ -20,6 +20,8 @@ QString arrayName(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
+constexpr VehicleSlot kAllowanceWindow = VehicleSlot::CarAllowance;
+
 QLabel* caption(QWidget* parent, const QString& text) {
     return new QLabel(text, parent);
 }
@@ -41,7 +43,7 @@ frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
     });
 
     Option3 = makeNamed<QRadioButton>(this, "Option3", tr("&No"));
-    Option4 = makeNamed<QRadioButton>(this, "Option4", tr("&Yes"));
+    Option4 = makeNamed<QRadioButton>(this, ownCarControl(kAllowanceWindow, "accurate_records"), tr("&Yes"));
     inputs_.addRow(tr("Accurate record kept"), sideBySide(this, {Option3, Option4}));
     for (auto [button, flag] : {std::pair{Option3, std::int16_t{0}}, std::pair{Option4, std::int16_t{1}}})
         connect(button, &QRadioButton::toggled, this, [this, flag = flag](bool chosen) {
@@ -53,8 +55,10 @@ frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
 
     // The cost table's fuel and maintenance rates count only for costs the employee bears; the
     // claim follows the boxes at once.
-    Check1 = makeNamed<QCheckBox>(this, "Check1", tr("Include Fuel Costs"));
-    Check2 = makeNamed<QCheckBox>(this, "Check2", tr("Include Maintenance Costs"));
+    Check1 =
+        makeNamed<QCheckBox>(this, ownCarControl(kAllowanceWindow, "include_fuel"), tr("Include Fuel Costs"));
+    Check2 = makeNamed<QCheckBox>(this, ownCarControl(kAllowanceWindow, "include_maintenance"),
+                                  tr("Include Maintenance Costs"));
     inputs_.addSpanning(sideBySide(this, {Check1, Check2}));
     for (auto [box, flag] : {std::pair{Check1, &CostInclusion::includeFuel},
                              std::pair{Check2, &CostInclusion::includeMaintenance}})
@@ -67,15 +71,10 @@ frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
 
     // The amounts and distances as declared; wear and tear and lease payments are two ways of
     // claiming the same car's cost, of which only one may be positive.
-    ownCarRows_ = addOwnCarRows<CarAllowanceInputs, &CarAllowanceInputs::car>(
-        this, inputs_, carAllowanceModel().inputs,
-        {[this]() -> TravelVehicle& { return vehicle(); }, [this] { return filling_; },
-         [this](const Refusal& refused) { refuse(refused); }});
-    NumberField** const controls[] = {&silgEdit1, &silgEdit2, &silgEdit3, &silgEdit4,  &silgEdit5, &silgEdit6,
-                                      &silgEdit7, &silgEdit8, &silgEdit9, &silgEdit10, &silgEdit11};
-    for (std::size_t k = 0; k < ownCarRows_.size(); ++k)
-        *controls[k] = ownCarRows_[k].field;
-    costInputs_ = {silgEdit6, silgEdit7, silgEdit8, silgEdit9, silgEdit10, silgEdit11};
+    ownCarRows_ = addOwnCarRows(this, inputs_, kAllowanceWindow,
+                                ownCarInSlot(
+                                    context_.state.travel, kAllowanceWindow, [this] { return filling_; },
+                                    [this](const Refusal& refused) { refuse(refused); }));
 
     dtCarAlStartDate = new DateField(this);
     dtCarAlStartDate->setObjectName(QStringLiteral("dtCarAlStartDate"));
@@ -123,28 +122,13 @@ frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
     });
 
     // What remembers its value on taking the focus, and what forgets the remembered field.
-    for (QWidget* input : std::initializer_list<QWidget*>{Text1,
-                                                          silgEdit1,
-                                                          silgEdit2,
-                                                          silgEdit3,
-                                                          silgEdit4,
-                                                          silgEdit5,
-                                                          silgEdit6,
-                                                          silgEdit7,
-                                                          silgEdit8,
-                                                          silgEdit9,
-                                                          silgEdit10,
-                                                          silgEdit11,
-                                                          dtCarAlStartDate,
-                                                          dtCarAlEndDate,
-                                                          cmdCalculate,
-                                                          cmdPrint,
-                                                          cmdOk,
-                                                          Option3,
-                                                          Option4,
-                                                          fraPrint->cmdPD,
-                                                          fraPrint->cmdVR,
-                                                          fraPrint->cmdCancel})
+    std::vector<QWidget*> remembering{
+        Text1,   dtCarAlStartDate, dtCarAlEndDate,  cmdCalculate,    cmdPrint,           cmdOk,
+        Option3, Option4,          fraPrint->cmdPD, fraPrint->cmdVR, fraPrint->cmdCancel};
+    for (const OwnCarRow& row : ownCarRows_)
+        if (qobject_cast<NumberField*>(row.control))
+            remembering.push_back(row.control);
+    for (QWidget* input : remembering)
         input->installEventFilter(this);
     bindDeclaredControls(this, carAllowanceModel().inputs,
                          [this](const char* key, QWidget* control) { bindKey(key, control); });
@@ -253,13 +237,9 @@ void frmCarAll1::refuseDate(DateField* field, bool start) {
 void frmCarAll1::showMethod(std::int16_t accurateRecord) {
     const bool kept = accurateRecord == 1;
     panels_->setCurrentWidget(kept ? fraActualCost : fraCostTable);
-    // The original value stays as it is with "&Yes"; the table needs it with "&No".
-    if (!kept)
-        inputs_.setRowEnabled(silgEdit1, true);
-    for (NumberField* field : {silgEdit2, silgEdit3, silgEdit4, silgEdit5})
-        inputs_.setRowEnabled(field, true);
-    for (NumberField* field : costInputs_)
-        inputs_.setRowEnabled(field, kept);
+    // The costs count only for the actual cost method; the value, allowance and distances for both.
+    for (const OwnCarRow& row : ownCarRows_)
+        inputs_.setRowEnabled(row.control, row.declared->use != OwnCarUse::ActualCost || kept);
     // The period matters to the table only.
     for (QWidget* field : std::initializer_list<QWidget*>{dtCarAlStartDate, dtCarAlEndDate, periodCover_})
         inputs_.setRowEnabled(field, !kept);
@@ -287,7 +267,7 @@ bool frmCarAll1::open() {
     (v.accurateRecord == 1 ? Option4 : Option3)->setChecked(true);
     Check1->setChecked(costs.includeFuel == 1);
     Check2->setChecked(costs.includeMaintenance == 1);
-    showOwnCarRows(ownCarRows_, inputs());
+    showOwnCarRows(ownCarRows_, inputs().car);
     silgEdit12->setValue(v.periodDays);
     filling_ = false;
 
@@ -297,7 +277,8 @@ bool frmCarAll1::open() {
 }
 
 CarAllowanceInputs frmCarAll1::inputs() const {
-    return {{vehicle(), context_.state.travel.slot1Costs}, period_, context_.state.carAllowanceVehicleName};
+    return {ownCarIn(context_.state.travel, kAllowanceWindow), period_,
+            context_.state.carAllowanceVehicleName};
 }
 
 // The record of kalvino-calc's travel calculator: the car, its period of use and its name.
@@ -308,8 +289,7 @@ void frmCarAll1::writeInputs(InputRecord& record) const {
 std::function<void()> frmCarAll1::readInputs(records::RecordReader& reader) {
     const CarAllowanceInputs in = readDeclaredInputs(reader, carAllowanceModel());
     return [this, in] {
-        vehicle() = in.car.vehicle;
-        context_.state.travel.slot1Costs = in.car.costs;
+        keepOwnCar(context_.state.travel, kAllowanceWindow, in.car);
         context_.state.carAllowanceVehicleName = in.vehicleName;
         open();
         dtCarAlStartDate->setDate(in.period.start);

@@ -27,22 +27,12 @@ public:
     // Fills the fields from the shared vehicle, shows the method's panel and calculates.
     bool open() override;
 
-    QLineEdit* Text1;        // the vehicle's name
-    QRadioButton* Option3;   // accurate records kept: "&No"
-    QRadioButton* Option4;   // "&Yes"
-    QCheckBox* Check1;       // "Include Fuel Costs"
-    QCheckBox* Check2;       // "Include Maintenance Costs"
-    NumberField* silgEdit1;  // original value
-    NumberField* silgEdit2;  // allowance received
-    NumberField* silgEdit3;  // close km
-    NumberField* silgEdit4;  // open km
-    NumberField* silgEdit5;  // business km from a log book
-    NumberField* silgEdit6;  // fuel/oil
-    NumberField* silgEdit7;  // repairs/maintenance
-    NumberField* silgEdit8;  // insurance/licence
-    NumberField* silgEdit9;  // other expenses
-    NumberField* silgEdit10; // wear and tear
-    NumberField* silgEdit11; // lease payments
+    // The own car's amounts and distances are the declared rows (ownCarRows_).
+    QLineEdit* Text1;      // the vehicle's name
+    QRadioButton* Option3; // accurate records kept: "&No"
+    QRadioButton* Option4; // "&Yes"
+    QCheckBox* Check1;     // "Include Fuel Costs"
+    QCheckBox* Check2;     // "Include Maintenance Costs"
     DateField* dtCarAlStartDate;
     DateField* dtCarAlEndDate;
     NumberField* silgEdit12;   // the period in days
@@ -86,12 +76,11 @@ private:
     // FieldUndo: Escape puts back the value the remembered field had when it took the focus.
     void fieldUndo();
 
-    std::vector<OwnCarRow<CarAllowanceInputs>> ownCarRows_;
+    std::vector<OwnCarRow> ownCarRows_;
     CarAllowancePeriod period_;
     CarAllowanceResult shown_;
     QStackedWidget* periodCover_;
     QStackedWidget* panels_;
-    std::vector<NumberField*> costInputs_;
     // The field FieldUndo puts back, and its text when it took the focus.
     QPointer<QLineEdit> remembered_;
     QString rememberedText_;

@@ -7,6 +7,10 @@
 
 namespace kalvino::app {
 
+namespace {
+constexpr VehicleSlot kComparisonWindow = VehicleSlot::CarComparison;
+} // namespace
+
 frmCarComparison::frmCarComparison(AppContext& context, QWidget* parent)
     : CalculatorWindow(context, *findCalculatorEntry(kName), parent,
                        // The employee's name in Text2, and both languages.
@@ -38,8 +42,7 @@ frmCarComparison::frmCarComparison(AppContext& context, QWidget* parent)
     results_.addSpanning(makeHeading(tr("Travel Allowance")));
     Option3 = new QRadioButton(tr("&No"), this);
     Option3->setObjectName(QStringLiteral("Option3"));
-    Option4 = new QRadioButton(tr("&Yes"), this);
-    Option4->setObjectName(QStringLiteral("Option4"));
+    Option4 = makeNamed<QRadioButton>(this, ownCarControl(kComparisonWindow, "accurate_records"), tr("&Yes"));
     auto* choice = new QWidget(this);
     auto* row = new QHBoxLayout(choice);
     row->setContentsMargins(0, 0, 0, 0);
@@ -47,26 +50,21 @@ frmCarComparison::frmCarComparison(AppContext& context, QWidget* parent)
     row->addWidget(Option4);
     row->addStretch();
     results_.addRow(tr("Accurate record kept (Y/N)"), choice);
-    chkIncFuelCost = new QCheckBox(tr("Include Fuel Costs"), this);
-    chkIncFuelCost->setObjectName(QStringLiteral("chkIncFuelCost"));
+    chkIncFuelCost = makeNamed<QCheckBox>(this, ownCarControl(kComparisonWindow, "include_fuel"),
+                                          tr("Include Fuel Costs"));
     results_.addSpanning(chkIncFuelCost);
-    chkMaintenCost = new QCheckBox(tr("Include Maintenance Costs"), this);
-    chkMaintenCost->setObjectName(QStringLiteral("chkMaintenCost"));
+    chkMaintenCost = makeNamed<QCheckBox>(this, ownCarControl(kComparisonWindow, "include_maintenance"),
+                                          tr("Include Maintenance Costs"));
     // Only the box and its caption answer a click, not the empty row beside them.
     for (QCheckBox* box : {chkIncFuelCost, chkMaintenCost})
         box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     results_.addSpanning(chkMaintenCost);
 
     // The own car's amounts and distances as declared.
-    ownCarRows_ = addOwnCarRows<CarComparisonInputs, &CarComparisonInputs::car>(
-        this, results_, carComparisonModel().inputs,
-        {[this]() -> TravelVehicle& { return vehicle(); }, [this] { return showing_; },
-         [this](const Refusal& refused) { refuse(refused); }});
-    NumberField** const controls[] = {&silgEdit8,  &silgEdit9,  &silgEdit10, &silgEdit11,
-                                      &silgEdit12, &silgEdit13, &silgEdit14, &silgEdit15,
-                                      &silgEdit16, &silgEdit17, &silgEdit18};
-    for (std::size_t k = 0; k < ownCarRows_.size(); ++k)
-        *controls[k] = ownCarRows_[k].field;
+    ownCarRows_ = addOwnCarRows(this, results_, kComparisonWindow,
+                                ownCarInSlot(
+                                    context_.state.travel, kComparisonWindow, [this] { return showing_; },
+                                    [this](const Refusal& refused) { refuse(refused); }));
     silgEdit19 = makeWholeField(this, "silgEdit19");
     results_.addRow(tr("Tax commitment"), silgEdit19, R);
     // The taxes read 0 until the first comparison with a present taxable income.
@@ -138,7 +136,7 @@ void frmCarComparison::showState() {
     (v.accurateRecord == 1 ? Option4 : Option3)->setChecked(true);
     chkIncFuelCost->setChecked(costs.includeFuel == 1);
     chkMaintenCost->setChecked(costs.includeMaintenance == 1);
-    showOwnCarRows(ownCarRows_, inputs());
+    showOwnCarRows(ownCarRows_, inputs().car);
     showing_ = false;
 }
 
@@ -167,10 +165,8 @@ void frmCarComparison::importValues() {
 }
 
 CarComparisonInputs frmCarComparison::inputs() const {
-    return {figures().presentTaxableIncome,
-            figures().carValue,
-            figures().companyCarTaxableAmount,
-            {vehicle(), context_.state.travel.slot3Costs}};
+    return {figures().presentTaxableIncome, figures().carValue, figures().companyCarTaxableAmount,
+            ownCarIn(context_.state.travel, kComparisonWindow)};
 }
 
 // The record of kalvino-calc's car-comparison calculator: the company car's taxable amount is the
@@ -185,8 +181,7 @@ std::function<void()> frmCarComparison::readInputs(records::RecordReader& reader
         figures().presentTaxableIncome = in.presentTaxableIncome;
         figures().carValue = in.carValue;
         figures().companyCarTaxableAmount = in.companyCarTaxable;
-        vehicle() = in.car.vehicle;
-        context_.state.travel.slot3Costs = in.car.costs;
+        keepOwnCar(context_.state.travel, kComparisonWindow, in.car);
         showState();
     };
 }

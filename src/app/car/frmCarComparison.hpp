@@ -34,22 +34,11 @@ public:
     NumberField* silgEdit6; // tax commitment with the company car
     QPushButton* cmdImportCompCarValues;
 
-    // The travel allowance vehicle.
+    // The travel allowance vehicle; its amounts and distances are the declared rows (ownCarRows_).
     QRadioButton* Option3; // "&No": no accurate record kept
     QRadioButton* Option4; // "&Yes"
     QCheckBox* chkIncFuelCost;
     QCheckBox* chkMaintenCost;
-    NumberField* silgEdit8;
-    NumberField* silgEdit9;
-    NumberField* silgEdit10;
-    NumberField* silgEdit11;
-    NumberField* silgEdit12;
-    NumberField* silgEdit13;
-    NumberField* silgEdit14;
-    NumberField* silgEdit15;
-    NumberField* silgEdit16;
-    NumberField* silgEdit17; // wear and tear
-    NumberField* silgEdit18; // lease payments
     NumberField* silgEdit19; // tax commitment with the travel allowance
 
 protected:
@@ -72,7 +61,7 @@ private:
     void stores(NumberField* field, std::function<void(double)> store);
     void showFigure(NumberField* field, double value);
 
-    std::vector<OwnCarRow<CarComparisonInputs>> ownCarRows_;
+    std::vector<OwnCarRow> ownCarRows_;
     CarComparisonResult result_; // the last calculation's figures, lost on closing
     bool showing_ = false;
     bool activationWatched_ = false;

@@ -216,14 +216,11 @@ private:
             watchDateField(date);
             control = date;
         } else {
-            NumberField* number = makeDeclaredField(this, name, f.kind);
-            number->setRange(f.minimum, f.maximum);
+            NumberField* number = makeDeclaredField(this, name, f.kind, f.minimum, f.maximum);
             connect(number, &NumberField::valueChanged, this, [this, &f](double v) { store(f, v); });
             control = number;
         }
-        inputs_.addRow(tr(f.label), control);
-        if (f.unit)
-            inputs_.addBeside(control, new QLabel(tr(f.unit), this));
+        addDeclaredRow(inputs_, tr(f.label), control, QString(), f.unit ? tr(f.unit) : QString());
         bindKey(f.key, control);
         return control;
     }

@@ -66,6 +66,20 @@ NumberField* makeResultField(QWidget* parent, const QString& objectName, int dec
     return field;
 }
 
+NumberField* makeDeclaredField(QWidget* parent, const QString& objectName, FieldKind kind, double minimum,
+                               double maximum) {
+    NumberField* field = makeDeclaredField(parent, objectName, kind);
+    field->setRange(minimum, maximum);
+    return field;
+}
+
+void addDeclaredRow(FormGrid& grid, const QString& label, QWidget* control, const QString& unit,
+                    const QString& after) {
+    grid.addRow(label, control, unit);
+    if (!after.isEmpty())
+        grid.addBeside(control, new QLabel(after, control->parentWidget()));
+}
+
 NumberField* makeDeclaredField(QWidget* parent, const QString& objectName, FieldKind kind) {
     switch (kind) {
     case FieldKind::Decimal:

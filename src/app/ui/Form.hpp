@@ -48,6 +48,13 @@ NumberField* makeNumberField(QWidget* parent, const QString& objectName, NumberF
 // cents; an age with any fraction (the calculation rounds it half to even); whole rand, counts
 // and kilometres whole. Every window makes its number fields through it.
 NumberField* makeDeclaredField(QWidget* parent, const QString& objectName, FieldKind kind);
+// The same, held to the declared range, so that a value kalvino-calc refuses is refused as typed.
+NumberField* makeDeclaredField(QWidget* parent, const QString& objectName, FieldKind kind, double minimum,
+                               double maximum);
+// The row of a declared input: its caption, the unit column ("R" beside an amount; empty for
+// none), its control and the words after it (empty for none).
+void addDeclaredRow(FormGrid& grid, const QString& label, QWidget* control, const QString& unit,
+                    const QString& after);
 // A read-only result field showing `decimals` places.
 NumberField* makeResultField(QWidget* parent, const QString& objectName, int decimals = 2);
 // An amount or distance typed in whole rand or kilometres, as a 32-bit whole number.

@@ -59,16 +59,8 @@ const CalculatorModel<CarAllowanceInputs, CarAllowanceFigures>& carAllowanceMode
         name.setText = [](CarAllowanceInputs& in, const std::string& text) { in.vehicleName = text; };
         name.maxLength = 25;
         m.inputs = {name};
-        for (InputField<CarAllowanceInputs>& f : ownCarInputs<CarAllowanceInputs, &CarAllowanceInputs::car>(
-                 {"Option4",
-                  "Check1",
-                  "Check2",
-                  {"silgEdit1", "silgEdit2", "silgEdit3", "silgEdit4", "silgEdit5", "silgEdit6", "silgEdit7",
-                   "silgEdit8", "silgEdit9", "silgEdit10", "silgEdit11"},
-                  "Business km",
-                  " (if kept)",
-                  "Repairs/Miantenance     ",
-                  "Lease payments             "}))
+        for (InputField<CarAllowanceInputs>& f :
+             ownCarFields<CarAllowanceInputs, &CarAllowanceInputs::car>(VehicleSlot::CarAllowance))
             m.inputs.push_back(f);
         m.inputs.push_back(
             periodEnd<&CarAllowancePeriod::start>("start_date", "dtCarAlStartDate", "Start Date"));

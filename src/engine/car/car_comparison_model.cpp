@@ -46,16 +46,7 @@ const CalculatorModel<CarComparisonInputs, CarComparisonFigures>& carComparisonM
                     comparisonAmount<&CarComparisonInputs::companyCarTaxable>(
                         "company_car_taxable", "silgEdit4", "The taxable amount is")};
         for (InputField<CarComparisonInputs>& f :
-             ownCarInputs<CarComparisonInputs, &CarComparisonInputs::car>(
-                 {"Option4",
-                  "chkIncFuelCost",
-                  "chkMaintenCost",
-                  {"silgEdit8", "silgEdit9", "silgEdit10", "silgEdit11", "silgEdit12", "silgEdit13",
-                   "silgEdit14", "silgEdit15", "silgEdit16", "silgEdit17", "silgEdit18"},
-                  "Business km (if kept)",
-                  nullptr,
-                  "Repairs/Maintenance     ",
-                  "Lease payments            "}))
+             ownCarFields<CarComparisonInputs, &CarComparisonInputs::car>(VehicleSlot::CarComparison))
             m.inputs.push_back(f);
         // The figures unrounded, as the calculation holds them.
         m.results = {

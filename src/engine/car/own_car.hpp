@@ -6,9 +6,9 @@
 #include "engine/tax/entry.hpp"
 
 #include <array>
-#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kalvino {
@@ -23,24 +23,6 @@ struct OwnCar {
     bool operator==(const OwnCar&) const = default;
 };
 
-// The own car's amounts and distances: the original value, the allowance, three distances,
-// four costs, wear and tear and lease payments.
-inline constexpr std::size_t kOwnCarFigures = 11;
-
-// Where one window shows the own car: the "&Yes" option of accurate records, the two
-// "Include ..." boxes, the controls of the amounts and distances in order, and the captions it
-// words its own way.
-struct OwnCarControls {
-    const char* accurateRecord;
-    const char* includeFuel;
-    const char* includeMaintenance;
-    std::array<const char*, kOwnCarFigures> figures;
-    const char* businessKmLabel;
-    const char* businessKmUnit; // the words after the field, or null
-    const char* repairsLabel;
-    const char* leaseLabel;
-};
-
 // Wear and tear and lease payments claim the same car's cost: a record may give only one of
 // them above 0, and neither below 0. The messages are the fields' own (key "wear_and_tear" when
 // both are positive).
@@ -50,41 +32,60 @@ Check checkSinglePayments(const TravelVehicle& vehicle);
 // car comparison's.
 TravelState travelStateWith(const OwnCar& car, VehicleSlot slot);
 
-template <auto Car, auto Part, auto Member, typename Inputs> double ownCarValue(const Inputs& in) {
-    return static_cast<double>(((in.*Car).*Part).*Member);
+// The own car in a slot of the travel engine, and the car put back there.
+OwnCar ownCarIn(const TravelState& travel, VehicleSlot slot);
+void keepOwnCar(TravelState& travel, VehicleSlot slot, const OwnCar& car);
+
+// Where one window shows an own-car input: its control, and its caption and the words after
+// the field where that window words them its own way (null: the input's own).
+struct OwnCarPlace {
+    const char* control;
+    const char* label = nullptr;
+    const char* unit = nullptr;
+};
+
+// Which method's claim an own-car input counts for: the car allowance window enables a cost only
+// while accurate records are kept.
+enum class OwnCarUse { Both, ActualCost };
+
+// One input of the own car, declared once for kalvino-calc, the car allowance window and the car
+// comparison window.
+struct OwnCarInput {
+    const char* key;
+    FieldKind kind;
+    const char* label;
+    double (*get)(const OwnCar&);
+    void (*set)(OwnCar&, double);
+    OwnCarPlace allowance;  // in the car allowance window
+    OwnCarPlace comparison; // in the car comparison window
+    OwnCarUse use = OwnCarUse::Both;
+    // The rule a typed value is taken by where it is not simply stored (wear and tear against
+    // lease payments): it stores what it takes and refuses the rest.
+    Check (*enter)(TravelVehicle&, Money) = nullptr;
+    // The report field a print writes the figure to, where the report's own layout does not
+    // already hold it (one added since the reports were laid out).
+    const char* reportField = nullptr;
+
+    // A flag is 0 or 1; an amount or distance is held to what the arithmetic keeps exact.
+    constexpr double minimum() const { return kind == FieldKind::Flag ? 0 : -kLargestAmount; }
+    constexpr double maximum() const { return kind == FieldKind::Flag ? 1 : kLargestAmount; }
+    constexpr const OwnCarPlace& place(VehicleSlot window) const {
+        return window == VehicleSlot::CarAllowance ? allowance : comparison;
+    }
+};
+
+template <auto Part, auto Member> double ownCarValue(const OwnCar& car) {
+    return static_cast<double>((car.*Part).*Member);
 }
-template <auto Car, auto Part, auto Member, typename Inputs> void setOwnCarValue(Inputs& in, double value) {
-    auto& target = ((in.*Car).*Part).*Member;
+template <auto Part, auto Member> void setOwnCarValue(OwnCar& car, double value) {
+    auto& target = (car.*Part).*Member;
     target = static_cast<std::remove_reference_t<decltype(target)>>(value);
 }
 
-// A wear-and-tear or lease-payments amount typed into the own car, taken by its entry rule.
-template <auto Car, Check (*Enter)(TravelVehicle&, Money), typename Inputs>
-Check enterOwnCar(Inputs& in, double value) {
-    return Enter((in.*Car).vehicle, value);
-}
-
-// One input of the own car: `Member` of its vehicle or of its cost inclusion (`Part`).
-template <typename Inputs, OwnCar Inputs::*Car, auto Part, auto Member>
-InputField<Inputs> ownCarField(const char* key, const char* control, const char* label, FieldKind kind,
-                               const char* unit = nullptr) {
-    const bool flag = kind == FieldKind::Flag;
-    InputField<Inputs> f{key,
-                         control,
-                         label,
-                         kind,
-                         flag ? 0 : -kLargestAmount,
-                         flag ? 1 : kLargestAmount,
-                         ownCarValue<Car, Part, Member, Inputs>,
-                         setOwnCarValue<Car, Part, Member, Inputs>};
-    f.unit = unit;
-    return f;
-}
-
-// The own car's inputs, declared once for every calculator that has one, in the order the
-// windows list them; `Car` is the OwnCar member of the calculator's inputs.
-template <typename Inputs, OwnCar Inputs::*Car>
-std::vector<InputField<Inputs>> ownCarInputs(const OwnCarControls& window) {
+// The own car's inputs in the order the windows list them and kalvino-calc reads them. An input
+// is a TravelVehicle (or CostInclusion) member and a row here: both windows show it, kalvino-calc
+// reads it, a saved calculation keeps it and a print writes it.
+constexpr auto ownCarInputs() {
     using V = TravelVehicle;
     using C = CostInclusion;
     constexpr auto vehicle = &OwnCar::vehicle;
@@ -92,50 +93,160 @@ std::vector<InputField<Inputs>> ownCarInputs(const OwnCarControls& window) {
     constexpr FieldKind flag = FieldKind::Flag;
     constexpr FieldKind rand = FieldKind::Whole;
     constexpr FieldKind km = FieldKind::Distance;
-    std::size_t figure = 0;
-    const auto next = [&] { return window.figures[figure++]; };
-    std::vector<InputField<Inputs>> inputs{
-        ownCarField<Inputs, Car, vehicle, &V::accurateRecord>("accurate_records", window.accurateRecord,
-                                                              "Accurate record kept", flag),
-        ownCarField<Inputs, Car, costs, &C::includeFuel>("include_fuel", window.includeFuel,
-                                                         "Include Fuel Costs", flag),
-        ownCarField<Inputs, Car, costs, &C::includeMaintenance>(
-            "include_maintenance", window.includeMaintenance, "Include Maintenance Costs", flag)};
-    // The amounts and distances in the order of their controls.
-    inputs.push_back(ownCarField<Inputs, Car, vehicle, &V::originalValue>(
-        "original_value", next(), "Original value of vehicle ", rand));
-    inputs.push_back(ownCarField<Inputs, Car, vehicle, &V::allowanceReceived>(
-        "allowance", next(), "Allowance received        ", rand));
-    inputs.push_back(
-        ownCarField<Inputs, Car, vehicle, &V::closeKm>("close_km", next(), "Close km reading", km));
-    inputs.push_back(ownCarField<Inputs, Car, vehicle, &V::openKm>("open_km", next(), "Open km reading", km));
-    inputs.push_back(ownCarField<Inputs, Car, vehicle, &V::businessKm>(
-        "business_km", next(), window.businessKmLabel, km, window.businessKmUnit));
-    inputs.push_back(ownCarField<Inputs, Car, vehicle, &V::fuelOil>(
-        "fuel", next(), "Fuel/Oil                        ", rand));
-    inputs.push_back(ownCarField<Inputs, Car, vehicle, &V::repairsMaintenance>("repairs", next(),
-                                                                               window.repairsLabel, rand));
-    inputs.push_back(ownCarField<Inputs, Car, vehicle, &V::insuranceLicence>(
-        "insurance", next(), "Insurance/Licence         ", rand));
-    inputs.push_back(ownCarField<Inputs, Car, vehicle, &V::otherExpenses>(
-        "other_expenses", next(), "Other expenses             ", rand));
-    inputs.push_back(ownCarField<Inputs, Car, vehicle, &V::wearAndTear>(
-        "wear_and_tear", next(), "Wear and tear               ", rand));
-    inputs.push_back(
-        ownCarField<Inputs, Car, vehicle, &V::leasePayments>("lease", next(), window.leaseLabel, rand));
-    // Wear and tear and lease payments claim the same car's cost: only one may be positive.
-    inputs[inputs.size() - 2].enter = enterOwnCar<Car, enterWearAndTear, Inputs>;
-    inputs.back().enter = enterOwnCar<Car, enterLeasePayments, Inputs>;
-    return inputs;
+    constexpr OwnCarUse cost = OwnCarUse::ActualCost;
+    return std::array{
+        OwnCarInput{"accurate_records",
+                    flag,
+                    "Accurate record kept",
+                    ownCarValue<vehicle, &V::accurateRecord>,
+                    setOwnCarValue<vehicle, &V::accurateRecord>,
+                    {"Option4"},
+                    {"Option4"}},
+        OwnCarInput{"include_fuel",
+                    flag,
+                    "Include Fuel Costs",
+                    ownCarValue<costs, &C::includeFuel>,
+                    setOwnCarValue<costs, &C::includeFuel>,
+                    {"Check1"},
+                    {"chkIncFuelCost"}},
+        OwnCarInput{"include_maintenance",
+                    flag,
+                    "Include Maintenance Costs",
+                    ownCarValue<costs, &C::includeMaintenance>,
+                    setOwnCarValue<costs, &C::includeMaintenance>,
+                    {"Check2"},
+                    {"chkMaintenCost"}},
+        OwnCarInput{"original_value",
+                    rand,
+                    "Original value of vehicle ",
+                    ownCarValue<vehicle, &V::originalValue>,
+                    setOwnCarValue<vehicle, &V::originalValue>,
+                    {"silgEdit1"},
+                    {"silgEdit8"}},
+        OwnCarInput{"allowance",
+                    rand,
+                    "Allowance received        ",
+                    ownCarValue<vehicle, &V::allowanceReceived>,
+                    setOwnCarValue<vehicle, &V::allowanceReceived>,
+                    {"silgEdit2"},
+                    {"silgEdit9"}},
+        OwnCarInput{"close_km",
+                    km,
+                    "Close km reading",
+                    ownCarValue<vehicle, &V::closeKm>,
+                    setOwnCarValue<vehicle, &V::closeKm>,
+                    {"silgEdit3"},
+                    {"silgEdit10"}},
+        OwnCarInput{"open_km",
+                    km,
+                    "Open km reading",
+                    ownCarValue<vehicle, &V::openKm>,
+                    setOwnCarValue<vehicle, &V::openKm>,
+                    {"silgEdit4"},
+                    {"silgEdit11"}},
+        OwnCarInput{"business_km",
+                    km,
+                    "Business km",
+                    ownCarValue<vehicle, &V::businessKm>,
+                    setOwnCarValue<vehicle, &V::businessKm>,
+                    {"silgEdit5", nullptr, " (if kept)"},
+                    {"silgEdit12", "Business km (if kept)"}},
+        OwnCarInput{"fuel",
+                    rand,
+                    "Fuel/Oil                        ",
+                    ownCarValue<vehicle, &V::fuelOil>,
+                    setOwnCarValue<vehicle, &V::fuelOil>,
+                    {"silgEdit6"},
+                    {"silgEdit13"},
+                    cost},
+        OwnCarInput{"repairs",
+                    rand,
+                    "Repairs/Maintenance     ",
+                    ownCarValue<vehicle, &V::repairsMaintenance>,
+                    setOwnCarValue<vehicle, &V::repairsMaintenance>,
+                    {"silgEdit7", "Repairs/Miantenance     "},
+                    {"silgEdit14"},
+                    cost},
+        OwnCarInput{"insurance",
+                    rand,
+                    "Insurance/Licence         ",
+                    ownCarValue<vehicle, &V::insuranceLicence>,
+                    setOwnCarValue<vehicle, &V::insuranceLicence>,
+                    {"silgEdit8"},
+                    {"silgEdit15"},
+                    cost},
+        OwnCarInput{"other_expenses",
+                    rand,
+                    "Other expenses             ",
+                    ownCarValue<vehicle, &V::otherExpenses>,
+                    setOwnCarValue<vehicle, &V::otherExpenses>,
+                    {"silgEdit9"},
+                    {"silgEdit16"},
+                    cost},
+        // Wear and tear and lease payments claim the same car's cost: only one may be positive.
+        OwnCarInput{"wear_and_tear",
+                    rand,
+                    "Wear and tear               ",
+                    ownCarValue<vehicle, &V::wearAndTear>,
+                    setOwnCarValue<vehicle, &V::wearAndTear>,
+                    {"silgEdit10"},
+                    {"silgEdit17"},
+                    cost,
+                    enterWearAndTear},
+        OwnCarInput{"lease",
+                    rand,
+                    "Lease payments            ",
+                    ownCarValue<vehicle, &V::leasePayments>,
+                    setOwnCarValue<vehicle, &V::leasePayments>,
+                    {"silgEdit11", "Lease payments             "},
+                    {"silgEdit18"},
+                    cost,
+                    enterLeasePayments},
+    };
 }
 
-// The own car's amounts and distances among a calculator's inputs, in their declared order.
-template <typename Inputs>
-std::span<const InputField<Inputs>> ownCarFigures(const std::vector<InputField<Inputs>>& inputs) {
-    for (std::size_t k = 0; k + kOwnCarFigures <= inputs.size(); ++k)
-        if (std::string_view(inputs[k].key) == "original_value")
-            return {inputs.data() + k, kOwnCarFigures};
-    return {};
+inline constexpr auto kOwnCarInputs = ownCarInputs();
+
+// The control in `window` of the own-car input `key`, as declared; null for no such input.
+constexpr const char* ownCarControl(VehicleSlot window, std::string_view key) {
+    for (const OwnCarInput& row : kOwnCarInputs)
+        if (key == row.key)
+            return row.place(window).control;
+    return nullptr;
+}
+
+namespace detail {
+// The declared row of own-car input `Row` among a calculator's inputs (`Car` its OwnCar member).
+template <typename Inputs, OwnCar Inputs::*Car, std::size_t Row>
+InputField<Inputs> ownCarField(VehicleSlot window) {
+    constexpr const OwnCarInput& row = kOwnCarInputs[Row];
+    const OwnCarPlace& place = row.place(window);
+    InputField<Inputs> f{row.key,
+                         place.control,
+                         place.label ? place.label : row.label,
+                         row.kind,
+                         row.minimum(),
+                         row.maximum(),
+                         [](const Inputs& in) { return kOwnCarInputs[Row].get(in.*Car); },
+                         [](Inputs& in, double value) { kOwnCarInputs[Row].set(in.*Car, value); }};
+    f.unit = place.unit;
+    f.reportValue = row.reportField;
+    if constexpr (row.enter != nullptr)
+        f.enter = [](Inputs& in, double value) { return kOwnCarInputs[Row].enter((in.*Car).vehicle, value); };
+    return f;
+}
+
+template <typename Inputs, OwnCar Inputs::*Car, std::size_t... Row>
+std::vector<InputField<Inputs>> ownCarFields(VehicleSlot window, std::index_sequence<Row...>) {
+    return {ownCarField<Inputs, Car, Row>(window)...};
+}
+} // namespace detail
+
+// The own car's inputs as a calculator declares them, `Car` being the OwnCar member of its
+// inputs, with the controls and captions of `window`.
+template <typename Inputs, OwnCar Inputs::*Car>
+std::vector<InputField<Inputs>> ownCarFields(VehicleSlot window) {
+    return detail::ownCarFields<Inputs, Car>(window, std::make_index_sequence<kOwnCarInputs.size()>{});
 }
 
 } // namespace kalvino
