@@ -23,7 +23,10 @@ TEST(PeriodCases, BatchCalculatorGivesTheFigures) {
         const records::Json result = records::Json::parse(out.str());
         ASSERT_EQ(result["ok"], true) << record.dump() << " -> " << out.str();
         for (const auto& [key, figure] : c.figures)
-            EXPECT_EQ(result[key].get<double>(), figure) << c.calculator << ' ' << key;
+            if (c.within == 0)
+                EXPECT_EQ(result[key].get<double>(), figure) << c.calculator << ' ' << key;
+            else
+                EXPECT_NEAR(result[key].get<double>(), figure, c.within) << c.calculator << ' ' << key;
     }
 }
 

@@ -23,7 +23,10 @@ TEST(PeriodCases, EngineGivesTheFigures) {
                 const auto field = std::find_if(model.results.begin(), model.results.end(),
                                                 [&key = key](const auto& f) { return f.key == key; });
                 ASSERT_NE(field, model.results.end()) << key;
-                EXPECT_EQ(field->get(result), figure) << c.calculator << ' ' << key;
+                if (c.within == 0)
+                    EXPECT_EQ(field->get(result), figure) << c.calculator << ' ' << key;
+                else
+                    EXPECT_NEAR(field->get(result), figure, c.within) << c.calculator << ' ' << key;
             }
         });
     }
