@@ -6,8 +6,8 @@ template class DeclaredWindow<AnnualInputs, AnnualResult>;
 
 frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
     : DeclaredWindow(context, *findCalculatorEntry(kName), annualModel(), parent) {
-    auto* start = static_cast<DateField*>(inputControl("start_date"));
-    auto* end = static_cast<DateField*>(inputControl("end_date"));
+    auto* start = static_cast<DateField*>(inputControl(kStartDateKey));
+    auto* end = static_cast<DateField*>(inputControl(kEndDateKey));
     keepInOrder(start, end);
 }
 

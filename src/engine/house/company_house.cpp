@@ -19,7 +19,7 @@ constexpr Money kSalaryAbatement = year2012::kAccommodationRemunerationOffset;
 Check checkHouseMonths(double months) {
     if (months >= 1 && months <= 12)
         return std::nullopt;
-    return Refusal{"months", kHouseMonthsMessage, kHouseMonthsTitle};
+    return Refusal{kHouseMonthsKey, kHouseMonthsMessage, kHouseMonthsTitle};
 }
 
 void RACCCALC(CompanyHouseState& h) {

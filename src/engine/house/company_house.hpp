@@ -25,6 +25,11 @@ struct CompanyHouseState {
 inline constexpr const char* kHouseMonthsMessage = "The period of use may only be between 1 and 12 months";
 inline constexpr const char* kHouseMonthsTitle = "Incorrect period of use!";
 
+// The keys of the salary, where the clerk starts again whenever the window becomes active, and of
+// the months occupied, which their check's refusal names.
+inline constexpr const char* kHouseSalaryKey = "salary";
+inline constexpr const char* kHouseMonthsKey = "months";
+
 // The accommodation can be occupied for 1 to 12 months of the tax year (key "months").
 Check checkHouseMonths(double months);
 

@@ -63,7 +63,7 @@ const CalculatorModel<CompanyHouseState, CompanyHouseResult>& companyHouseModel(
         CalculatorModel<CompanyHouseState, R> m{};
         // The captions carry their "R" as the clerk knows them.
         m.inputs = {
-            wholeInput<&CompanyHouseState::salary>("salary", "silgEdit1",
+            wholeInput<&CompanyHouseState::salary>(kHouseSalaryKey, "silgEdit1",
                                                    "Salary                           R", kLargestAmount,
                                                    "Salary", "p.a."),
             pairInput<&CompanyHouseState::accommodation>("accommodation", "Accommodation", kAccommodation),
@@ -71,8 +71,8 @@ const CalculatorModel<CompanyHouseState, CompanyHouseResult>& companyHouseModel(
             wholeInput<&CompanyHouseState::rooms>("rooms", "silgEdit2", "Number of rooms", 9999, "Rooms"),
             wholeInput<&CompanyHouseState::rent>("rent", "silgEdit3", "Rent paid (if any)           R",
                                                  kLargestAmount, "Rent", "p.a."),
-            wholeInput<&CompanyHouseState::months>("months", "silgEdit4", "Period occupied            ", 99,
-                                                   "Period", "months."),
+            wholeInput<&CompanyHouseState::months>(kHouseMonthsKey, "silgEdit4",
+                                                   "Period occupied            ", 99, "Period", "months."),
         };
         // The rate and the amount as stored are kalvino-calc's and the report's; the window
         // shows a negative amount as 0.

@@ -9,10 +9,10 @@ Check checkMonthlyDates(DayDate start, DayDate end) {
     const CalendarDate s = calendarFromDayDate(start);
     const CalendarDate e = calendarFromDayDate(end);
     if (s.month != e.month)
-        return Refusal{"end_date", "The Start and End dates entered must be for the same Month",
+        return Refusal{kEndDateKey, "The Start and End dates entered must be for the same Month",
                        kIncorrectDateTitle};
     if (s.day > e.day)
-        return Refusal{"start_date", "The Start date entered must be before the End date",
+        return Refusal{kStartDateKey, "The Start date entered must be before the End date",
                        kIncorrectDateTitle};
     return std::nullopt;
 }

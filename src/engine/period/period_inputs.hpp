@@ -9,6 +9,10 @@
 
 namespace kalvino {
 
+// The keys of a period's start and end dates, which the date checks' refusals name.
+inline constexpr const char* kStartDateKey = "start_date";
+inline constexpr const char* kEndDateKey = "end_date";
+
 // What every period calculator takes for its period: the amounts a clerk types in.
 struct PeriodAmounts {
     std::int16_t age = 0;

@@ -18,6 +18,8 @@ constexpr const char* kLastDayCaptionField = "EDate"; // the end date; this work
 constexpr const char* kLastDayField = "EDateNum";
 constexpr const char* kPeriodTaxCaptionField = "Total";
 constexpr const char* kPeriodTaxField = "TotalNum";
+// The allowance's key: the monthly window shows the taxable part on the allowance's row.
+constexpr const char* kTravelAllowanceKey = "travel_allowance";
 
 // The object names of a period window's eight amount fields, in their screen order, and what
 // differs between the windows in how they are entered and printed.
@@ -98,7 +100,7 @@ template <typename Inputs> std::vector<InputField<Inputs>> amountFields(const Am
          setAmount<Inputs, &P::bonus>,
          {"Bonus", "Bonus", "Bonus"},
          "BonusNum"},
-        {"travel_allowance", n.travel, n.travelLabel, income, lo, hi, amount<Inputs, &P::travelAllowance>,
+        {kTravelAllowanceKey, n.travel, n.travelLabel, income, lo, hi, amount<Inputs, &P::travelAllowance>,
          setAmount<Inputs, &P::travelAllowance>, n.travelCaption, n.travelValue},
         {"medical",
          n.medical,
@@ -136,11 +138,11 @@ template <typename Inputs> std::vector<InputField<Inputs>> amountFields(const Am
 // A start and an end date within the tax year.
 template <typename Inputs>
 void addDateFields(std::vector<InputField<Inputs>>& fields, const char* startName, const char* endName) {
-    fields.push_back(taxYearDate<Inputs>("start_date", startName, "Start date", memberValue<&Inputs::start>,
+    fields.push_back(taxYearDate<Inputs>(kStartDateKey, startName, "Start date", memberValue<&Inputs::start>,
                                          setMember<&Inputs::start>));
     fields.back().caption = {kFirstDayCaptionField, "Start date", "Begin datum"};
     fields.back().reportValue = kFirstDayField;
-    fields.push_back(taxYearDate<Inputs>("end_date", endName, "End date", memberValue<&Inputs::end>,
+    fields.push_back(taxYearDate<Inputs>(kEndDateKey, endName, "End date", memberValue<&Inputs::end>,
                                          setMember<&Inputs::end>));
     fields.back().caption = {kLastDayCaptionField, "End date", "Eind datum"};
     fields.back().reportValue = kLastDayField;
@@ -237,7 +239,7 @@ template <typename Inputs, typename Result> void settleMedical(Inputs& in, const
 }
 
 Refusal dateRangeRefusal(const char* key, DayDate start) {
-    if (std::string_view(key) == "start_date")
+    if (std::string_view(key) == kStartDateKey)
         return {key, startDateRangeMessage(), kIncorrectDateTitle};
     return {key, endDateRangeMessage(formatDayDate(start)), kIncorrectDateTitle};
 }
@@ -249,9 +251,9 @@ template <typename Inputs> Refusal periodDateRefusal(const char* key, const Inpu
 // Both dates lie in the tax year; `earliestEnd` is the first day the end date may take.
 Check checkDateRanges(DayDate start, DayDate end, DayDate earliestEnd) {
     if (start < TaxYear::first || start > TaxYear::last)
-        return dateRangeRefusal("start_date", start);
+        return dateRangeRefusal(kStartDateKey, start);
     if (end < earliestEnd || end > TaxYear::last)
-        return dateRangeRefusal("end_date", start);
+        return dateRangeRefusal(kEndDateKey, start);
     return std::nullopt;
 }
 
@@ -364,7 +366,7 @@ const CalculatorModel<MonthlyInputs, MonthlyResult>& monthlyModel() {
                       [](const MonthlyResult& r) { return r.taxableTA; },
                       {},
                       "TravTwo",
-                      "travel_allowance"}};
+                      kTravelAllowanceKey}};
         for (auto& f : taxUifSdlFields<MonthlyResult>("numMAns"))
             m.results.push_back(f);
         m.settings = &periodSetupFields();
@@ -411,7 +413,7 @@ const CalculatorModel<WeeklyInputs, WeeklyResult>& weeklyModel() {
                             setCount<&WeeklyInputs::normalWeek>,
                             {kFirstDayCaptionField, "Normal work week", "Normale werk week"},
                             kFirstDayField});
-        m.inputs.push_back({"this_week",
+        m.inputs.push_back({kThisWeekKey,
                             "silgEdit22",
                             "This work week",
                             FieldKind::Count,

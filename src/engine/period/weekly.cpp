@@ -8,12 +8,12 @@ namespace kalvino {
 Check checkWeeklyDays(int normalWeek, int thisWeek) {
     constexpr const char* title = "Incorrect Number of Days";
     if (thisWeek > normalWeek)
-        return Refusal{"this_week",
+        return Refusal{kThisWeekKey,
                        "The number of 'Normal work-week' days must be = to or larger than 'This work-week'.",
                        title};
     // With no day worked the week cannot be annualised (N / W has no value).
     if (thisWeek <= 0)
-        return Refusal{"this_week", "The number of 'This work-week' days must be 1 or more.", title};
+        return Refusal{kThisWeekKey, "The number of 'This work-week' days must be 1 or more.", title};
     return std::nullopt;
 }
 

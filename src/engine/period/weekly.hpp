@@ -18,6 +18,9 @@ struct WeeklyResult {
     Money medicalUsed = 0;
 };
 
+// The key of the days worked this week, which the refusals of the day counts name.
+inline constexpr const char* kThisWeekKey = "this_week";
+
 // Refuses day counts that cannot be used: W may not exceed N, and a week with no days worked
 // (or fewer than none) has no tax.
 Check checkWeeklyDays(int normalWeek, int thisWeek);

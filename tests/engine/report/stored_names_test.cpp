@@ -2,6 +2,7 @@
 // record that fills its table, from which the table's column comes too. A name written a second
 // time (a hand list of columns, a record written by hand) can drift from the first unnoticed:
 // a column the record no longer writes prints whatever an earlier print left there.
+#include "common/source_literals.hpp"
 #include "common/temp_dir.hpp"
 #include "engine/report/feed_tables.hpp"
 
@@ -17,56 +18,8 @@
 namespace kalvino {
 namespace {
 
-struct StringLiteral {
-    std::string text;
-    int line;
-};
-
-// The string literals a C++ source writes in its code, raw ones included; comments are prose,
-// and character literals and digit separators (59'750) are not names.
-std::vector<StringLiteral> stringLiterals(const std::string& source) {
-    std::vector<StringLiteral> found;
-    int line = 1;
-    std::size_t i = 0;
-    const auto skipTo = [&](std::size_t end) {
-        end = std::min(end, source.size());
-        for (; i < end; ++i)
-            line += source[i] == '\n';
-    };
-    while (i < source.size()) {
-        const bool wordBefore =
-            i > 0 && (std::isalnum(static_cast<unsigned char>(source[i - 1])) || source[i - 1] == '_');
-        if (source.compare(i, 2, "//") == 0) {
-            skipTo(source.find('\n', i));
-        } else if (source.compare(i, 2, "/*") == 0) {
-            const std::size_t end = source.find("*/", i + 2);
-            skipTo(end == std::string::npos ? end : end + 2);
-        } else if (source.compare(i, 2, "R\"") == 0 && !wordBefore) {
-            const std::size_t open = source.find('(', i);
-            const std::string close = ")" + source.substr(i + 2, open - i - 2) + "\"";
-            const std::size_t end = source.find(close, open);
-            found.push_back({source.substr(open + 1, end - open - 1), line});
-            skipTo(end == std::string::npos ? end : end + close.size());
-        } else if (source[i] == '"' ||
-                   (source[i] == '\'' &&
-                    !(i > 0 && std::isdigit(static_cast<unsigned char>(source[i - 1]))))) {
-            const char quote = source[i];
-            std::string text;
-            std::size_t j = i + 1;
-            for (; j < source.size() && source[j] != quote && source[j] != '\n'; ++j) {
-                if (source[j] == '\\')
-                    ++j;
-                text += source[j];
-            }
-            if (quote == '"')
-                found.push_back({text, line});
-            skipTo(j + 1);
-        } else {
-            skipTo(i + 1);
-        }
-    }
-    return found;
-}
+using test::StringLiteral;
+using test::stringLiterals;
 
 // Names a file also uses for something other than a stored field of these tables.
 const std::map<std::string, std::set<std::string>>& otherUses() {
