@@ -132,11 +132,20 @@ struct Chunk {
     }
 };
 
-// The line ends in a piece of the input.
+// The line ends in a piece of the input, counted in blocks of bytes too short to overflow a
+// byte's count, which the compiler counts many bytes at a time.
 inline int lineEnds(std::string_view text) {
     int count = 0;
-    for (const char c : text)
-        count += c == '\n' ? 1 : 0;
+    const char* p = text.data();
+    for (std::size_t left = text.size(); left > 0;) {
+        const std::size_t block = std::min<std::size_t>(left, 255);
+        unsigned char ends = 0;
+        for (std::size_t k = 0; k < block; ++k)
+            ends = static_cast<unsigned char>(ends + (p[k] == '\n' ? 1 : 0));
+        count += ends;
+        p += block;
+        left -= block;
+    }
     return count;
 }
 

@@ -25,7 +25,7 @@ ChunkReader::ChunkReader(const RunContext& context) : context_(context) {
         resultBytes_ = 32 + results_.size() * (kMaxFigureChars + sizeof(KeyText::bytes));
         for (const std::string& key : context.jsonKeys)
             resultBytes_ += key.size();
-        order_.assign(context.direct->keys.size(), -1);
+        next_.assign(context.direct->keys.size() + 1, -1);
         if (context.summary)
             run_->figures = &figures_;
     }

@@ -46,9 +46,9 @@ private:
         std::size_t size;
     };
     std::vector<KeyText> keyTexts_;
-    bool long_ = false;      // a key longer than its block: copied the plain way
-    std::vector<int> order_; // the key at each place of the last record read
-    std::string text_;       // a record's output written the general way
+    bool long_ = false;     // a key longer than its block: copied the plain way
+    std::vector<int> next_; // the key that followed each key (and the start) in the last record read
+    std::string text_;      // a record's output written the general way
     const std::vector<std::string> noCells_;
     ReturnFigures figures_; // the return's lines of the record the direct run computed last
 };

@@ -43,25 +43,33 @@ bool ChunkReader::directJsonl(std::string_view line, std::size_t room) {
     const DirectPlan& plan = *context_.direct;
     values_.given = 0;
     std::uint64_t seen = 0;
-    std::size_t position = 0;
+    const char* const lineEnd = line.data() + line.size();
+    std::size_t before = 0; // next_'s place of the key before: 0 the record's start, k + 1 key k
     for (auto member : object) {
         ondemand::field field;
         if (std::move(member).get(field))
             return false;
-        // A payroll's records give their keys in one order: the key of the last record at
-        // this place is compared in the line as it stands before any lookup.
-        int k = position < order_.size() ? order_[position] : -1;
-        if (k < 0 || !keyIs(field.key().raw(), plan.keys[static_cast<std::size_t>(k)].name)) {
+        // A payroll's records give their keys in one order, some left out now and then: the
+        // key that followed the one before in the last record read is compared in the line as
+        // it stands before any lookup.
+        int k = next_[before];
+        const char* raw = field.key().raw();
+        if (k < 0 || !keyIs(raw, plan.keys[static_cast<std::size_t>(k)].name)) {
+            // The key as it stands up to its closing quote; one with an escape is unescaped.
             std::string_view name;
-            if (field.unescaped_key().get(name))
+            const auto* close =
+                static_cast<const char*>(std::memchr(raw, '"', static_cast<std::size_t>(lineEnd - raw)));
+            if (close && !std::memchr(raw, '\\', static_cast<std::size_t>(close - raw)))
+                name = std::string_view(raw, static_cast<std::size_t>(close - raw));
+            else if (field.unescaped_key().get(name))
                 return false;
             k = plan.find(name);
-            if (position < order_.size())
-                order_[position] = k;
+            if (k >= 0)
+                next_[before] = k;
         }
-        ++position;
         if (k < 0 || (seen >> k) & 1U)
             return false;
+        before = static_cast<std::size_t>(k) + 1;
         seen |= std::uint64_t{1} << k;
         ondemand::value value = field.value();
         ondemand::json_type type;

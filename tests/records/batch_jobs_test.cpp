@@ -56,6 +56,14 @@ const std::string kMonthlyJsonl =
     "{\"age\":65.5,\"salary\":8000}\n"
     "{\"employee\":\"123456789012345678901234567890123456789012345678901\"}\n"
     "{\"employee\":7}\n"
+    // The keys in another order, some left out, one given again after the order was learnt,
+    // and a key holding an escaped quote: each key is still found by its own name.
+    "{\"age\":30,\"salary\":9000,\"bonus\":100,\"medical\":200}\n"
+    "{\"salary\":9000,\"medical\":200,\"age\":30}\n"
+    "{\"age\":30,\"bonus\":100,\"medical\":200,\"salary\":7000}\n"
+    "{\"age\":30,\"salary\":9000,\"age\":31}\n"
+    "{\"sal\\\"ary\":1,\"age\":30}\n"
+    "{\"age\":30,\"bonus\\\"\":1}\n"
     "{\"salary\":1}{}\n"
     "{\"salary\":\"1\\u0000\"}\n"
     // What a reader that stops at the object's end could let through.
