@@ -154,6 +154,12 @@ BackSearchInputs backSearchInputs(const SalaryPackage& in, double principalMembe
 
 BackPass evaluateBackPass(const BackSearchInputs& s, Money g) {
     BackPass pass;
+    evaluateBackPass(s, g, pass);
+    return pass;
+}
+
+void evaluateBackPass(const BackSearchInputs& s, Money g, BackPass& pass) {
+    pass = BackPass{};
     PackageResult& p = pass.figures;
     p.noResult = false;
     p.carBenefit = s.carBenefit;
@@ -235,7 +241,6 @@ BackPass evaluateBackPass(const BackSearchInputs& s, Money g) {
     // still judged on the pass's rounding, so that either way the net differs by no more.
     c.note(p.uifBase <= s.uifCeiling, p.uifBase - s.uifCeiling, uifCeilingRoundingBound(s, g));
     pass.choices = c.bits();
-    return pass;
 }
 
 std::optional<BackPass> firstGrossAboveByStepping(const BackSearchInputs& s, Money maxGross,
@@ -280,95 +285,251 @@ Money towards(const BackSearchInputs& s, const BackPass* before, const BackPass&
     return aim < gap ? aim : std::max<Money>(1, std::floor(gap / 2));
 }
 
-} // namespace
+// Both passes made the same choices: between them every figure is one straight line in the gross.
+bool sameStretch(const BackPass& a, const BackPass& b) {
+    return a.choices == b.choices && a.distanceCount == b.distanceCount;
+}
 
-// Gallops ahead over stretches proven short of the net required, doubling the stride after each.
-// A stretch that cannot be proven holds a corner of the net (a tax bracket, the UIF ceiling, an
-// RA limit) or the net required: the search halves the way to it until one rand is left, steps
-// that rand, and from beyond the corner tries the pass that failed again, so each corner costs
-// a bisection and nothing more. On one straight stretch past the net required the line through
-// both ends says where it is met, and the next pass aims just short of it. Every stretch passed
-// is proven or stepped, so it stops on the same pass as stepping does.
-//
-// Why it ends: every turn of the loop makes one pass but a retry, and a retry is never followed
-// by another (a turn sets it only after stepping a rand short of the pass that failed, which the
-// retry then takes up), so there are at most twice as many turns as passes; and the search gives
-// up after kMostSearchPasses passes. The net has few corners (each RA choice turns at most once
-// or twice as the gross rises, the taxable income passes each bracket at most once between two
-// of them, the UIF ceiling once), so a search that gallops and bisects needs a few hundred passes
-// at most. Only a stretch where the net, or a choice, stays within rounding of its turning point
-// must be stepped rand by rand: there which rand first rounds above the net required is rounding
-// alone (the funds and the tax take every rand added, and the net stands level with the net
-// asked for), and after so many passes the search says it cannot tell instead of trying them all.
-std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGross, long long& passes,
-                                        const std::atomic<bool>* cancel, bool* undecided) {
+// How many rand beyond lo the lines through ref and lo, two passes on one straight stretch, say
+// the nearest choice turns or the net required is met; infinity where neither happens. A choice
+// tied at lo stays tied on its stretch as far as the lines can tell.
+double nextTurn(const BackSearchInputs& s, const BackPass& ref, const BackPass& lo) {
+    const double run = lo.figures.trialGross - ref.figures.trialGross;
+    double nearest = std::numeric_limits<double>::infinity();
+    const auto ahead = [&](double atLo, double atRef) {
+        // A level line gives an infinite or undefined turn, which is no turn.
+        const double turn = atLo * run / (atRef - atLo);
+        if (turn >= 0 && turn < nearest)
+            nearest = turn;
+    };
+    for (std::size_t k = 0; k < lo.distanceCount; ++k)
+        if (!(lo.ties >> k & 1u))
+            ahead(lo.distances[k], ref.distances[k]);
+    ahead(lo.figures.computedNet - s.netRequired, ref.figures.computedNet - s.netRequired);
+    return nearest;
+}
+
+// The passes of one search, counted against its bound, and the clerk's Cancel.
+class GrossSearch {
+public:
+    GrossSearch(const BackSearchInputs& s, Money maxGross, long long& passes, const std::atomic<bool>* cancel)
+        : s_(s), maxGross_(maxGross), passes_(passes), cancel_(cancel) {}
+
+    void pass(Money g, BackPass& into) {
+        ++passes_;
+        ++worked_;
+        evaluateBackPass(s_, g, into);
+    }
+    BackPass pass(Money g) {
+        BackPass p;
+        pass(g, p);
+        return p;
+    }
+    bool above(const BackPass& p) const { return p.figures.computedNet > s_.netRequired; }
+
+    // Where the search stands: not settled, or settled with the pass found or none.
+    struct Settled {
+        bool settled = false;
+        const BackPass* found = nullptr;
+    };
+
+    // Jumps from corner to corner. The net and every choice move in straight lines between the
+    // corners, so two passes on one stretch say where its next corner, or the net required, lies:
+    // the search goes straight to the last whole rand before it, proving the stretch short of the
+    // net required, steps the rand across the corner and one more to learn the new stretch's
+    // slopes. A corner so costs three passes however far it lies, and the net required two. Where
+    // a pass does not prove what the lines foretold (a choice leaving a tie, a rounding larger
+    // than a distance), it leaves `lo` where it got to for gallop to go on from.
+    Settled jump(BackPass& lo) {
+        held_[0] = lo;
+        BackPass* at = &held_[0];
+        BackPass* ref = nullptr;
+        const auto spare = [&](const BackPass* also) {
+            BackPass* free = held_.data();
+            while (free == at || free == ref || free == also)
+                ++free;
+            return free;
+        };
+        // Every rand up to `next` is short of the net required: it becomes lo, and `on` (if any),
+        // a pass on the same stretch, the source of its slopes.
+        const auto advance = [&](BackPass* next, BackPass* on) {
+            ref = on && sameStretch(*on, *next) ? on : nullptr;
+            at = next;
+        };
+        while (at->figures.trialGross < maxGross_) {
+            if (cancelled())
+                return {true, nullptr};
+            if (worked_ >= kMostJumpPasses) {
+                lo = *at;
+                return {};
+            }
+            const Money g = at->figures.trialGross;
+            BackPass* hi = spare(nullptr);
+            if (!ref) {
+                // The rand beyond lo is stepped, and on lo's stretch gives its slopes.
+                pass(g + 1, *hi);
+                if (above(*hi))
+                    return {true, hi};
+                advance(hi, at);
+                continue;
+            }
+            const Money target = std::min(maxGross_, std::ceil(g + nextTurn(s_, *ref, *at)) - 1);
+            if (!(target > g)) {
+                // The turn lies within the next rand: step it.
+                ref = nullptr;
+                continue;
+            }
+            pass(target, *hi);
+            if (provenShort(s_, *at, *hi)) {
+                advance(hi, at);
+                continue;
+            }
+            if (target == g + 1) {
+                if (above(*hi))
+                    return {true, hi};
+                advance(hi, at);
+                continue;
+            }
+            // Within rounding of the turn, or on it where it falls on a whole rand: the rand before
+            // may still be proven, and this one is then stepped.
+            BackPass* before = spare(hi);
+            pass(target - 1, *before);
+            if (provenShort(s_, *at, *before)) {
+                if (above(*hi))
+                    return {true, hi};
+                advance(hi, before);
+                continue;
+            }
+            lo = *at;
+            return {};
+        }
+        return {true, nullptr};
+    }
+
+    // Gallops ahead over stretches proven short of the net required, doubling the stride after
+    // each. A stretch that cannot be proven holds a corner of the net (a tax bracket, the UIF
+    // ceiling, an RA limit) or the net required: the search halves the way to it until one rand
+    // is left, steps that rand, and from beyond the corner tries the pass that failed again, so
+    // each corner costs a bisection and nothing more. On one straight stretch past the net
+    // required the line through both ends says where it is met, and the next pass aims just short
+    // of it. Every stretch passed is proven or stepped, so it stops on the same pass as stepping.
+    std::optional<BackPass> gallop(BackPass lo, bool* undecided) {
+        Money stride = 1;
+        std::optional<BackPass> failed; // the nearest pass beyond lo that lo could not prove
+        bool retry = false;             // lo has stepped a corner: the failed pass may now be proven
+        Money pace = 1;                 // the stride that met the corner, taken up again beyond it
+        std::optional<BackPass> before; // the pass lo was proven from, on the same straight stretch
+        bool stepped = false;           // lo was stepped, and no stretch proven since
+        while (lo.figures.trialGross < maxGross_) {
+            if (cancelled())
+                return std::nullopt;
+            if (worked_ >= kMostSearchPasses) {
+                if (undecided)
+                    *undecided = true;
+                return std::nullopt;
+            }
+            const Money at = lo.figures.trialGross;
+            BackPass hi;
+            if (retry) {
+                hi = *failed;
+                retry = false;
+            } else {
+                // Short of a pass that failed, the next one aims at the corner or the net required.
+                const Money g = failed ? at + towards(s_, before ? &*before : nullptr, lo, *failed)
+                                       : std::min(at + stride, maxGross_);
+                hi = pass(g);
+            }
+            const Money g = hi.figures.trialGross;
+            if (provenShort(s_, lo, hi)) {
+                stepped = false;
+                before = lo;
+                lo = hi;
+                stride = 2 * (g - at);
+                if (failed && failed->figures.trialGross <= g) {
+                    failed.reset();
+                    stride = std::max(stride, pace);
+                }
+            } else if (g == at + 1) {
+                if (above(hi))
+                    return hi;
+                before.reset();
+                lo = hi;
+                stride = 1;
+                // Two rand stepped with nothing proven between: not a corner but a stretch within
+                // rounding of the net required or of a turning point. Bisecting towards the failed
+                // pass again would cost a bisection a rand; one pass a rand goes through it at the
+                // cost of stepping, and the stride doubles again beyond it.
+                retry = failed && failed->figures.trialGross > g && !stepped;
+                if (!retry)
+                    failed.reset();
+                stepped = true;
+            } else {
+                if (!failed)
+                    pace = g - at;
+                failed = hi;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    // Jumping takes a few passes a corner, and the net has few corners: a search still jumping
+    // after this many passes is on a stretch the lines cannot foretell, and gallops instead.
+    static constexpr long long kMostJumpPasses = 64;
+
+    bool cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
+
+    const BackSearchInputs& s_;
+    Money maxGross_;
+    long long& passes_;
+    long long worked_ = 0;
+    const std::atomic<bool>* cancel_;
+    // The passes jumping has in hand: lo, another on its stretch whose lines foretell the turns,
+    // the next pass and the rand before it. Held in place: a pass is large, and is not copied.
+    std::array<BackPass, 4> held_;
+};
+
+std::optional<BackPass> searchFrom(bool jumping, const BackSearchInputs& s, Money maxGross, long long& passes,
+                                   const std::atomic<bool>* cancel, bool* undecided) {
     if (!(maxGross >= 1))
         return std::nullopt;
-    long long worked = 0;
-    auto pass = [&](Money g) {
-        ++passes;
-        ++worked;
-        return evaluateBackPass(s, g);
-    };
-    BackPass lo = pass(1);
-    if (lo.figures.computedNet > s.netRequired)
+    GrossSearch search(s, maxGross, passes, cancel);
+    BackPass lo = search.pass(1);
+    if (search.above(lo))
         return lo;
-    Money stride = 1;
-    std::optional<BackPass> failed; // the nearest pass beyond lo that lo could not prove
-    bool retry = false;             // lo has stepped a corner: the failed pass may now be proven
-    Money pace = 1;                 // the stride that met the corner, taken up again beyond it
-    std::optional<BackPass> before; // the pass lo was proven from, on the same straight stretch
-    bool stepped = false;           // lo was stepped, and no stretch proven since
-    while (lo.figures.trialGross < maxGross) {
-        if (cancel && cancel->load(std::memory_order_relaxed))
-            return std::nullopt;
-        if (worked >= kMostSearchPasses) {
-            if (undecided)
-                *undecided = true;
-            return std::nullopt;
-        }
-        const Money at = lo.figures.trialGross;
-        BackPass hi;
-        if (retry) {
-            hi = *failed;
-            retry = false;
-        } else {
-            // Short of a pass that failed, the next one aims at the corner or the net required.
-            const Money g = failed ? at + towards(s, before ? &*before : nullptr, lo, *failed)
-                                   : std::min(at + stride, maxGross);
-            hi = pass(g);
-        }
-        const Money g = hi.figures.trialGross;
-        if (provenShort(s, lo, hi)) {
-            stepped = false;
-            before = lo;
-            lo = hi;
-            stride = 2 * (g - at);
-            if (failed && failed->figures.trialGross <= g) {
-                failed.reset();
-                stride = std::max(stride, pace);
-            }
-        } else if (g == at + 1) {
-            if (hi.figures.computedNet > s.netRequired)
-                return hi;
-            before.reset();
-            lo = hi;
-            stride = 1;
-            // Two rand stepped with nothing proven between: not a corner but a stretch within
-            // rounding of the net required or of a turning point. Bisecting towards the failed
-            // pass again would cost a bisection a rand; one pass a rand goes through it at the
-            // cost of stepping, and the stride doubles again beyond it.
-            retry = failed && failed->figures.trialGross > g && !stepped;
-            if (!retry)
-                failed.reset();
-            stepped = true;
-        } else {
-            if (!failed)
-                pace = g - at;
-            failed = hi;
-        }
-    }
-    return std::nullopt;
+    if (jumping)
+        if (const GrossSearch::Settled jumped = search.jump(lo); jumped.settled)
+            return jumped.found ? std::optional<BackPass>(*jumped.found) : std::nullopt;
+    return search.gallop(std::move(lo), undecided);
+}
+
+} // namespace
+
+// Jumps from corner to corner while the lines foretell them, and gallops and bisects from where
+// they do not. Every stretch passed is proven short of the net required or stepped, so it stops
+// on the same pass as stepping does.
+//
+// Why it ends: jumping makes at most kMostJumpPasses passes, each turn of its loop one pass or a
+// step of one rand that the next turn makes. Galloping then makes one pass a turn but a retry,
+// and a retry is never followed by another (a turn sets it only after stepping a rand short of
+// the pass that failed, which the retry then takes up), so there are at most twice as many turns
+// as passes; and the search gives up after kMostSearchPasses passes in all. The net has few
+// corners (each RA choice turns at most once or twice as the gross rises, the taxable income
+// passes each bracket at most once between two of them, the UIF ceiling once), so jumping needs a
+// few dozen passes and a search that gallops and bisects a few hundred at most. Only a stretch
+// where the net, or a choice, stays within rounding of its turning point must be stepped rand by
+// rand: there which rand first rounds above the net required is rounding alone (the funds and the
+// tax take every rand added, and the net stands level with the net asked for), and after so many
+// passes the search says it cannot tell instead of trying them all.
+std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGross, long long& passes,
+                                        const std::atomic<bool>* cancel, bool* undecided) {
+    return searchFrom(true, s, maxGross, passes, cancel, undecided);
+}
+
+std::optional<BackPass> firstGrossAboveByGalloping(const BackSearchInputs& s, Money maxGross,
+                                                   long long& passes, const std::atomic<bool>* cancel,
+                                                   bool* undecided) {
+    return searchFrom(false, s, maxGross, passes, cancel, undecided);
 }
 
 } // namespace kalvino

@@ -64,19 +64,26 @@ inline constexpr long long kMostSearchPasses = 1 << 17;
 BackSearchInputs backSearchInputs(const SalaryPackage& in, double principalMembers, PackagePeriod period,
                                   const Setup& setup);
 
-// One pass of the search at a whole-rand trial gross.
+// One pass of the search at a whole-rand trial gross; the second form fills a pass in hand.
 BackPass evaluateBackPass(const BackSearchInputs& s, Money trialGross);
+void evaluateBackPass(const BackSearchInputs& s, Money trialGross, BackPass& pass);
 
 // The pass of the smallest whole-rand trial gross from 1 to maxGross whose computed net is
 // greater than the net required, or nothing. firstGrossAboveByStepping tries every rand in turn;
 // firstGrossAbove finds the same pass in far fewer passes, and never more than
 // kMostSearchPasses: where the net stays level with the net required, within rounding, for longer
-// than that, it gives up and sets `undecided`. `passes` counts the passes worked; a set `cancel`
-// ends the search with nothing found.
+// than that, it gives up and sets `undecided`. It jumps from corner to corner of the net while
+// straight lines foretell them, and from where they do not gallops and bisects as
+// firstGrossAboveByGalloping does from the start. `passes` counts the passes worked; a set
+// `cancel` ends the search with nothing found.
 std::optional<BackPass> firstGrossAboveByStepping(const BackSearchInputs& s, Money maxGross,
                                                   long long& passes,
                                                   const std::atomic<bool>* cancel = nullptr);
 std::optional<BackPass> firstGrossAbove(const BackSearchInputs& s, Money maxGross, long long& passes,
                                         const std::atomic<bool>* cancel = nullptr, bool* undecided = nullptr);
+std::optional<BackPass> firstGrossAboveByGalloping(const BackSearchInputs& s, Money maxGross,
+                                                   long long& passes,
+                                                   const std::atomic<bool>* cancel = nullptr,
+                                                   bool* undecided = nullptr);
 
 } // namespace kalvino

@@ -22,6 +22,14 @@ void expectSameAsStepping(const SalaryPackage& in, PackagePeriod period, const k
     EXPECT_EQ(a.refusal, b.refusal);
 }
 
+// Two searches found the same pass, or both none.
+void expectSamePass(const std::optional<BackPass>& a, const std::optional<BackPass>& b) {
+    ASSERT_EQ(a.has_value(), b.has_value());
+    if (a) {
+        ASSERT_EQ(a->figures, b->figures);
+    }
+}
+
 // A package chosen for what it shows, with its settings.
 struct ChosenPackage {
     const char* name;
@@ -281,7 +289,7 @@ TEST(GrossSearch, SameAsSteppingOnRandomPackages) {
 TEST(GrossSearch, SameAsSteppingWhereTheNetMayFall) {
     RandomPackages packages;
     constexpr Money bound = 8000;
-    long long fastPasses = 0, steppedPasses = 0;
+    long long fastPasses = 0, steppedPasses = 0, gallopPasses = 0;
     for (int i = 0; i < 300; ++i) {
         RandomPackages::Drawn d = packages.draw(true);
         const Money at = std::floor(packages.uniform(1, bound));
@@ -292,12 +300,12 @@ TEST(GrossSearch, SameAsSteppingWhereTheNetMayFall) {
         const std::optional<BackPass> a = firstGrossAbove(s, bound, fastPasses);
         const std::optional<BackPass> b = firstGrossAboveByStepping(s, bound, steppedPasses);
         SCOPED_TRACE(testing::Message() << "random package " << i << ", net " << d.in.amount);
-        ASSERT_EQ(a.has_value(), b.has_value());
-        if (a) {
-            ASSERT_EQ(a->figures, b->figures);
-        }
+        ASSERT_NO_FATAL_FAILURE(expectSamePass(a, b));
+        // Galloping alone, what the search does where the lines cannot foretell the corners.
+        ASSERT_NO_FATAL_FAILURE(expectSamePass(firstGrossAboveByGalloping(s, bound, gallopPasses), b));
     }
     EXPECT_LT(fastPasses * 5, steppedPasses);
+    EXPECT_LT(gallopPasses * 5, steppedPasses);
 }
 
 // Settings and nets from the edges: funds and UIF taking nothing or every rand, UIF ceilings of
@@ -382,7 +390,7 @@ TEST(GrossSearch, EndsWithinItsPassBoundWhateverTheSettings) {
 TEST(GrossSearch, SameAsSteppingWhateverTheSettings) {
     ExtremePackages packages;
     constexpr Money bound = 3000;
-    long long fastPasses = 0, steppedPasses = 0;
+    long long fastPasses = 0, steppedPasses = 0, gallopPasses = 0;
     for (int i = 0; i < 400; ++i) {
         RandomPackages::Drawn d = packages.draw();
         const Money at = std::floor(packages.random().uniform(1, bound));
@@ -394,10 +402,8 @@ TEST(GrossSearch, SameAsSteppingWhateverTheSettings) {
         const std::optional<BackPass> a = firstGrossAbove(s, bound, fastPasses);
         const std::optional<BackPass> b = firstGrossAboveByStepping(s, bound, steppedPasses);
         SCOPED_TRACE(testing::Message() << "extreme package " << i << ", net " << d.in.amount);
-        ASSERT_EQ(a.has_value(), b.has_value());
-        if (a) {
-            ASSERT_EQ(a->figures, b->figures);
-        }
+        ASSERT_NO_FATAL_FAILURE(expectSamePass(a, b));
+        ASSERT_NO_FATAL_FAILURE(expectSamePass(firstGrossAboveByGalloping(s, bound, gallopPasses), b));
     }
     // Many of these nets stand level with the net required, where the search steps as stepping
     // does; elsewhere it gallops.
@@ -464,6 +470,33 @@ TEST(GrossSearch, LevelNetBeyondWhatCanBeSteppedIsRefused) {
     ASSERT_TRUE(o.refusal);
     EXPECT_EQ(o.refusal->message, kLevelNetMessage);
     EXPECT_EQ(stats.passes, kMostSearchPasses);
+}
+
+// On settings of every day the net has a handful of corners (the rebate, the RA limits, the UIF
+// ceiling, the tax brackets), and the search jumps from one to the next: a few passes a corner,
+// however far apart they lie. Stepping counts the corners, and finds the pass to compare.
+TEST(GrossSearch, JumpsFromCornerToCorner) {
+    RandomPackages packages;
+    for (int i = 0; i < 120; ++i) {
+        const RandomPackages::Drawn d = packages.draw(false);
+        if (d.in.amount == 0 || checkFringeBenefits(d.in))
+            continue;
+        SCOPED_TRACE(testing::Message() << "random package " << i << ", net " << d.in.amount);
+        const BackSearchInputs s = backSearchInputs(d.in, 2, d.period, d.setup);
+        const Money bound = packagePeriodRules(d.period).maxTrialGross;
+        int corners = 0;
+        BackPass stepped = evaluateBackPass(s, 1);
+        while (!(stepped.figures.computedNet > s.netRequired) && stepped.figures.trialGross < 1e6) {
+            const BackPass next = evaluateBackPass(s, stepped.figures.trialGross + 1);
+            corners += next.choices != stepped.choices;
+            stepped = next;
+        }
+        long long passes = 0;
+        const std::optional<BackPass> found = firstGrossAbove(s, bound, passes);
+        ASSERT_TRUE(found);
+        ASSERT_EQ(found->figures, stepped.figures);
+        EXPECT_LE(passes, 3 * corners + 6) << corners << " corners";
+    }
 }
 
 } // namespace
