@@ -138,12 +138,13 @@ const std::vector<Excepted>& exceptedWritings() {
         {"engine/model/registry.cpp",
          {"direction", "period", "mnuCarCalcs", "mnuFTax", "mnuKalv", "mnuTaxCalc"}},
         {"app/shell/MDIForm1.cpp", {"mnuCarCalcs", "mnuFTax", "mnuKalv", "mnuTaxCalc"}},
+        // The car allowance's and the car comparison's windows, declared together, name their own
+        // controls alike.
+        {"engine/car/own_car.hpp", {"Option4", "silgEdit8", "silgEdit9", "silgEdit10", "silgEdit11"}},
         // Still written by hand beside their declarations, until the car windows are built from
-        // theirs: the car allowance and car comparison windows, the own car's figures found by
-        // their first key, the single payment's refusals.
+        // theirs: the car allowance and car comparison windows, the single payment's refusals.
         {"app/car/frmCarAll1.cpp", {}},
         {"app/car/frmCarComparison.cpp", {}},
-        {"engine/car/own_car.hpp", {"original_value"}},
         {"engine/car/single_payment.cpp", {"lease", "wear_and_tear"}},
         {"engine/car/car_allowance.cpp", {"end_date", "start_date"}},
         // ...and until the company car and the package are calculator models like the rest: the
@@ -184,13 +185,13 @@ TEST(DeclaredNames, NoControlNameOrKeyIsWrittenTwiceInTheSources) {
             if (!names.count(s.text))
                 continue;
             ++found;
+            // A declaration file's first writing of a name is its declaration.
+            if (kDeclarationFiles.count(file.path) && declaredHere.insert(s.text).second)
+                continue;
             if (excepted(file.path, s.text)) {
                 exceptedSeen[file.path].insert(s.text);
                 continue;
             }
-            // A declaration file's first writing of a name is its declaration.
-            if (kDeclarationFiles.count(file.path) && declaredHere.insert(s.text).second)
-                continue;
             writings[s.text].push_back(file.path + ":" + std::to_string(s.line));
         }
     }
