@@ -11,9 +11,12 @@
 
 namespace kalvino::records::batch {
 
-// The threads that compute chunks; none when the run has one job, whose chunks the calling
-// thread computes as it hands them over. They start with the second chunk: a payroll that fits
-// in one chunk is computed on the calling thread without waiting for threads to start.
+// The threads that compute chunks: the calling thread and one fewer than the run's jobs. With
+// one job the calling thread computes each chunk as it hands it over; with more, it computes
+// chunks still waiting for a thread while the chunk it must write next is being computed, rather
+// than sleeping (on a busy machine a thread that sleeps waits its turn again). The threads start
+// with the second chunk: a payroll that fits in one chunk is computed on the calling thread
+// without waiting for threads to start.
 class Workers {
 public:
     Workers(const RunContext& context, unsigned jobs) : context_(context), jobs_(jobs), inline_(context) {}
@@ -33,7 +36,7 @@ public:
     void submit(Chunk& chunk, bool alone) {
         chunk.clearResults();
         if (threads_.empty() && jobs_ > 1 && !alone)
-            for (unsigned k = 0; k < jobs_; ++k)
+            for (unsigned k = 1; k < jobs_; ++k)
                 threads_.emplace_back([this] { work(context_); });
         if (threads_.empty()) {
             compute(inline_, chunk);
@@ -49,7 +52,18 @@ public:
 
     void wait(Chunk& chunk) {
         std::unique_lock lock(mutex_);
-        finished_.wait(lock, [&] { return chunk.done; });
+        while (!chunk.done) {
+            if (queue_.empty()) {
+                finished_.wait(lock);
+                continue;
+            }
+            Chunk* waiting = queue_.front();
+            queue_.pop_front();
+            lock.unlock();
+            compute(inline_, *waiting);
+            lock.lock();
+            waiting->done = true;
+        }
     }
 
 private:
