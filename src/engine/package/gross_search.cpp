@@ -290,22 +290,40 @@ bool sameStretch(const BackPass& a, const BackPass& b) {
     return a.choices == b.choices && a.distanceCount == b.distanceCount;
 }
 
-// How many rand beyond lo the lines through ref and lo, two passes on one straight stretch, say
-// the nearest choice turns or the net required is met; infinity where neither happens. A choice
-// tied at lo stays tied on its stretch as far as the lines can tell.
-double nextTurn(const BackSearchInputs& s, const BackPass& ref, const BackPass& lo) {
-    const double run = lo.figures.trialGross - ref.figures.trialGross;
+// How each figure of a straight stretch moves as the gross rises: the rises of its distances and
+// of its net over a run of rand, from two of its passes.
+struct Slopes {
+    std::array<double, std::tuple_size_v<decltype(BackPass::distances)>> rise{};
+    double netRise = 0;
+    double run = 0;
+    std::uint32_t ties = 0; // the distances tied on the stretch
+};
+
+Slopes slopesOf(const BackPass& ref, const BackPass& lo) {
+    Slopes m;
+    for (std::size_t k = 0; k < lo.distanceCount; ++k)
+        m.rise[k] = lo.distances[k] - ref.distances[k];
+    m.netRise = lo.figures.computedNet - ref.figures.computedNet;
+    m.run = lo.figures.trialGross - ref.figures.trialGross;
+    m.ties = lo.ties;
+    return m;
+}
+
+// How many rand beyond lo the lines through lo with slopes `m` say the nearest choice turns or the
+// net required is met; infinity where neither happens. A choice tied at lo stays tied on its
+// stretch as far as the lines can tell.
+double nextTurn(const BackSearchInputs& s, const Slopes& m, const BackPass& lo) {
     double nearest = std::numeric_limits<double>::infinity();
-    const auto ahead = [&](double atLo, double atRef) {
+    const auto ahead = [&](double atLo, double rise) {
         // A level line gives an infinite or undefined turn, which is no turn.
-        const double turn = atLo * run / (atRef - atLo);
+        const double turn = -atLo * m.run / rise;
         if (turn >= 0 && turn < nearest)
             nearest = turn;
     };
     for (std::size_t k = 0; k < lo.distanceCount; ++k)
         if (!(lo.ties >> k & 1u))
-            ahead(lo.distances[k], ref.distances[k]);
-    ahead(lo.figures.computedNet - s.netRequired, ref.figures.computedNet - s.netRequired);
+            ahead(lo.distances[k], m.rise[k]);
+    ahead(lo.figures.computedNet - s.netRequired, m.netRise);
     return nearest;
 }
 
@@ -336,14 +354,18 @@ public:
     // Jumps from corner to corner. The net and every choice move in straight lines between the
     // corners, so two passes on one stretch say where its next corner, or the net required, lies:
     // the search goes straight to the last whole rand before it, proving the stretch short of the
-    // net required, steps the rand across the corner and one more to learn the new stretch's
-    // slopes. A corner so costs three passes however far it lies, and the net required two. Where
+    // net required, and steps the rand across the corner. Beyond it most figures keep their
+    // slopes (a tax bracket changes the tax's and the net's alone), so the next pass aims where the
+    // old slopes place the next corner, and a pass proven there has cost nothing extra; one that
+    // is not costs a pass, and the rand beyond the corner is stepped to learn the new slopes. A
+    // corner so costs two or three passes however far it lies, and the net required two. Where
     // a pass does not prove what the lines foretold (a choice leaving a tie, a rounding larger
     // than a distance), it leaves `lo` where it got to for gallop to go on from.
     Settled jump(BackPass& lo) {
         held_[0] = lo;
         BackPass* at = &held_[0];
         BackPass* ref = nullptr;
+        std::optional<Slopes> before; // the slopes of the stretch before the corner just stepped
         const auto spare = [&](const BackPass* also) {
             BackPass* free = held_.data();
             while (free == at || free == ref || free == also)
@@ -356,6 +378,10 @@ public:
             ref = on && sameStretch(*on, *next) ? on : nullptr;
             at = next;
         };
+        // The last whole rand before the turn the slopes foretell, short of the bound.
+        const auto shortOfTurn = [&](const Slopes& m) {
+            return std::min(maxGross_, std::ceil(at->figures.trialGross + nextTurn(s_, m, *at)) - 1);
+        };
         while (at->figures.trialGross < maxGross_) {
             if (cancelled())
                 return {true, nullptr};
@@ -366,6 +392,19 @@ public:
             const Money g = at->figures.trialGross;
             BackPass* hi = spare(nullptr);
             if (!ref) {
+                // Just beyond a corner: try where the old slopes place the next one, unless the rand
+                // stepped lies on the corner itself, a choice tied there alone.
+                if (before && !(at->ties & ~before->ties)) {
+                    const Money target = shortOfTurn(*before);
+                    before.reset();
+                    if (target > g + 1) {
+                        pass(target, *hi);
+                        if (provenShort(s_, *at, *hi)) {
+                            advance(hi, at);
+                            continue;
+                        }
+                    }
+                }
                 // The rand beyond lo is stepped, and on lo's stretch gives its slopes.
                 pass(g + 1, *hi);
                 if (above(*hi))
@@ -373,10 +412,16 @@ public:
                 advance(hi, at);
                 continue;
             }
-            const Money target = std::min(maxGross_, std::ceil(g + nextTurn(s_, *ref, *at)) - 1);
+            const Slopes slopes = slopesOf(*ref, *at);
+            const Money target = shortOfTurn(slopes);
             if (!(target > g)) {
-                // The turn lies within the next rand: step it.
-                ref = nullptr;
+                // The turn lies within the next rand: step it, and keep the slopes for beyond.
+                pass(g + 1, *hi);
+                if (above(*hi))
+                    return {true, hi};
+                advance(hi, at);
+                if (!ref)
+                    before = slopes;
                 continue;
             }
             pass(target, *hi);
@@ -392,12 +437,12 @@ public:
             }
             // Within rounding of the turn, or on it where it falls on a whole rand: the rand before
             // may still be proven, and this one is then stepped.
-            BackPass* before = spare(hi);
-            pass(target - 1, *before);
-            if (provenShort(s_, *at, *before)) {
+            BackPass* last = spare(hi);
+            pass(target - 1, *last);
+            if (provenShort(s_, *at, *last)) {
                 if (above(*hi))
                     return {true, hi};
-                advance(hi, before);
+                advance(hi, last);
                 continue;
             }
             lo = *at;
@@ -509,8 +554,8 @@ std::optional<BackPass> searchFrom(bool jumping, const BackSearchInputs& s, Mone
 // they do not. Every stretch passed is proven short of the net required or stepped, so it stops
 // on the same pass as stepping does.
 //
-// Why it ends: jumping makes at most kMostJumpPasses passes, each turn of its loop one pass or a
-// step of one rand that the next turn makes. Galloping then makes one pass a turn but a retry,
+// Why it ends: each turn of jumping's loop makes one to three passes, and it stops once it has
+// made kMostJumpPasses. Galloping then makes one pass a turn but a retry,
 // and a retry is never followed by another (a turn sets it only after stepping a rand short of
 // the pass that failed, which the retry then takes up), so there are at most twice as many turns
 // as passes; and the search gives up after kMostSearchPasses passes in all. The net has few
