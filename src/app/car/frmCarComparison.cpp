@@ -124,7 +124,7 @@ void frmCarComparison::activate() {
 }
 
 void frmCarComparison::showState() {
-    const CarComparisonState& f = figures();
+    const CarComparisonInputs& f = figures();
     const TravelVehicle& v = vehicle();
     const CostInclusion& costs = context_.state.travel.slot3Costs;
     showing_ = true;
@@ -165,8 +165,7 @@ void frmCarComparison::importValues() {
 }
 
 CarComparisonInputs frmCarComparison::inputs() const {
-    return {figures().presentTaxableIncome, figures().carValue, figures().companyCarTaxableAmount,
-            ownCarIn(context_.state.travel, kComparisonWindow)};
+    return keptCarComparison(context_.state);
 }
 
 // The record of kalvino-calc's car-comparison calculator: the company car's taxable amount is the
@@ -178,10 +177,11 @@ void frmCarComparison::writeInputs(InputRecord& record) const {
 std::function<void()> frmCarComparison::readInputs(records::RecordReader& reader) {
     const CarComparisonInputs in = readDeclaredInputs(reader, carComparisonModel());
     return [this, in] {
-        figures().presentTaxableIncome = in.presentTaxableIncome;
-        figures().carValue = in.carValue;
-        figures().companyCarTaxableAmount = in.companyCarTaxable;
-        keepOwnCar(context_.state.travel, kComparisonWindow, in.car);
+        // The present tax and the second car are the comparison's own, until it runs again.
+        CarComparisonInputs kept = in;
+        kept.presentTaxCommitment = figures().presentTaxCommitment;
+        kept.secondCarTaxableAmount = figures().secondCarTaxableAmount;
+        keepCarComparison(context_.state, kept);
         showState();
     };
 }

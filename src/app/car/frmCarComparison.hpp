@@ -50,7 +50,7 @@ protected:
     std::function<void()> readInputs(records::RecordReader& reader) override;
 
 private:
-    CarComparisonState& figures() const { return context_.state.carComparison; }
+    CarComparisonInputs& figures() const { return context_.state.carComparison; }
     TravelVehicle& vehicle() const { return context_.state.travel.slot3; }
 
     // The inputs as the shared state holds them.

@@ -9,7 +9,7 @@ namespace kalvino {
 namespace {
 
 // A figure the comparison keeps; the taxes print cut to whole rand.
-template <Money CarComparisonState::*Member>
+template <Money CarComparisonInputs::*Member>
 ReportColumn<CarComparisonReportSource> comparisonState(const char* field, bool tax) {
     if (tax)
         return {field, FieldType::Double, [](const CarComparisonReportSource& s, std::size_t) {
@@ -36,7 +36,7 @@ template <auto Member> ReportColumn<CarComparisonReportSource> comparisonCar(con
 
 } // namespace
 
-std::optional<CarComparisonResult> CalculateCarComparison(CarComparisonState& f, TravelState& travel,
+std::optional<CarComparisonResult> CalculateCarComparison(CarComparisonInputs& f, TravelState& travel,
                                                           Money lastTrueInclusion) {
     if (f.presentTaxableIncome == 0)
         return std::nullopt;
@@ -58,12 +58,12 @@ std::optional<CarComparisonResult> CalculateCarComparison(CarComparisonState& f,
     return r;
 }
 
-CarComparisonShown carComparisonShown(const CarComparisonState& f, const CarComparisonResult& r) {
+CarComparisonShown carComparisonShown(const CarComparisonInputs& f, const CarComparisonResult& r) {
     return {Int(f.presentTaxCommitment), Int(f.companyCarTaxableAmount), Int(r.taxWithCompanyCar),
             Round(r.taxWithTravelAllowance, 0)};
 }
 
-void importCompanyCarValues(CarComparisonState& f, const CompanyCarList& cars) {
+void importCompanyCarValues(CarComparisonInputs& f, const CompanyCarList& cars) {
     // The current index always names a record; should it not, there is no price to bring.
     const auto i = static_cast<std::size_t>(cars.currentIndex);
     f.carValue = cars.currentIndex >= 0 && i < cars.records.size() ? cars.records[i].CCPrice : 0;
@@ -76,11 +76,11 @@ const ReportDeclaration<CarComparisonReportSource>& carComparisonReport() {
     static const ReportDeclaration<S> report = [] {
         std::vector<ReportColumn<S>> columns{
             {"Employee", FieldType::Text, [](const S& s, std::size_t) { return FieldValue{s.employee}; }},
-            comparisonState<&CarComparisonState::presentTaxableIncome>("PTInc", false),
-            comparisonState<&CarComparisonState::presentTaxCommitment>("PTComit", true),
-            comparisonState<&CarComparisonState::carValue>("CarVal", false),
-            comparisonState<&CarComparisonState::companyCarTaxableAmount>("TaxAmount", true),
-            comparisonState<&CarComparisonState::secondCarTaxableAmount>("TaxAmount2", true),
+            comparisonState<&CarComparisonInputs::presentTaxableIncome>("PTInc", false),
+            comparisonState<&CarComparisonInputs::presentTaxCommitment>("PTComit", true),
+            comparisonState<&CarComparisonInputs::carValue>("CarVal", false),
+            comparisonState<&CarComparisonInputs::companyCarTaxableAmount>("TaxAmount", true),
+            comparisonState<&CarComparisonInputs::secondCarTaxableAmount>("TaxAmount2", true),
             comparisonTax<&CarComparisonResult::taxWithCompanyCar>("TaxComit1"),
             comparisonTax<&CarComparisonResult::secondCarTaxCommitment>("TaxComit2"),
             wordedColumn<S>("YesNo", [](const S& s) { return s.travel.slot3.accurateRecord == 1; },
@@ -109,7 +109,7 @@ const ReportDeclaration<CarComparisonReportSource>& carComparisonReport() {
     return report;
 }
 
-ReportRecord carComparisonReportRecord(const CarComparisonState& f, const TravelState& travel,
+ReportRecord carComparisonReportRecord(const CarComparisonInputs& f, const TravelState& travel,
                                        const CarComparisonResult& result, const std::string& employee,
                                        ReportLanguage language) {
     return declaredReport(carComparisonReport(),

@@ -10,7 +10,7 @@ CarComparisonFigures computeComparison(const CarComparisonInputs& in, const Setu
     out.state.carValue = in.carValue;
     TravelState travel = travelStateWith(in.car, VehicleSlot::CarComparison);
     const std::optional<CarComparisonResult> result =
-        CalculateCarComparison(out.state, travel, in.companyCarTaxable);
+        CalculateCarComparison(out.state, travel, in.companyCarTaxableAmount);
     out.compared = result.has_value();
     out.result = result.value_or(CarComparisonResult{});
     out.vehicle = travel.slot3;
@@ -43,7 +43,7 @@ const CalculatorModel<CarComparisonInputs, CarComparisonFigures>& carComparisonM
         m.inputs = {comparisonAmount<&CarComparisonInputs::presentTaxableIncome>(
                         "present_taxable_income", "silgEdit1", "Present taxable income"),
                     comparisonAmount<&CarComparisonInputs::carValue>("car_value", "silgEdit3", "Car value"),
-                    comparisonAmount<&CarComparisonInputs::companyCarTaxable>(
+                    comparisonAmount<&CarComparisonInputs::companyCarTaxableAmount>(
                         "company_car_taxable", "silgEdit4", "The taxable amount is")};
         for (InputField<CarComparisonInputs>& f :
              ownCarFields<CarComparisonInputs, &CarComparisonInputs::car>(VehicleSlot::CarComparison))

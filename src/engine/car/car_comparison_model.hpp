@@ -6,23 +6,11 @@
 
 namespace kalvino {
 
-// The car comparison's inputs: the present taxable income, the company car's value and taxable
-// amount (the latest company car run's true inclusion, which the window imports), and the own
-// car of the travel allowance.
-struct CarComparisonInputs {
-    Money presentTaxableIncome = 0;
-    Money carValue = 0;
-    Money companyCarTaxable = 0;
-    OwnCar car;
-
-    bool operator==(const CarComparisonInputs&) const = default;
-};
-
 // One comparison: whether there was anything to compare, the figures kept with the window's
 // state, the comparison's own, and the own car as the engine left it (which the print reports).
 struct CarComparisonFigures {
     bool compared = false;
-    CarComparisonState state;
+    CarComparisonInputs state; // the figures the comparison kept
     CarComparisonResult result;
     TravelVehicle vehicle;
 

@@ -13,16 +13,6 @@
 
 namespace kalvino {
 
-// The employee's own car that a travel allowance pays for, as the car allowance and the car
-// comparison both take it: the method, the costs the cost table counts, the amounts and the
-// distances.
-struct OwnCar {
-    TravelVehicle vehicle;
-    CostInclusion costs;
-
-    bool operator==(const OwnCar&) const = default;
-};
-
 // Wear and tear and lease payments claim the same car's cost: a record may give only one of
 // them above 0, and neither below 0. The messages are the fields' own (key "wear_and_tear" when
 // both are positive).

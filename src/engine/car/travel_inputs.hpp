@@ -38,6 +38,16 @@ struct CostInclusion {
     bool operator==(const CostInclusion&) const = default;
 };
 
+// The employee's own car that a travel allowance pays for, as the car allowance and the car
+// comparison both take it: the method, the costs the cost table counts, the amounts and the
+// distances.
+struct OwnCar {
+    TravelVehicle vehicle;
+    CostInclusion costs;
+
+    bool operator==(const OwnCar&) const = default;
+};
+
 // The travel allowance engine's outputs, one set overwritten by every run.
 struct TravelResult {
     double businessKm = 0;

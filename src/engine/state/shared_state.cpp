@@ -1,5 +1,7 @@
 #include "engine/state/shared_state.hpp"
 
+#include "engine/car/own_car.hpp"
+
 namespace kalvino {
 
 void resetSharedState(SharedState& state) {
@@ -7,7 +9,7 @@ void resetSharedState(SharedState& state) {
     // the four cost-inclusion flags go back to ticked.
     state.travel = TravelState{};
     state.carAllowanceVehicleName.clear();
-    state.carComparison = CarComparisonState{};
+    state.carComparison = CarComparisonInputs{};
     state.companyHouse = CompanyHouseState{};
 
     // The vehicles typed in stay in the list; the next opening of the company car window
@@ -19,6 +21,18 @@ void resetSharedState(SharedState& state) {
     cars.loaded = 0;
     cars.PublishedTotalAdjustment = 0;
     cars.LastTrueInclusion = 0;
+}
+
+CarComparisonInputs keptCarComparison(const SharedState& state) {
+    CarComparisonInputs in = state.carComparison;
+    in.car = ownCarIn(state.travel, VehicleSlot::CarComparison);
+    return in;
+}
+
+void keepCarComparison(SharedState& state, const CarComparisonInputs& in) {
+    state.carComparison = in;
+    state.carComparison.car = OwnCar{};
+    keepOwnCar(state.travel, VehicleSlot::CarComparison, in.car);
 }
 
 } // namespace kalvino

@@ -15,7 +15,11 @@ namespace kalvino {
 namespace {
 
 ReportRecord distinctRecord(ReportLanguage language) {
-    const CarComparisonState figures{101101, 2020.9, 303303, 40404.4, 5050.5};
+    const CarComparisonInputs figures{.presentTaxableIncome = 101101,
+                                      .carValue = 303303,
+                                      .companyCarTaxableAmount = 40404.4,
+                                      .presentTaxCommitment = 2020.9,
+                                      .secondCarTaxableAmount = 5050.5};
     TravelState travel;
     travel.slot3 = {.accurateRecord = 1,
                     .originalValue = 60606,

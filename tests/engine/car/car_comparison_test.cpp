@@ -9,7 +9,7 @@ namespace {
 // The comparison of the worked example: R 100 000 taxable now, a company car taxed on
 // R 24 000, or a R 150 000 car of its own on the cost table with a R 60 000 allowance.
 struct Comparison {
-    CarComparisonState figures;
+    CarComparisonInputs figures;
     TravelState travel;
     Money lastTrueInclusion = 24000;
 
@@ -47,7 +47,7 @@ TEST(CarComparison, NoPresentTaxableIncomeChangesNothing) {
     c.figures.presentTaxableIncome = 0;
     c.figures.presentTaxCommitment = 1234;
     c.figures.companyCarTaxableAmount = 5678; // imported, and kept
-    const CarComparisonState figures = c.figures;
+    const CarComparisonInputs figures = c.figures;
     const TravelState travel = c.travel;
     EXPECT_FALSE(c.calculate());
     EXPECT_EQ(c.figures, figures);
@@ -121,7 +121,7 @@ TEST(CarComparison, ImportsTheCurrentCompanyCarsPriceAndLatestTrueInclusion) {
     cars.records = {CompanyCarRecord{}, CompanyCarRecord{}, car};
     cars.currentIndex = 2;
     cars.LastTrueInclusion = 31234.5;
-    CarComparisonState figures;
+    CarComparisonInputs figures;
     importCompanyCarValues(figures, cars);
     EXPECT_EQ(figures.carValue, 250000);
     EXPECT_EQ(figures.companyCarTaxableAmount, 31234.5);
@@ -133,7 +133,11 @@ TEST(CarComparison, ImportsTheCurrentCompanyCarsPriceAndLatestTrueInclusion) {
 
 // Figures with cents, so the cut to whole rand shows.
 struct RecordFixture {
-    CarComparisonState figures{100000.75, 7245.99, 180000, 24000.5, 300.9};
+    CarComparisonInputs figures{.presentTaxableIncome = 100000.75,
+                                .carValue = 180000,
+                                .companyCarTaxableAmount = 24000.5,
+                                .presentTaxCommitment = 7245.99,
+                                .secondCarTaxableAmount = 300.9};
     TravelState travel;
     CarComparisonResult result{11565.7, 55702.66, 104297, 8018.46, 0};
 
