@@ -210,8 +210,9 @@ TEST(DeclaredNames, NoControlNameOrKeyIsWrittenTwiceInTheSources) {
     // An exception no longer needed goes from the list.
     for (const Excepted& e : exceptedWritings()) {
         const std::set<std::string>& seen = exceptedSeen[e.file];
-        if (e.names.empty())
+        if (e.names.empty()) {
             EXPECT_FALSE(seen.empty()) << e.file << " writes no declared name: take it off the list";
+        }
         for (const std::string& name : e.names)
             EXPECT_TRUE(seen.count(name))
                 << e.file << " no longer writes " << name << ": take it off the list";
