@@ -2,13 +2,13 @@
 
 #include "engine/car/car_allowance_model.hpp"
 #include "engine/car/car_comparison_model.hpp"
+#include "engine/car/company_car_fields.hpp"
 #include "engine/house/company_house_model.hpp"
+#include "engine/package/package_model.hpp"
 #include "engine/period/period_model.hpp"
 #include "engine/tax/rules.hpp"
 #include "records/batch.hpp"
-#include "records/company_car_calculator.hpp"
 #include "records/model_calculator.hpp"
-#include "records/package_calculator.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -29,8 +29,14 @@ const std::map<std::string_view, std::function<Calculator(const CalculatorEntry&
         {"monthly", [](const CalculatorEntry& e) { return modelCalculator(e, monthlyModel()); }},
         {"weekly", [](const CalculatorEntry& e) { return modelCalculator(e, weeklyModel()); }},
         {"daily", [](const CalculatorEntry& e) { return modelCalculator(e, dailyModel()); }},
-        {"company-car", companyCarCalculator},
-        {"package", packageCalculator},
+        // One vehicle by its keys, or the list of them.
+        {"company-car",
+         [](const CalculatorEntry& e) { return modelCalculator(e, companyCarVehicleModel()); }},
+        // The first package window; its choice keys pick the others.
+        {"package",
+         [](const CalculatorEntry& e) {
+             return modelCalculator(e, packageModel(PackageDirection::Forward, PackagePeriod::Monthly));
+         }},
         {"car-comparison", [](const CalculatorEntry& e) { return modelCalculator(e, carComparisonModel()); }},
         {"company-house", [](const CalculatorEntry& e) { return modelCalculator(e, companyHouseModel()); }},
         {"travel", [](const CalculatorEntry& e) { return modelCalculator(e, carAllowanceModel()); }},
@@ -114,16 +120,6 @@ Setup readSettings(RecordReader& r, Setup s, const std::vector<const SettingFiel
         f->set(s, value);
     }
     return s;
-}
-
-Calculator entryCalculator(const CalculatorEntry& entry, std::vector<std::string> resultKeys,
-                           Outcome (*compute)(RecordReader&, const CalculatorEntry&)) {
-    Calculator c;
-    c.name = entry.cliName;
-    c.resultKeys = std::move(resultKeys);
-    c.report = entry.report.table ? &entry.report : nullptr;
-    c.compute = [&entry, compute](RecordReader& r, const Setup&) { return compute(r, entry); };
-    return c;
 }
 
 namespace {

@@ -50,17 +50,12 @@ struct Calculator {
     std::function<Outcome(RecordReader&, const Setup&)> compute;
     // The report a good record prints, as its window prints it; null when it prints none.
     const ReportIndexEntry* report = nullptr;
-    // A calculator built from a declaration is also run straight from the values of its keys,
-    // without a record per line; null for one whose records are read by hand.
+    // The calculator is also run straight from the values of its keys, without a record per
+    // line; null where its keys are too many for the direct path.
     std::shared_ptr<const DirectPlan> direct;
     // The lines of the employer's return its records fill; empty for a calculator outside it.
     std::optional<ReturnColumns> employerReturn;
 };
-
-// A calculator whose records are read by hand rather than from a declaration: its name and report
-// come from its registry entry, like every other.
-Calculator entryCalculator(const CalculatorEntry& entry, std::vector<std::string> resultKeys,
-                           Outcome (*compute)(RecordReader&, const CalculatorEntry&));
 
 // Every batch calculator, in the registry's order (each built once, on first use).
 const std::vector<Calculator>& calculators();

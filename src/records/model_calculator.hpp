@@ -3,12 +3,15 @@
 #include "engine/model/calculator_model.hpp"
 #include "records/calculators.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,14 +42,15 @@ void readInputs(RecordReader& r, const std::vector<InputField<Inputs>>& inputs, 
             f.set(in, readInput(r, f, f.get(in)));
 }
 // A record's inputs over the opening ones.
+template <typename Inputs> void readList(RecordReader& r, const ListField<Inputs>& list, Inputs& in);
 template <typename Inputs, typename Result>
 Inputs readOpeningInputs(RecordReader& r, const CalculatorModel<Inputs, Result>& model) {
     Inputs in = model.openingInputs();
     readInputs(r, model.inputs, in);
+    if (model.list.key)
+        readList(r, model.list, in);
     return in;
 }
-// The same, refused with the calculator's own message where its check refuses them (a saved
-// calculation opened in a window that keeps its inputs beyond itself).
 // The elements of a declared list: each of `list.key`, which leaves no element keys beside it,
 // or, without that key, the one element the record's own keys give; `listed` tells which. Each
 // element is read by `readOne` under its own names.
@@ -69,6 +73,35 @@ std::vector<Inputs> readRecordList(RecordReader& r, const RecordListField<Inputs
     return elements;
 }
 
+// One element of a list of records, or the one a record gives by its own keys: its inputs,
+// refused with the calculator's own message where its check refuses them, and a warning for an
+// input the calculation takes otherwise than given.
+template <typename Inputs, typename Result>
+Inputs readElement(RecordReader& r, const CalculatorModel<Inputs, Result>& model,
+                   std::vector<std::string>* warnings) {
+    Inputs in = readOpeningInputs(r, model);
+    r.finish();
+    if (model.check)
+        if (const Check refused = model.check(in))
+            throw RecordError(r.name(refused->key) + ": " + refused->message);
+    if (model.adjust && warnings)
+        if (const std::optional<InputNote> note = model.adjust(in))
+            warnings->push_back(r.name(note->key) + ": " + note->message);
+    return in;
+}
+
+// The elements a record gives (each of the declared list of records, or the one its own keys
+// give; `listed` tells which), with a warning for each input taken otherwise than given where
+// `warnings` is not null (a saved list opens as it was saved).
+template <typename Inputs, typename Result>
+std::vector<Inputs> readElements(RecordReader& r, const CalculatorModel<Inputs, Result>& model, bool& listed,
+                                 std::vector<std::string>* warnings) {
+    return readRecordList(r, *model.records, listed,
+                          [&model, warnings](RecordReader& e) { return readElement(e, model, warnings); });
+}
+
+// The same, refused with the calculator's own message where its check refuses them (a saved
+// calculation opened in a window that keeps its inputs beyond itself).
 template <typename Inputs, typename Result>
 Inputs readDeclaredInputs(RecordReader& r, const CalculatorModel<Inputs, Result>& model) {
     const Inputs in = readOpeningInputs(r, model);
@@ -197,54 +230,134 @@ void addDirectKeys(DirectPlan& plan, const std::vector<const SettingField*>* set
     }
 }
 
+// The windows a declaration stands for in a batch: itself, or each one its choice keys pick.
+template <typename Inputs, typename Result>
+std::vector<const CalculatorModel<Inputs, Result>*> windowsOf(const CalculatorModel<Inputs, Result>& model) {
+    std::size_t count = 1;
+    for (const ChoiceKey& k : model.choices)
+        count *= k.values.size();
+    std::vector<const CalculatorModel<Inputs, Result>*> windows;
+    for (std::size_t w = 0; w < count; ++w)
+        windows.push_back(model.chosen ? &model.chosen(w) : &model);
+    return windows;
+}
+
+// The result columns of a batch calculator: the figures of every window it stands for, each
+// window's own beside the others' (the package's take_home and gross_salary), then the totals
+// of a list of records.
+template <typename Inputs, typename Result>
+std::vector<std::string> resultKeysOf(const CalculatorModel<Inputs, Result>& model) {
+    std::vector<std::string> keys;
+    for (const CalculatorModel<Inputs, Result>* window : windowsOf(model)) {
+        const auto inWindow = [window](const std::string& key) {
+            for (const ResultField<Result>& f : window->results)
+                if (key == f.key)
+                    return true;
+            return false;
+        };
+        std::size_t at = 0;
+        for (const ResultField<Result>& f : window->results) {
+            auto found = std::find(keys.begin(), keys.end(), f.key);
+            if (found == keys.end()) {
+                while (at < keys.size() && !inWindow(keys[at]))
+                    ++at;
+                found = keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at), f.key);
+            }
+            at = static_cast<std::size_t>(found - keys.begin()) + 1;
+        }
+    }
+    if (model.records)
+        keys.insert(keys.end(), model.records->totalKeys.begin(), model.records->totalKeys.end());
+    return keys;
+}
+
 // The declared calculation straight from the values of a record's keys.
 template <typename Inputs, typename Result> class DeclaredRun final : public DirectRun {
 public:
     DeclaredRun(const CalculatorModel<Inputs, Result>& model, const Setup& base, int numberKey)
-        : model_(model), inputs_(model.settings, model.inputs, base, model.openingInputs()),
-          numberKey_(numberKey) {}
+        : model_(model), windows_(windowsOf(model)),
+          inputs_(model.settings, model.inputs, base, model.openingInputs(), model.choices.size()),
+          numberKey_(numberKey) {
+        // Where each window's figures go among the columns: a result's place, a total's after
+        // them, or none (written as NaN, which the line leaves out).
+        const std::vector<std::string> keys = resultKeysOf(model);
+        for (const CalculatorModel<Inputs, Result>* window : windows_) {
+            std::vector<int> columns;
+            for (const std::string& key : keys) {
+                int source = -1;
+                for (std::size_t r = 0; r < window->results.size() && source < 0; ++r)
+                    if (key == window->results[r].key)
+                        source = static_cast<int>(r);
+                for (std::size_t t = 0;
+                     window->records && t < window->records->totalKeys.size() && source < 0; ++t)
+                    if (key == window->records->totalKeys[t])
+                        source = static_cast<int>(window->results.size() + t);
+                columns.push_back(source);
+            }
+            columns_.push_back(std::move(columns));
+        }
+    }
 
     bool compute(const DirectValues& v, double* results) override {
         // The values hold no text: a return that keeps the employee's number reads the record
         // in full.
         if (figures && numberKey_ >= 0 && v.has(static_cast<std::size_t>(numberKey_)))
             return false;
+        // The choices, first in the plan, pick the window.
+        std::size_t w = 0;
+        for (std::size_t k = 0; k < model_.choices.size(); ++k) {
+            if (!v.has(k))
+                return false;
+            w = w * model_.choices[k].values.size() + static_cast<std::size_t>(v.value[k]);
+        }
+        const CalculatorModel<Inputs, Result>& model = *windows_[w];
         Setup setup;
         Inputs in;
-        if (!inputs_.read(v, setup, in))
+        if (!inputs_.read(v, setup, in) || (model.check && model.check(in)))
             return false;
-        if (model_.check && model_.check(in))
-            return false;
-        const Result result = model_.compute(in, setup);
-        for (std::size_t r = 0; r < model_.results.size(); ++r) {
-            const double figure = model_.results[r].get(result);
-            if (!std::isfinite(figure))
+        if (model.records) {
+            // One element given by its keys: its figures as a list of one computes them.
+            Inputs adjusted = in;
+            if (model.adjust && model.adjust(adjusted))
                 return false;
-            results[r] = figure == 0.0 ? 0.0 : figure; // never a negative zero
+            const typename RecordListField<Inputs, Result>::Figures list = model.records->compute({in});
+            return written(w, list.each.front(), list.totals, results);
         }
-        if (figures && model_.returnFigures)
-            *figures = model_.returnFigures(in, setup, result);
+        const Calculation<Inputs, Result> c = calculation(model, in, setup);
+        if (c.refusal || !c.warnings.empty() || !written(w, c.result, {}, results))
+            return false;
+        if (figures && model.returnFigures)
+            *figures = model.returnFigures(in, setup, c.result);
         return true;
     }
 
 private:
+    // Every figure finite and no zero negative; false for a figure that overflows, which the
+    // full reader refuses.
+    bool written(std::size_t w, const Result& result, const std::vector<double>& totals, double* out) const {
+        const CalculatorModel<Inputs, Result>& model = *windows_[w];
+        const std::vector<int>& columns = columns_[w];
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (columns[c] < 0) {
+                out[c] = std::numeric_limits<double>::quiet_NaN();
+                continue;
+            }
+            const auto source = static_cast<std::size_t>(columns[c]);
+            const double figure = source < model.results.size() ? model.results[source].get(result)
+                                                                : totals[source - model.results.size()];
+            if (!std::isfinite(figure))
+                return false;
+            out[c] = figure == 0.0 ? 0.0 : figure;
+        }
+        return true;
+    }
+
     const CalculatorModel<Inputs, Result>& model_;
+    std::vector<const CalculatorModel<Inputs, Result>*> windows_;
+    std::vector<std::vector<int>> columns_;
     DirectInputs<Inputs> inputs_;
     int numberKey_; // the employee number's key; -1 where the calculator reads none
 };
-
-// The plan's count of results, and which it writes as true or false and as whole numbers.
-template <typename Result>
-void markResults(DirectPlan& plan, const std::vector<ResultField<Result>>& results) {
-    using Written = typename ResultField<Result>::Written;
-    plan.resultCount = results.size();
-    for (std::size_t r = 0; r < results.size(); ++r) {
-        if (results[r].written == Written::YesNo)
-            plan.booleanResults |= std::uint64_t{1} << r;
-        if (results[r].written == Written::Whole)
-            plan.wholeResults |= std::uint64_t{1} << r;
-    }
-}
 
 // A result as kalvino-calc writes it.
 template <typename Result> Json writtenResult(const ResultField<Result>& f, const Result& result) {
@@ -255,11 +368,13 @@ template <typename Result> Json writtenResult(const ResultField<Result>& f, cons
                                          : Json(figure);
 }
 
-// The batch path's plan of a declared calculator: the settings it owns, its inputs and the
-// employee's name when it prints, in the order a record is read.
+// The batch path's plan of a declared calculator: the choices, the settings it owns, its inputs
+// and the employee's name when it prints, in the order a record is read.
 template <typename Inputs, typename Result>
 std::shared_ptr<const DirectPlan> directPlan(const CalculatorModel<Inputs, Result>& model, bool prints) {
     auto plan = std::make_shared<DirectPlan>();
+    for (const ChoiceKey& k : model.choices)
+        plan->keys.push_back({k.key, DirectKind::Choice, 0, {k.values.begin(), k.values.end()}});
     addDirectKeys(*plan, model.settings, model.inputs);
     if (prints)
         plan->keys.push_back({"employee", DirectKind::Text, 50});
@@ -268,12 +383,52 @@ std::shared_ptr<const DirectPlan> directPlan(const CalculatorModel<Inputs, Resul
     if (plan->keys.size() > kMaxDirectKeys)
         return nullptr;
     plan->index();
-    markResults(*plan, model.results);
+    // Which columns are written as true or false and as whole numbers, as any window declares them.
+    using Written = typename ResultField<Result>::Written;
+    const std::vector<std::string> keys = resultKeysOf(model);
+    plan->resultCount = keys.size();
+    for (std::size_t c = 0; c < keys.size(); ++c)
+        for (const CalculatorModel<Inputs, Result>* window : windowsOf(model))
+            for (const ResultField<Result>& f : window->results)
+                if (keys[c] == f.key) {
+                    if (f.written == Written::YesNo)
+                        plan->booleanResults |= std::uint64_t{1} << c;
+                    if (f.written == Written::Whole)
+                        plan->wholeResults |= std::uint64_t{1} << c;
+                }
     plan->start = [&model, numberKey = plan->find("employee_number")](
                       const Setup& settings) -> std::unique_ptr<DirectRun> {
         return std::make_unique<DeclaredRun<Inputs, Result>>(model, settings, numberKey);
     };
     return plan;
+}
+
+// The window a record's choices pick and its registry entry, whose report it prints.
+template <typename Inputs, typename Result>
+std::pair<const CalculatorModel<Inputs, Result>*, const CalculatorEntry*>
+chosenWindow(RecordReader& r, const CalculatorModel<Inputs, Result>& model, const CalculatorEntry& entry) {
+    const std::vector<std::string> chosen = readChoices(r, model.choices);
+    std::size_t w = 0;
+    for (std::size_t k = 0; k < chosen.size(); ++k) {
+        const std::vector<const char*>& values = model.choices[k].values;
+        std::size_t place = 0;
+        while (place < values.size() && chosen[k] != values[place])
+            ++place;
+        w = w * values.size() + place;
+    }
+    for (const CalculatorEntry& e : calculatorRegistry()) {
+        if (!e.cliName || std::string_view(e.cliName) != entry.cliName || e.cliChoice.size() != chosen.size())
+            continue;
+        bool same = true;
+        for (std::size_t k = 0; k < chosen.size(); ++k)
+            same = same && e.cliChoice[k].first == model.choices[k].key && e.cliChoice[k].second == chosen[k];
+        if (same)
+            return {&model.chosen(w), &e};
+    }
+    std::string named;
+    for (std::size_t k = 0; k < chosen.size(); ++k)
+        named += (k ? " and " : "") + std::string(model.choices[k].key) + " " + chosen[k];
+    throw RecordError("no " + std::string(entry.cliName) + " window for " + named);
 }
 
 // A batch calculator built from a calculator's declaration: the same keys, defaults, checks,
@@ -282,43 +437,71 @@ template <typename Inputs, typename Result>
 Calculator modelCalculator(const CalculatorEntry& entry, const CalculatorModel<Inputs, Result>& model) {
     Calculator c;
     c.name = entry.cliName;
-    for (const ResultField<Result>& f : model.results)
-        c.resultKeys.emplace_back(f.key);
+    c.resultKeys = resultKeysOf(model);
     c.report = entry.report.table ? &entry.report : nullptr;
     c.direct = directPlan(model, c.report != nullptr);
     if (model.returnFigures)
         c.employerReturn = model.returnColumns;
-    c.compute = [&model, prints = c.report != nullptr](RecordReader& r, const Setup& base) {
-        const Setup setup = model.settings ? readSettings(r, base, *model.settings) : base;
-        Inputs in = readOpeningInputs(r, model);
+    c.compute = [&model, &entry, prints = c.report != nullptr](RecordReader& r, const Setup& base) {
+        const auto [window, shown] =
+            model.choices.empty() ? std::pair{&model, &entry} : chosenWindow(r, model, entry);
+        const CalculatorModel<Inputs, Result>& m = *window;
+        const Setup setup = m.settings ? readSettings(r, base, *m.settings) : base;
+        Outcome out;
+        if (m.records) {
+            // The employee the list is for is read before the list, which finishes the record.
+            const std::string employee = prints ? r.text("employee", "", 50) : std::string();
+            bool listed = false;
+            const std::vector<Inputs> elements = readElements(r, m, listed, &out.warnings);
+            r.finish();
+            const typename RecordListField<Inputs, Result>::Figures list = m.records->compute(elements);
+            const auto figuresOf = [&m](const Result& result) {
+                Json figures = Json::object();
+                for (const ResultField<Result>& f : m.results)
+                    figures[f.key] = writtenResult(f, result);
+                return figures;
+            };
+            if (listed) {
+                Json each = Json::array();
+                for (const Result& result : list.each)
+                    each.push_back(figuresOf(result));
+                out.results[m.records->key] = std::move(each);
+            } else {
+                out.results = figuresOf(list.each.front());
+            }
+            for (std::size_t t = 0; t < list.totals.size(); ++t)
+                out.results[m.records->totalKeys[t]] = list.totals[t];
+            if (prints)
+                out.report = PrintedReport{employee, nullptr, list.rows};
+            return out;
+        }
+        const Inputs in = readOpeningInputs(r, m);
         const std::string employee = prints ? r.text("employee", "", 50) : std::string();
         // A payroll record names its employee for the year's tax certificate.
         const std::string employeeNumber =
-            model.returnFigures ? r.text("employee_number", "", kEmployeeNumberLength) : std::string();
+            m.returnFigures ? r.text("employee_number", "", kEmployeeNumberLength) : std::string();
         r.finish();
-        if (model.check)
-            if (const Check refused = model.check(in))
-                throw RecordError(refused->key + ": " + refused->message);
-        const Result result = model.compute(in, setup);
-        Outcome out;
+        const Calculation<Inputs, Result> done = calculation(m, in, setup);
+        if (done.refusal)
+            throw RecordError(done.refusal->key + ": " + done.refusal->message);
         // Taken before the calculation settles the inputs: the certificate shows the amounts
         // as entered (medical contributions below 65 too), as the direct path does.
-        if (model.returnFigures) {
-            out.figures = model.returnFigures(in, setup, result);
+        if (m.returnFigures) {
+            out.figures = m.returnFigures(in, setup, done.result);
             out.figures->paid.employeeNumber = employeeNumber;
         }
-        if (model.settle)
-            model.settle(in, result);
-        for (const ResultField<Result>& f : model.results)
-            out.results[f.key] = writtenResult(f, result);
+        for (const ResultField<Result>& f : m.results)
+            out.results[f.key] = writtenResult(f, done.result);
+        out.warnings = done.warnings;
         if (prints)
-            out.report = PrintedReport{employee,
-                                       [&model, in, result, employee](ReportLanguage language) {
-                                           return declaredReportRecord(
-                                               model, in, result, employee,
-                                               model.englishOnly ? ReportLanguage::English : language);
-                                       },
-                                       nullptr, nullptr, model.reportFile ? model.reportFile(in) : nullptr};
+            out.report = PrintedReport{
+                employee,
+                [&m, in = done.settled, result = done.result, employee](ReportLanguage language) {
+                    return declaredReportRecord(m, in, result, employee,
+                                                m.englishOnly ? ReportLanguage::English : language);
+                },
+                nullptr, model.choices.empty() ? nullptr : &shown->report,
+                m.reportFile ? m.reportFile(done.settled) : nullptr};
         return out;
     };
     return c;

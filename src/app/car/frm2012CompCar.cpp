@@ -5,7 +5,7 @@
 #include "engine/car/company_car_fields.hpp"
 #include "engine/car/company_car_list.hpp"
 #include "engine/car/company_car_report.hpp"
-#include "records/company_car_calculator.hpp"
+#include "records/model_calculator.hpp"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -365,7 +365,8 @@ void frm2012CompCar::writeInputs(InputRecord& record) const {
 
 std::function<void()> frm2012CompCar::readInputs(records::RecordReader& reader) {
     bool listed = false;
-    const std::vector<CompanyCarRecord> vehicles = records::readCompanyCarVehicles(reader, listed);
+    const std::vector<CompanyCarRecord> vehicles =
+        records::readElements(reader, companyCarVehicleModel(), listed, nullptr);
     return [this, vehicles] {
         // The list as a clerk adding the vehicles one after the other leaves it.
         context_.state.companyCars = computeCompanyCars(vehicles).list;

@@ -7,7 +7,6 @@
 #include "engine/package/ra_explanation.hpp"
 #include "engine/tax/year_2012.hpp"
 #include "records/model_calculator.hpp"
-#include "records/package_calculator.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -92,7 +91,7 @@ void PackageWindow::makeInputs() {
 }
 
 void PackageWindow::makeOtherExpenses() {
-    otherExpenses_ = std::make_unique<ListRows<SalaryPackage>>(this, model_.otherExpenses, in_);
+    otherExpenses_ = std::make_unique<ListRows<SalaryPackage>>(this, model_.list, in_);
 }
 
 void PackageWindow::makeFigures() {
@@ -183,7 +182,7 @@ void PackageWindow::layOut() {
     int at = grid->rowCount();
     grid->addWidget(new QLabel(tr("Other Expenses :"), this), at, 0);
     // Each other-expense row: its description where a caption stands, its amount, its cost.
-    for (std::size_t row = 0; row < model_.otherExpenses.rows; ++row) {
+    for (std::size_t row = 0; row < model_.list.rows; ++row) {
         at = grid->rowCount();
         grid->addWidget(otherExpenses_->control(0, row), at, 0);
         grid->addWidget(new QLabel(QStringLiteral("R"), this), at, 1, Qt::AlignRight);
@@ -328,12 +327,12 @@ void PackageWindow::writeInputs(InputRecord& record) const {
     writeSettings(record, *model_.settings, settings_);
     for (const InputField<SalaryPackage>& f : model_.inputs)
         record[f.key] = declaredValue(f.kind, f.get(in_));
-    writeList(record, model_.otherExpenses, in_);
+    writeList(record, model_.list, in_);
 }
 
 std::function<void()> PackageWindow::readInputs(records::RecordReader& reader) {
-    SalaryPackage in;
-    const Setup setup = records::readPackageInputs(reader, model_, settings_, in);
+    const Setup setup = records::readSettings(reader, settings_, *model_.settings);
+    const SalaryPackage in = records::readOpeningInputs(reader, model_);
     return [this, setup, in] {
         Frame3->load(setup);
         settings_ = setup;

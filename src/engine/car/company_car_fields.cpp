@@ -1,6 +1,7 @@
 #include "engine/car/company_car_fields.hpp"
 
 #include "engine/car/company_car_list.hpp"
+#include "engine/car/company_car_report.hpp"
 
 #include <limits>
 #include <string_view>
@@ -136,15 +137,36 @@ const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVeh
         };
         m.settle = nullptr;
         m.showsSettledInputs = false;
+        m.records = &companyCarVehicles();
+        // With the SARS table ticked the window holds no actual fuel expenses; the figures never
+        // use them, but the report would print them.
+        m.adjust = [](CompanyCarRecord& v) -> std::optional<InputNote> {
+            if (v.SARSTable != 1 || v.ActualExpEmployee == 0)
+                return std::nullopt;
+            v.ActualExpEmployee = 0;
+            return InputNote{"actual_fuel",
+                             "the SARS fuel table is used, so the actual fuel expenses are taken as 0"};
+        };
         return m;
     }();
     return model;
 }
 
 const RecordListField<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVehicles() {
-    static const RecordListField<CompanyCarRecord, CompanyCarVehicleFigures> list{
-        "vehicles", &companyCarVehicleModel(),
-        static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())};
+    using Vehicles = RecordListField<CompanyCarRecord, CompanyCarVehicleFigures>;
+    static const Vehicles list{"vehicles",
+                               static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()),
+                               {"total_adjustment"},
+                               [](const std::vector<CompanyCarRecord>& vehicles) {
+                                   CompanyCarBatch batch = computeCompanyCars(vehicles);
+                                   return Vehicles::Figures{
+                                       std::move(batch.vehicles),
+                                       {batch.totalAdjustment},
+                                       [list = std::move(batch.list)](ReportLanguage language) {
+                                           CompanyCarList printed = list;
+                                           return companyCarReportRows(printed, language);
+                                       }};
+                               }};
     return list;
 }
 

@@ -10,10 +10,11 @@ namespace kalvino {
 // The inputs of one company car, declared once: kalvino-calc's keys (one vehicle's, or each of
 // "vehicles"), the window's controls, Save / Open, and what "&Add" copies from the template all
 // come from them. The figures of one vehicle are its results, in the order kalvino-calc writes
-// them.
+// them; the list of vehicles is its list of records, computed together with their total.
 const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVehicleModel();
 
-// The list of vehicles a record may hold under "vehicles", as many as the window's list counts.
+// The list of vehicles a record may hold under "vehicles", as many as the window's list counts,
+// computed one after the other as a clerk adds them, with the total adjustment over them.
 const RecordListField<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVehicles();
 
 // Whether a vehicle started by "&Add" takes this input from what was typed into the template

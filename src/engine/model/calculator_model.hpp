@@ -11,6 +11,7 @@
 #include "engine/tax/entry.hpp"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -148,6 +149,24 @@ struct ChoiceKey {
     std::vector<const char*> values;
 };
 
+template <typename Inputs, typename Result> struct RecordListField;
+
+// What one calculation gives: its figures, the inputs as it leaves them (the report's), the
+// messages of a calculation that went on regardless, or why it refused.
+template <typename Inputs, typename Result> struct Calculation {
+    Result result{};
+    Inputs settled{};
+    std::vector<std::string> warnings{};
+    Check refusal{};
+};
+
+// An input a calculation does not take as it was given (the actual fuel expenses beside the
+// SARS fuel table): its key and what is taken instead.
+struct InputNote {
+    const char* key;
+    const char* message;
+};
+
 // A calculator as the window, kalvino-calc and the report see it: its fields, the settings it
 // owns, its check, its calculation and its report.
 template <typename Inputs, typename Result> struct CalculatorModel {
@@ -190,16 +209,59 @@ template <typename Inputs, typename Result> struct CalculatorModel {
     ReturnFigures (*returnFigures)(const Inputs&, const Setup&, const Result&) = nullptr;
     ReturnColumns returnColumns{};
 
+    // A list declared beside the single inputs (the package's other-expense rows), each of its
+    // fields given as one array; a list without a key: none.
+    ListField<Inputs> list{};
+    // Where a record may give a list of such inputs under one key, computed together (the
+    // company car's vehicles); null where a record gives one.
+    const RecordListField<Inputs, Result>* records = nullptr;
+    // The keys that pick one of the windows sharing one batch calculator (the package's
+    // direction and period), and the window a record's choices pick: numbered by the places of
+    // the values chosen, the first key's counting most.
+    std::vector<ChoiceKey> choices{};
+    const CalculatorModel& (*chosen)(std::size_t window) = nullptr;
+    // A calculation that refuses or warns as it goes (the package's gross search); null: `check`,
+    // then `compute` and `settle`.
+    Calculation<Inputs, Result> (*outcome)(const Inputs&, const Setup&) = nullptr;
+    // Takes an input the calculation does not use as given as it will use it, and says which;
+    // null where every input is used as given.
+    std::optional<InputNote> (*adjust)(Inputs&) = nullptr;
+
     Inputs openingInputs() const { return opening; }
 };
 
-// A list of whole records of one declared kind under its own key (the company car's
-// "vehicles"): each element is read and written by the element's declaration, at most `maximum`
-// of them. A record without the key is one element given by its own keys.
+// The calculation of a declaration: its own, or its check, then its figures and what they
+// settle in the inputs.
+template <typename Inputs, typename Result>
+Calculation<Inputs, Result> calculation(const CalculatorModel<Inputs, Result>& model, const Inputs& in,
+                                        const Setup& setup) {
+    if (model.outcome)
+        return model.outcome(in, setup);
+    Calculation<Inputs, Result> c;
+    c.settled = in;
+    if (model.check && (c.refusal = model.check(in)))
+        return c;
+    c.result = model.compute(in, setup);
+    if (model.settle)
+        model.settle(c.settled, c.result);
+    return c;
+}
+
+// A list of whole records of the calculator's own kind under its own key (the company car's
+// "vehicles"): each element is read and written by the declaration, at most `maximum` of them.
+// A record without the key is one element given by its own keys. The elements are computed
+// together, one after the other as the window adds them: each one's figures, then the list's
+// own (the total adjustment), and the report's rows of the whole list.
 template <typename Inputs, typename Result> struct RecordListField {
+    struct Figures {
+        std::vector<Result> each;
+        std::vector<double> totals; // under totalKeys
+        std::function<std::vector<ReportRecord>(ReportLanguage)> rows;
+    };
     const char* key;
-    const CalculatorModel<Inputs, Result>* element;
     std::size_t maximum;
+    std::vector<const char*> totalKeys;
+    Figures (*compute)(const std::vector<Inputs>&);
 };
 
 // The report record of a calculation: the title, the employee's name, every

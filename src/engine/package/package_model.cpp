@@ -1,5 +1,6 @@
 #include "engine/package/package_model.hpp"
 
+#include "engine/package/package_report.hpp"
 #include "engine/tax/entry.hpp"
 #include "engine/tax/rules.hpp"
 #include "engine/tax/year_2012.hpp"
@@ -90,6 +91,10 @@ std::vector<ResultField<PackageResult>> packageResults(PackageDirection directio
         results.push_back(result("trial_gross", nullptr, "Trial gross", memberValue<&R::trialGross>));
         results.push_back(result("computed_net", nullptr, "Computed net", memberValue<&R::computedNet>));
     }
+    // Whether the back search found no gross salary: true or false, after every figure.
+    results.push_back(
+        result("no_result", nullptr, "No result", [](const R& r) { return r.noResult ? 1.0 : 0.0; }));
+    results.back().written = ResultField<PackageResult>::Written::YesNo;
     return results;
 }
 
@@ -153,18 +158,41 @@ std::vector<PackageRow> packageRows(PackageDirection direction) {
     };
 }
 
-PackageModel makePackageModel(PackageDirection direction, PackagePeriod period) {
-    const char* amountLabel = direction == PackageDirection::Forward
-                                  ? "Total package amount"
-                                  : packagePeriodRules(period).salaryRequiredCaption;
-    return {direction,
-            period,
-            packageInputs(amountLabel),
-            otherExpenseRows(),
-            packageResults(direction),
-            &packageSetupFields(),
-            direction == PackageDirection::Back ? checkFringeBenefits : nullptr,
-            completeRows(packageRows(direction), packageInputs(amountLabel))};
+const PackageModel& chosenPackage(std::size_t window);
+
+// The calculation of one window: the gross search back, and the figures of the package forward.
+template <PackageDirection D, PackagePeriod T>
+Calculation<SalaryPackage, PackageResult> packageCalculation(const SalaryPackage& in, const Setup& setup) {
+    PackageOutcome outcome = CalculatePackage(D, in, T, setup);
+    return {outcome.result, std::move(outcome.next), std::move(outcome.warnings), std::move(outcome.refusal)};
+}
+
+// The SalPackage record of one window; it prints in one language whichever is asked for.
+template <PackageDirection D, PackagePeriod T>
+ReportRecord packageRecord(const SalaryPackage& in, const PackageResult& result, const std::string& taxpayer,
+                           ReportLanguage) {
+    return salPackageReportRecord(D, T, in, result, taxpayer);
+}
+
+template <PackageDirection D, PackagePeriod T> PackageModel makePackageModel() {
+    const char* amountLabel =
+        D == PackageDirection::Forward ? "Total package amount" : packagePeriodRules(T).salaryRequiredCaption;
+    PackageModel m{};
+    m.direction = D;
+    m.period = T;
+    m.inputs = packageInputs(amountLabel);
+    m.list = otherExpenseRows();
+    m.results = packageResults(D);
+    m.settings = &packageSetupFields();
+    m.check = D == PackageDirection::Back ? checkFringeBenefits : nullptr;
+    m.outcome = packageCalculation<D, T>;
+    m.report = packageRecord<D, T>;
+    m.choices = packageChoiceKeys();
+    m.chosen = [](std::size_t window) -> const CalculatorModel<SalaryPackage, PackageResult>& {
+        return chosenPackage(window);
+    };
+    m.rows = completeRows(packageRows(D), m.inputs);
+    return m;
 }
 
 } // namespace
@@ -198,13 +226,23 @@ const std::vector<ChoiceKey>& packageChoiceKeys() {
     return keys;
 }
 
-const PackageModel& packageModel(PackageDirection direction, PackagePeriod period) {
+namespace {
+
+// The windows in the order of the choices' values: direction, then period.
+const PackageModel& chosenPackage(std::size_t window) {
     using D = PackageDirection;
     using T = PackagePeriod;
     static const std::array<PackageModel, 4> models{
-        makePackageModel(D::Forward, T::Monthly), makePackageModel(D::Forward, T::Annual),
-        makePackageModel(D::Back, T::Monthly), makePackageModel(D::Back, T::Annual)};
-    return models[(direction == D::Forward ? 0 : 2) + (period == T::Monthly ? 0 : 1)];
+        makePackageModel<D::Forward, T::Monthly>(), makePackageModel<D::Forward, T::Annual>(),
+        makePackageModel<D::Back, T::Monthly>(), makePackageModel<D::Back, T::Annual>()};
+    return models.at(window);
+}
+
+} // namespace
+
+const PackageModel& packageModel(PackageDirection direction, PackagePeriod period) {
+    return chosenPackage((direction == PackageDirection::Forward ? 0 : 2) +
+                         (period == PackagePeriod::Monthly ? 0 : 1));
 }
 
 const InputField<SalaryPackage>* findPackageInput(const PackageModel& model, std::string_view key) {

@@ -41,18 +41,12 @@ struct PackageReportSource {
 };
 
 // The four package windows and kalvino-calc's package calculator, declared once: every number the
-// clerk types, the four other-expense rows, every figure a calculation gives, the settings the
-// windows own, the form's rows and the printed record.
-struct PackageModel {
+// clerk types, the four other-expense rows (the declaration's list), every figure a calculation
+// gives, the settings the windows own, the choice keys that pick a window in a record, the
+// calculation of the window's direction and period, the printed record and the form's rows.
+struct PackageModel : CalculatorModel<SalaryPackage, PackageResult> {
     PackageDirection direction;
     PackagePeriod period;
-    std::vector<InputField<SalaryPackage>> inputs;
-    ListField<SalaryPackage> otherExpenses;
-    std::vector<ResultField<PackageResult>> results;
-    const std::vector<const SettingField*>* settings;
-    // Refuses a package the calculation cannot start from (the back calculation's fringe
-    // benefits above the net required); null when every package can be started.
-    Check (*check)(const SalaryPackage&);
     std::vector<PackageRow> rows;
 
     // The calculation of the window's direction and period.

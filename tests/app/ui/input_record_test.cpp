@@ -19,6 +19,7 @@
 #include "engine/tax/entry.hpp"
 #include "engine/tax/rules.hpp"
 #include "records/batch.hpp"
+#include "records/model_calculator.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -113,8 +114,9 @@ Json windowFigures(const CalculatorWindow* w, const SharedState& state) {
     declaredFigures<app::frmWeekly>(w, weeklyModel(), out);
     declaredFigures<app::frmDaily>(w, dailyModel(), out);
     if (const auto* p = dynamic_cast<const app::PackageWindow*>(w))
+        // As kalvino-calc writes them: whether the search found no gross salary as true or false.
         for (const auto& f : packageModel(p->direction(), p->period()).results)
-            out[f.key] = f.get(p->result());
+            out[f.key] = records::writtenResult(f, p->result());
     if (dynamic_cast<const app::frmCompHouse*>(w)) {
         out["rate"] = state.companyHouse.rate;
         out["taxable_amount"] = state.companyHouse.taxableAmount;
