@@ -68,8 +68,8 @@ DeclaredNames declaredNames() {
             const PackageModel& model = packageModel(direction, period);
             d.addInputs(model.inputs);
             d.addResults(model.results);
-            d.add(model.otherExpenses.key);
-            for (const ListItemField<SalaryPackage>& f : model.otherExpenses.fields) {
+            d.add(model.list.key);
+            for (const ListItemField<SalaryPackage>& f : model.list.fields) {
                 d.add(f.key);
                 d.add(f.objectName);
             }
