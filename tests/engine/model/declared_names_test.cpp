@@ -148,19 +148,17 @@ const std::vector<Excepted>& exceptedWritings() {
         {"engine/car/single_payment.cpp", {"lease", "wear_and_tear"}},
         {"engine/car/car_allowance.cpp", {"end_date", "start_date"}},
         // ...and until the company car and the package are calculator models like the rest: the
-        // company car's window, its vehicle list and batch plan, the figures declared beside its
-        // inputs; the package form's rows naming the inputs and figures by key, its window, its
-        // batch plan and the back calculation's refusals.
+        // company car's window, its vehicle list, the figures declared beside its inputs and the
+        // input its calculation takes otherwise; the package form's rows naming the inputs and
+        // figures by key, its window and the back calculation's refusals.
         {"app/car/frm2012CompCar.cpp", {}},
         {"engine/car/company_car_fields.cpp",
-         {"business_distance", "completed", "log_book", "numBusDistance", "numTotalDistance", "sars_table",
-          "total_distance", "year"}},
+         {"actual_fuel", "business_distance", "completed", "log_book", "numBusDistance", "numTotalDistance",
+          "sars_table", "total_distance", "year"}},
         {"engine/car/company_car_list.cpp", {"days", "end_date", "start_date"}},
-        {"records/company_car_calculator.cpp", {"actual_fuel"}},
         {"engine/package/package_model.cpp", {}},
         {"engine/package/salary_package.cpp", {"amount"}},
         {"app/package/PackageWindow.cpp", {"gross_salary", "numOnceOff", "take_home", "total_cost"}},
-        {"records/package_calculator.cpp", {"no_result"}},
     };
     return excepted;
 }
