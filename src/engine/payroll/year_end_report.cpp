@@ -42,12 +42,21 @@ const char* keptName(const std::string& name) {
     return names.back().c_str();
 }
 
+// A field named by a letter, a number and a suffix ("C3601Cap", "M1Tax"), built by appending:
+// g++ 12 at -O3 warns falsely on a one-letter literal added to a number's text.
+std::string numberedField(char letter, int number, const char* suffix) {
+    std::string name(1, letter);
+    name += std::to_string(number);
+    name += suffix;
+    return name;
+}
+
 std::string codeField(int code, const char* suffix) {
-    return "C" + std::to_string(code) + suffix;
+    return numberedField('C', code, suffix);
 }
 
 std::string monthField(int month, const char* suffix) {
-    return "M" + std::to_string(month + 1) + suffix;
+    return numberedField('M', month + 1, suffix);
 }
 
 double randsOf(std::int64_t cents) {
