@@ -230,6 +230,11 @@ void addDirectKeys(DirectPlan& plan, const std::vector<const SettingField*>* set
     }
 }
 
+// Whether kalvino-calc writes the figure (the window alone shows some).
+template <typename Result> bool writes(const ResultField<Result>& f) {
+    return f.written != ResultField<Result>::Written::Unwritten;
+}
+
 // The windows a declaration stands for in a batch: itself, or each one its choice keys pick.
 template <typename Inputs, typename Result>
 std::vector<const CalculatorModel<Inputs, Result>*> windowsOf(const CalculatorModel<Inputs, Result>& model) {
@@ -251,12 +256,14 @@ std::vector<std::string> resultKeysOf(const CalculatorModel<Inputs, Result>& mod
     for (const CalculatorModel<Inputs, Result>* window : windowsOf(model)) {
         const auto inWindow = [window](const std::string& key) {
             for (const ResultField<Result>& f : window->results)
-                if (key == f.key)
+                if (writes(f) && key == f.key)
                     return true;
             return false;
         };
         std::size_t at = 0;
         for (const ResultField<Result>& f : window->results) {
+            if (!writes(f))
+                continue;
             auto found = std::find(keys.begin(), keys.end(), f.key);
             if (found == keys.end()) {
                 while (at < keys.size() && !inWindow(keys[at]))
@@ -286,7 +293,7 @@ public:
             for (const std::string& key : keys) {
                 int source = -1;
                 for (std::size_t r = 0; r < window->results.size() && source < 0; ++r)
-                    if (key == window->results[r].key)
+                    if (writes(window->results[r]) && key == window->results[r].key)
                         source = static_cast<int>(r);
                 for (std::size_t t = 0;
                      window->records && t < window->records->totalKeys.size() && source < 0; ++t)
@@ -390,7 +397,7 @@ std::shared_ptr<const DirectPlan> directPlan(const CalculatorModel<Inputs, Resul
     for (std::size_t c = 0; c < keys.size(); ++c)
         for (const CalculatorModel<Inputs, Result>* window : windowsOf(model))
             for (const ResultField<Result>& f : window->results)
-                if (keys[c] == f.key) {
+                if (writes(f) && keys[c] == f.key) {
                     if (f.written == Written::YesNo)
                         plan->booleanResults |= std::uint64_t{1} << c;
                     if (f.written == Written::Whole)
@@ -458,7 +465,8 @@ Calculator modelCalculator(const CalculatorEntry& entry, const CalculatorModel<I
             const auto figuresOf = [&m](const Result& result) {
                 Json figures = Json::object();
                 for (const ResultField<Result>& f : m.results)
-                    figures[f.key] = writtenResult(f, result);
+                    if (writes(f))
+                        figures[f.key] = writtenResult(f, result);
                 return figures;
             };
             if (listed) {
@@ -491,7 +499,8 @@ Calculator modelCalculator(const CalculatorEntry& entry, const CalculatorModel<I
             out.figures->paid.employeeNumber = employeeNumber;
         }
         for (const ResultField<Result>& f : m.results)
-            out.results[f.key] = writtenResult(f, done.result);
+            if (writes(f))
+                out.results[f.key] = writtenResult(f, done.result);
         out.warnings = done.warnings;
         if (prints)
             out.report = PrintedReport{

@@ -18,6 +18,11 @@ namespace kalvino::app {
 
 namespace {
 
+// The caption of a text input is named "lbl" and the rest of the text's name.
+QString captionName(const QString& textName) {
+    return QStringLiteral("lbl") + textName.mid(3);
+}
+
 // A vehicle's input as the row its declaration makes: a text with its caption (named "lbl" and
 // the rest of the text's name), a box on a row of its own, a date, or a whole amount in rand or
 // (with a unit) a distance. Returns the controls that wait for a vehicle, as the window was
@@ -30,7 +35,7 @@ std::vector<QWidget*> inputRow(QWidget* parent, FormGrid& grid, const InputField
         field->setObjectName(name);
         field->setMinimumWidth(110);
         QLabel* caption = grid.addRow(QObject::tr(f.label), field);
-        caption->setObjectName(QStringLiteral("lbl") + name.mid(3));
+        caption->setObjectName(captionName(name));
         return {field, caption};
     }
     case FieldKind::Flag: {
@@ -56,37 +61,40 @@ std::vector<QWidget*> inputRow(QWidget* parent, FormGrid& grid, const InputField
     }
 }
 
-// A figure of the vehicle shown, on a row of its own after the input it follows, with the
-// heading above it or the note below it that the window prints.
-struct FigureRow {
-    const char* after;
-    const char* control;
-    const char* label;
-    const char* unit; // "R" before the figure, "kms" after it, or nothing
-    const char* heading = nullptr;
-    const char* note = nullptr;
-};
-
-constexpr FigureRow kFigureRows[] = {
-    {"end_date", "numCCMonths", "No of days ", ""},
-    {"business_distance", "numPrivateDistance", "Private distance", "kms"},
-    {"business_distance", "numTrueInclusion", "True inclusion amount", "R", nullptr,
-     "(adjusted for private mileage)"},
-    {"sars_table", "numFuelComponent", "Fuel component", "R"},
-    {"fuel_reimbursed", "numFuelClaim", "Fuel claim (adjusted for mileage)", "R"},
-    {"maintenance", "numTotAddExpense", "Total additional expenses (adjusted for mileage)", "R"},
-    {"code_3802", "numTrueInclusion_1", "True inclusion amount", "R", "Adjustment to taxable income"},
-    {"code_3802", "numFuelExp", "Less fuel && expenses", "R"},
-    {"code_3802", "numLess3802", "Less code 3802 f/benefit amount", "R"},
-    {"code_3802", "numAdjustTaxableInc", "Adjustment to taxable income", "R"},
-    {"code_3802", "numTotAdjustTaxableInc", "Total Adjustment to taxable income", "R", nullptr,
-     "Accumulative total automatically adjusts taxable income"},
-};
-
 QLabel* note(const QString& text) {
     auto* label = new QLabel(text);
     label->setStyleSheet(QStringLiteral("font-size: 8pt;"));
     return label;
+}
+
+using Figure = ResultField<CompanyCarVehicleFigures>;
+
+// A figure of the vehicle shown on its row after the input it follows, with the heading above
+// it and the note below it that the window prints: "R" before an amount, a unit after it.
+void figureRow(QWidget* parent, FormGrid& grid, const Figure& f) {
+    if (f.heading)
+        grid.addSpanning(makeHeading(QObject::tr(f.heading)));
+    NumberField* field = makeResultField(parent, QLatin1String(f.objectName), 0);
+    const bool rand = std::string_view(f.unit) == "R";
+    grid.addRow(QObject::tr(f.label), field, rand ? QStringLiteral("R") : QString());
+    if (!rand && *f.unit)
+        grid.addBeside(field, new QLabel(QObject::tr(f.unit)));
+    if (f.note)
+        grid.addSpanning(note(QObject::tr(f.note)));
+}
+
+const InputField<CompanyCarRecord>& declaredInput(std::string_view key) {
+    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs)
+        if (key == f.key)
+            return f;
+    throw std::logic_error("no company car input " + std::string(key));
+}
+
+const Figure& declaredFigure(std::string_view key) {
+    for (const Figure& f : companyCarVehicleModel().results)
+        if (key == f.key)
+            return f;
+    throw std::logic_error("no company car figure " + std::string(key));
 }
 
 // Focus that moves to a message box or a pop-up stays, for the clerk, in the field.
@@ -111,56 +119,11 @@ frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
         }
         for (QWidget* w : inputRow(this, *grid, f))
             waiting.push_back(w);
-        for (const FigureRow& row : kFigureRows) {
-            if (std::string_view(row.after) != f.key)
-                continue;
-            if (row.heading)
-                grid->addSpanning(makeHeading(tr(row.heading)));
-            NumberField* figure = makeResultField(this, QLatin1String(row.control), 0);
-            const bool rand = std::string_view(row.unit) == "R";
-            grid->addRow(tr(row.label), figure, rand ? QStringLiteral("R") : QString());
-            if (!rand && *row.unit)
-                grid->addBeside(figure, new QLabel(tr(row.unit)));
-            if (row.note)
-                grid->addSpanning(note(tr(row.note)));
-        }
+        for (const Figure& figure : companyCarVehicleModel().results)
+            if (figure.afterInput && std::string_view(figure.afterInput) == f.key)
+                figureRow(this, *grid, figure);
     }
-    const auto control = [this](const char* name, auto*& member) {
-        member = findChild<std::remove_reference_t<decltype(member)>>(QLatin1String(name));
-    };
-    control("lblCCRegNumber", lblCCRegNumber);
-    control("txtCCRegNumber", txtCCRegNumber);
-    control("txtCCMake", txtCCMake);
-    control("txtCCModel", txtCCModel);
-    control("txtYearOfManfact", txtYearOfManfact);
-    control("numCCPrice", numCCPrice);
-    control("chkMaintIncluded", chkMaintIncluded);
-    control("dtCCStartDate", dtCCStartDate);
-    control("dtCCEndDate", dtCCEndDate);
-    control("numEndMileage", numEndMileage);
-    control("numStartMileage", numStartMileage);
-    control("numTotalDistance", numTotalDistance);
-    control("numBusDistance", numBusDistance);
-    control("chkBussMilage", chkBussMilage);
-    control("numActualExpEmployee", numActualExpEmployee);
-    control("chkSARSTable", chkSARSTable);
-    control("numFuelReimbEmployer", numFuelReimbEmployer);
-    control("numEmpPaidInsurance", numEmpPaidInsurance);
-    control("numEmpPaidLicence", numEmpPaidLicence);
-    control("numEmpPaidMaintenance", numEmpPaidMaintenance);
-    control("numActual3802", numActual3802);
-    control("numCCMonths", numCCMonths);
-    control("numPrivateDistance", numPrivateDistance);
-    control("numTrueInclusion", numTrueInclusion);
-    control("numTrueInclusion_1", numTrueInclusion_1);
-    control("numFuelComponent", numFuelComponent);
-    control("numFuelClaim", numFuelClaim);
-    control("numTotAddExpense", numTotAddExpense);
-    control("numFuelExp", numFuelExp);
-    control("numLess3802", numLess3802);
-    control("numAdjustTaxableInc", numAdjustTaxableInc);
-    control("numTotAdjustTaxableInc", numTotAdjustTaxableInc);
-    dtCCEndDate->setDate(TaxYear::last);
+    endDate()->setDate(TaxYear::last);
 
     // The commands, left to right; the window has no settings of its own.
     auto command = [this](const char* name, const QString& caption) {
@@ -190,7 +153,9 @@ frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
     // A refusal moves the focus to the field it names.
     for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs)
         bindKey(f.key, findChild<QWidget*>(QLatin1String(f.objectName)));
-    bindKey("days", numCCMonths);
+    for (const Figure& f : companyCarVehicleModel().results)
+        if (f.afterInput)
+            bindKey(f.key, findChild<QWidget*>(QLatin1String(f.objectName)));
 
     // Every field writes at once into the vehicle shown; the dates and the SARS table have
     // rules of their own.
@@ -216,36 +181,42 @@ frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
             });
         }
     }
-    connect(txtCCRegNumber, &QLineEdit::textChanged, this, &frm2012CompCar::registrationRule);
-    connect(chkSARSTable, &QCheckBox::toggled, this, [this](bool ticked) {
-        if (showing_)
-            return;
-        setSarsTable(list(), shown_, ticked);
-        showing_ = true;
-        numActualExpEmployee->setValue(record().ActualExpEmployee);
-        showing_ = false;
-        numFuelComponent->setValue(shown_.FuelComponent);
-    });
+    connect(registration(), &QLineEdit::textChanged, this, &frm2012CompCar::registrationRule);
+    const InputField<CompanyCarRecord>& actualFuel = declaredInput("actual_fuel");
+    const Figure& fuelComponent = declaredFigure("fuel_component");
+    connect(input<QCheckBox>("sars_table"), &QCheckBox::toggled, this,
+            [this, &actualFuel, &fuelComponent](bool ticked) {
+                if (showing_)
+                    return;
+                setSarsTable(list(), shown_, ticked);
+                showing_ = true;
+                input<NumberField>(actualFuel.key)->setValue(actualFuel.get(record()));
+                showing_ = false;
+                figure<NumberField>(fuelComponent.key)->setValue(fuelComponent.get({shown_, false}));
+            });
 
     // Each date field allows the tax year up to the other date of the vehicle.
-    connect(dtCCStartDate, &DateField::focusEntered, this,
-            [this] { dtCCStartDate->setRange(TaxYear::first, record().CCEndDate); });
-    connect(dtCCEndDate, &DateField::focusEntered, this,
-            [this] { dtCCEndDate->setRange(record().CCStartDate, TaxYear::last); });
-    connect(dtCCStartDate, &DateField::dateChanged, this, [this](DayDate d) { startDateEntered(d); });
-    connect(dtCCEndDate, &DateField::dateChanged, this, [this](DayDate d) { endDateEntered(d); });
-    connect(dtCCStartDate, &DateField::rejected, this,
-            [this] { startDateEntered(parseDayDate(dtCCStartDate->refusedText().trimmed().toStdString())); });
-    connect(dtCCEndDate, &DateField::rejected, this,
-            [this] { endDateEntered(parseDayDate(dtCCEndDate->refusedText().trimmed().toStdString())); });
-    dtCCEndDate->installEventFilter(this);
-    watchDateField(dtCCStartDate);
-    watchDateField(dtCCEndDate);
+    DateField* start = startDate();
+    DateField* end = endDate();
+    connect(start, &DateField::focusEntered, this,
+            [this, start] { start->setRange(TaxYear::first, record().CCEndDate); });
+    connect(end, &DateField::focusEntered, this,
+            [this, end] { end->setRange(record().CCStartDate, TaxYear::last); });
+    connect(start, &DateField::dateChanged, this, [this](DayDate d) { startDateEntered(d); });
+    connect(end, &DateField::dateChanged, this, [this](DayDate d) { endDateEntered(d); });
+    connect(start, &DateField::rejected, this,
+            [this, start] { startDateEntered(parseDayDate(start->refusedText().trimmed().toStdString())); });
+    connect(end, &DateField::rejected, this,
+            [this, end] { endDateEntered(parseDayDate(end->refusedText().trimmed().toStdString())); });
+    end->installEventFilter(this);
+    watchDateField(start);
+    watchDateField(end);
 
     // The day count is the calculation's; only an entry typed into it is held to 1 to 12 months.
-    connect(numCCMonths, &QLineEdit::textEdited, this, [this] {
-        if (const Check refused = checkTypedPeriodOfUse(numCCMonths->value())) {
-            numCCMonths->setValue(kPeriodOfUseReplacement);
+    auto* days = figure<NumberField>("days");
+    connect(days, &QLineEdit::textEdited, this, [this, days] {
+        if (const Check refused = checkTypedPeriodOfUse(days->value())) {
+            days->setValue(kPeriodOfUseReplacement);
             refuse(*refused);
         }
     });
@@ -263,6 +234,26 @@ CompanyCarList& frm2012CompCar::list() {
 
 CompanyCarRecord& frm2012CompCar::record() {
     return list().records.at(static_cast<std::size_t>(list().currentIndex));
+}
+
+template <typename Control> Control* frm2012CompCar::input(std::string_view key) const {
+    return findChild<Control*>(QLatin1String(declaredInput(key).objectName));
+}
+
+template <typename Control> Control* frm2012CompCar::figure(std::string_view key) const {
+    return findChild<Control*>(QLatin1String(declaredFigure(key).objectName));
+}
+
+QLineEdit* frm2012CompCar::registration() const {
+    return input<QLineEdit>("registration");
+}
+
+DateField* frm2012CompCar::startDate() const {
+    return input<DateField>("start_date");
+}
+
+DateField* frm2012CompCar::endDate() const {
+    return input<DateField>("end_date");
 }
 
 bool frm2012CompCar::open() {
@@ -312,7 +303,7 @@ void frm2012CompCar::add() {
     // The clerk types the registration number before the other fields open (R1 or R2).
     applyRule(false, {cmdAdd, cmdOk, cmdDelete});
     setRegistrationPairEnabled();
-    txtCCRegNumber->setFocus(Qt::OtherFocusReason);
+    registration()->setFocus(Qt::OtherFocusReason);
 }
 
 // "&Back" and "&Forward": the step finishes the vehicle left and computes the one arrived at.
@@ -404,22 +395,21 @@ void frm2012CompCar::showRecord() {
 }
 
 void frm2012CompCar::showResults() {
+    const std::vector<InputField<CompanyCarRecord>>& inputs = companyCarVehicleModel().inputs;
+    const std::vector<Figure>& figures = companyCarVehicleModel().results;
     showing_ = true;
-    // The distance fields are the record's, as the calculation left them.
-    numTotalDistance->setValue(record().TotalDistance);
-    numBusDistance->setValue(record().BusDistance);
+    // A figure shown in its input's field (the distances) is the record's, as the calculation
+    // left it.
+    for (const Figure& f : figures)
+        if (f.objectName && !f.afterInput)
+            for (const InputField<CompanyCarRecord>& in : inputs)
+                if (std::string_view(in.objectName) == f.objectName)
+                    findChild<NumberField*>(QLatin1String(in.objectName))->setValue(in.get(record()));
     showing_ = false;
-    numCCMonths->setValue(shown_.days);
-    numPrivateDistance->setValue(shown_.PrivateDistance);
-    numTrueInclusion->setValue(shown_.TrueInclusion);
-    numTrueInclusion_1->setValue(shown_.TrueInclusion);
-    numFuelComponent->setValue(shown_.FuelComponent);
-    numFuelClaim->setValue(shown_.FuelClaim);
-    numTotAddExpense->setValue(shown_.TotAddExpense);
-    numFuelExp->setValue(shown_.FuelExp);
-    numLess3802->setValue(shown_.Less3802);
-    numAdjustTaxableInc->setValue(shown_.AdjustTaxableInc);
-    numTotAdjustTaxableInc->setValue(shown_.TotalAdjustment);
+    const CompanyCarVehicleFigures shown{shown_, false};
+    for (const Figure& f : figures)
+        if (f.afterInput)
+            findChild<NumberField*>(QLatin1String(f.objectName))->setValue(f.get(shown));
 }
 
 void frm2012CompCar::showCaption() {
@@ -449,14 +439,15 @@ void frm2012CompCar::applyRule(bool all, std::initializer_list<QWidget*> on,
 }
 
 void frm2012CompCar::setRegistrationPairEnabled() {
-    lblCCRegNumber->setEnabled(true);
-    txtCCRegNumber->setEnabled(true);
+    QLineEdit* text = registration();
+    findChild<QLabel*>(captionName(text->objectName()))->setEnabled(true);
+    text->setEnabled(true);
 }
 
 // R1-R4: whenever the registration number shown changes. A vehicle without one can only be
 // named (or, among several, deleted).
 void frm2012CompCar::registrationRule() {
-    const bool named = !txtCCRegNumber->text().isEmpty();
+    const bool named = !registration()->text().isEmpty();
     const bool several = list().vehicleCount >= 2;
     if (named && several)
         applyRule(true, {cmdBack, cmdForward, cmdOk, cmdAdd, cmdDelete});
@@ -468,12 +459,12 @@ void frm2012CompCar::registrationRule() {
         applyRule(false, {cmdDelete});
     setRegistrationPairEnabled();
     if (!named && !several)
-        txtCCRegNumber->setFocus(Qt::OtherFocusReason);
+        registration()->setFocus(Qt::OtherFocusReason);
 }
 
 // N1-N4: after "&Back" and "&Forward".
 void frm2012CompCar::navigationRule() {
-    const bool named = !txtCCRegNumber->text().isEmpty();
+    const bool named = !registration()->text().isEmpty();
     const bool several = list().vehicleCount >= 2;
     if (named && several)
         applyRule(true, {cmdBack, cmdForward, cmdOk, cmdAdd, cmdDelete});
@@ -488,16 +479,16 @@ void frm2012CompCar::navigationRule() {
 void frm2012CompCar::startDateEntered(std::optional<DayDate> date) {
     const Check refused = enterStartDate(list(), date, isVisible());
     // The field shows what the vehicle holds: the date taken, or the one kept on a refusal.
-    dtCCStartDate->setDate(record().CCStartDate);
+    startDate()->setDate(record().CCStartDate);
     if (refused)
-        dateRefused(*refused, dtCCStartDate);
+        dateRefused(*refused, startDate());
 }
 
 void frm2012CompCar::endDateEntered(std::optional<DayDate> date) {
     const Check refused = enterEndDate(list(), date, isVisible());
-    dtCCEndDate->setDate(record().CCEndDate);
+    endDate()->setDate(record().CCEndDate);
     if (refused)
-        dateRefused(*refused, dtCCEndDate);
+        dateRefused(*refused, endDate());
 }
 
 void frm2012CompCar::dateRefused(const Refusal& refusal, DateField* field) {
@@ -531,7 +522,7 @@ void frm2012CompCar::showEvent(QShowEvent* event) {
 bool frm2012CompCar::eventFilter(QObject* watched, QEvent* event) {
     // The end date losing the focus ends a pending end date error, before the field takes what
     // was typed (which may raise it again).
-    if (watched == dtCCEndDate && event->type() == QEvent::FocusOut &&
+    if (watched == endDate() && event->type() == QEvent::FocusOut &&
         leavesTheField(static_cast<QFocusEvent*>(event)))
         endDateLeft(list());
     return CalculatorWindow::eventFilter(watched, event);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 namespace kalvino::app {
@@ -24,42 +25,6 @@ public:
     explicit frm2012CompCar(AppContext& context, QWidget* parent = nullptr);
 
     bool open() override;
-
-    // The vehicle's particulars and what the employee paid.
-    QLabel* lblCCRegNumber; // with txtCCRegNumber, the registration pair
-    QLineEdit* txtCCRegNumber;
-    QLineEdit* txtCCMake;
-    QLineEdit* txtCCModel;
-    QLineEdit* txtYearOfManfact;
-    NumberField* numCCPrice;
-    QCheckBox* chkMaintIncluded;
-    DateField* dtCCStartDate;
-    DateField* dtCCEndDate;
-    NumberField* numEndMileage;
-    NumberField* numStartMileage;
-    NumberField* numTotalDistance;
-    NumberField* numBusDistance;
-    QCheckBox* chkBussMilage;
-    NumberField* numActualExpEmployee;
-    QCheckBox* chkSARSTable;
-    NumberField* numFuelReimbEmployer;
-    NumberField* numEmpPaidInsurance;
-    NumberField* numEmpPaidLicence;
-    NumberField* numEmpPaidMaintenance;
-    NumberField* numActual3802;
-
-    // The figures of the vehicle shown, whole rand, kilometres or days.
-    NumberField* numCCMonths;
-    NumberField* numPrivateDistance;
-    NumberField* numTrueInclusion;
-    NumberField* numTrueInclusion_1;
-    NumberField* numFuelComponent;
-    NumberField* numFuelClaim;
-    NumberField* numTotAddExpense;
-    NumberField* numFuelExp;
-    NumberField* numLess3802;
-    NumberField* numAdjustTaxableInc;
-    NumberField* numTotAdjustTaxableInc;
 
     QPushButton* cmdBack;
     QPushButton* cmdAdd;
@@ -82,6 +47,12 @@ protected:
 private:
     CompanyCarList& list();
     CompanyCarRecord& record();
+    // The control of a declared input or figure, by its key.
+    template <typename Control> Control* input(std::string_view key) const;
+    template <typename Control> Control* figure(std::string_view key) const;
+    QLineEdit* registration() const;
+    DateField* startDate() const;
+    DateField* endDate() const;
 
     void add();
     void move(void (*step)(CompanyCarList&, CompanyCarResult&));

@@ -55,9 +55,37 @@ InputField<CompanyCarRecord> vehicleText(const char* key, const char* control, c
     return f;
 }
 
-template <auto M> ResultField<CompanyCarVehicleFigures> vehicleFigure(const char* key, const char* control) {
-    return {key, control, key, 0,
-            [](const CompanyCarVehicleFigures& f) { return static_cast<double>(f.result.*M); }};
+using Figure = ResultField<CompanyCarVehicleFigures>;
+
+// The adjustment over every vehicle: the window shows it beside each, kalvino-calc once a list.
+constexpr const char* kTotalAdjustment = "total_adjustment";
+
+// A whole figure of the vehicle shown, on its own row after the input it follows (or, with none,
+// in the input's own field: the distances as the calculation leaves them).
+template <auto M>
+Figure vehicleFigure(const char* key, const char* control, const char* label, const char* after,
+                     const char* unit = "R") {
+    Figure f{key, control, label, 0,
+             [](const CompanyCarVehicleFigures& v) { return static_cast<double>(v.result.*M); }};
+    f.unit = unit;
+    f.afterInput = after;
+    return f;
+}
+
+Figure headed(const char* heading, Figure f) {
+    f.heading = heading;
+    return f;
+}
+
+Figure noted(Figure f, const char* note) {
+    f.note = note;
+    return f;
+}
+
+// A figure the window shows that kalvino-calc does not write for each vehicle.
+Figure shownOnly(Figure f) {
+    f.written = Figure::Written::Unwritten;
+    return f;
 }
 
 } // namespace
@@ -113,22 +141,43 @@ const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVeh
             whole<&CompanyCarRecord::Actual3802>("code_3802", "numActual3802",
                                                  "Actual code 3802 f/benefit on IRP5", rand, "Actual3802"),
         };
+        using C = CompanyCarResult;
+        // In the order kalvino-calc writes them; the window shows each after the input it names.
         m.results = {
-            vehicleFigure<&CompanyCarResult::days>("days", "numCCMonths"),
-            vehicleFigure<&CompanyCarResult::TotalDistance>("total_distance", "numTotalDistance"),
-            vehicleFigure<&CompanyCarResult::BusDistance>("business_distance", "numBusDistance"),
-            vehicleFigure<&CompanyCarResult::PrivateDistance>("private_distance", "numPrivateDistance"),
-            vehicleFigure<&CompanyCarResult::TrueInclusion>("true_inclusion", "numTrueInclusion"),
-            vehicleFigure<&CompanyCarResult::FuelComponent>("fuel_component", "numFuelComponent"),
-            vehicleFigure<&CompanyCarResult::FuelClaim>("fuel_claim", "numFuelClaim"),
-            vehicleFigure<&CompanyCarResult::TotAddExpense>("additional_expenses", "numTotAddExpense"),
-            vehicleFigure<&CompanyCarResult::FuelExp>("fuel_expenses", "numFuelExp"),
-            vehicleFigure<&CompanyCarResult::Less3802>("less_3802", "numLess3802"),
-            vehicleFigure<&CompanyCarResult::AdjustTaxableInc>("adjustment", "numAdjustTaxableInc"),
+            vehicleFigure<&C::days>("days", "numCCMonths", "No of days ", "end_date", ""),
+            vehicleFigure<&C::TotalDistance>("total_distance", "numTotalDistance", "Total distance", nullptr,
+                                             "kms"),
+            vehicleFigure<&C::BusDistance>("business_distance", "numBusDistance", "Business distance",
+                                           nullptr, "kms"),
+            vehicleFigure<&C::PrivateDistance>("private_distance", "numPrivateDistance", "Private distance",
+                                               "business_distance", "kms"),
+            noted(vehicleFigure<&C::TrueInclusion>("true_inclusion", "numTrueInclusion",
+                                                   "True inclusion amount", "business_distance"),
+                  "(adjusted for private mileage)"),
+            vehicleFigure<&C::FuelComponent>("fuel_component", "numFuelComponent", "Fuel component",
+                                             "sars_table"),
+            vehicleFigure<&C::FuelClaim>("fuel_claim", "numFuelClaim", "Fuel claim (adjusted for mileage)",
+                                         "fuel_reimbursed"),
+            vehicleFigure<&C::TotAddExpense>("additional_expenses", "numTotAddExpense",
+                                             "Total additional expenses (adjusted for mileage)",
+                                             "maintenance"),
+            shownOnly(
+                headed("Adjustment to taxable income",
+                       vehicleFigure<&C::TrueInclusion>("adjustment_true_inclusion", "numTrueInclusion_1",
+                                                        "True inclusion amount", "code_3802"))),
+            vehicleFigure<&C::FuelExp>("fuel_expenses", "numFuelExp", "Less fuel && expenses", "code_3802"),
+            vehicleFigure<&C::Less3802>("less_3802", "numLess3802", "Less code 3802 f/benefit amount",
+                                        "code_3802"),
+            vehicleFigure<&C::AdjustTaxableInc>("adjustment", "numAdjustTaxableInc",
+                                                "Adjustment to taxable income", "code_3802"),
+            // The list's total, which kalvino-calc writes once for the list.
+            shownOnly(
+                noted(vehicleFigure<&C::TotalAdjustment>(kTotalAdjustment, "numTotAdjustTaxableInc",
+                                                         "Total Adjustment to taxable income", "code_3802"),
+                      "Accumulative total automatically adjusts taxable income")),
             {"completed", nullptr, "completed", 0,
              [](const CompanyCarVehicleFigures& f) { return f.completed ? 1.0 : 0.0; }},
         };
-        m.results.front().written = ResultField<CompanyCarVehicleFigures>::Written::Whole;
         m.results.back().written = ResultField<CompanyCarVehicleFigures>::Written::YesNo;
         m.settings = nullptr;
         m.check = checkCompanyCarDates;
@@ -156,7 +205,7 @@ const RecordListField<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVeh
     using Vehicles = RecordListField<CompanyCarRecord, CompanyCarVehicleFigures>;
     static const Vehicles list{"vehicles",
                                static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()),
-                               {"total_adjustment"},
+                               {kTotalAdjustment},
                                [](const std::vector<CompanyCarRecord>& vehicles) {
                                    CompanyCarBatch batch = computeCompanyCars(vehicles);
                                    return Vehicles::Figures{

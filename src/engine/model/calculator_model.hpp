@@ -138,8 +138,14 @@ template <typename Result> struct ResultField {
     const char* besideInput = nullptr; // shown on that input's row rather than with the results
     const char* unit = "R";            // the words after the figure; "" where the label holds them
     // How kalvino-calc writes the figure: as it stands, as true or false (a comparison with no
-    // result), or as a whole number (a count of days).
-    enum class Written { Figure, YesNo, Whole } written = Written::Figure;
+    // result), as a whole number (a count of days), or not at all (a figure only the window
+    // shows: the true inclusion again over the adjustment, the list's total beside a vehicle).
+    enum class Written { Figure, YesNo, Whole, Unwritten } written = Written::Figure;
+    // A figure the window shows on a row of its own among the inputs (the company car's): after
+    // the row of that input, under a heading, with a note below.
+    const char* afterInput = nullptr;
+    const char* heading = nullptr;
+    const char* note = nullptr;
 };
 
 // A key whose value picks one of the windows that share one batch calculator (the package's

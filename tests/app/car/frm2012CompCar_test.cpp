@@ -152,7 +152,7 @@ TEST_F(CompanyCarWindow, AddsEditsNavigatesAndDeletesVehicles) {
     for (const char* closed :
          {"numCCPrice", "txtCCMake", "chkSARSTable", "dtCCStartDate", "Option1", "cmdVR"})
         EXPECT_FALSE(enabled(closed)) << closed;
-    EXPECT_EQ(QApplication::focusWidget(), window->txtCCRegNumber);
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(window.get(), "txtCCRegNumber"));
 
     type("txtCCRegNumber", "AAA 111"); // R2: everything opens but Back and Forward
     EXPECT_EQ(enabledButtons(),
@@ -272,13 +272,13 @@ TEST_F(CompanyCarWindow, DatesOfUseAndTheClosingCheck) {
     addVehicle("AAA 111", {{"numCCPrice", "200000"}, {"numTotalDistance", "10000"}});
     type("dtCCStartDate", "01/09/2011");
     type("dtCCEndDate", "31/08/2011");
-    QTest::keyClick(window->dtCCEndDate, Qt::Key_Tab);
+    QTest::keyClick(control<QWidget>(window.get(), "dtCCEndDate"), Qt::Key_Tab);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.last().text,
               "The date entered is not correct please enter a date between 01/09/2011 and 29/02/2012");
     EXPECT_EQ(messages.last().title, "Incorrect Date");
     EXPECT_EQ(messages.last().icon, app::MessageIcon::Error);
-    EXPECT_EQ(QApplication::focusWidget(), window->dtCCEndDate);
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(window.get(), "dtCCEndDate"));
     EXPECT_EQ(shown("dtCCEndDate"), "29/02/2012");
     EXPECT_EQ(cars().records[1].CCEndDate, TaxYear::last);
     EXPECT_EQ(cars().DateErrorPending, 1);
@@ -291,7 +291,7 @@ TEST_F(CompanyCarWindow, DatesOfUseAndTheClosingCheck) {
     EXPECT_EQ(messages.last().title, "Incorrect Date");
     EXPECT_EQ(messages.last().icon, app::MessageIcon::Error);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), window->dtCCStartDate);
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(window.get(), "dtCCStartDate"));
     EXPECT_EQ(cars().DateErrorPending, 0);
 
     type("dtCCEndDate", "31/12/2011");
@@ -300,13 +300,13 @@ TEST_F(CompanyCarWindow, DatesOfUseAndTheClosingCheck) {
 
     // A start after the end date, and an end outside the tax year, are refused by their fields.
     type("dtCCStartDate", "01/01/2012");
-    QTest::keyClick(window->dtCCStartDate, Qt::Key_Tab);
+    QTest::keyClick(control<QWidget>(window.get(), "dtCCStartDate"), Qt::Key_Tab);
     ASSERT_EQ(messages.shown().size(), 3u);
     EXPECT_EQ(messages.last().text,
               "The date entered is not correct please enter a date between 01/03/2011 and 29/02/2012");
     EXPECT_EQ(shown("dtCCStartDate"), "01/09/2011");
     type("dtCCEndDate", "01/03/2012");
-    QTest::keyClick(window->dtCCEndDate, Qt::Key_Tab);
+    QTest::keyClick(control<QWidget>(window.get(), "dtCCEndDate"), Qt::Key_Tab);
     ASSERT_EQ(messages.shown().size(), 4u);
     EXPECT_EQ(shown("dtCCEndDate"), "31/12/2011");
     EXPECT_EQ(cars().DateErrorPending, 0) << "only an end before the start is pending";
@@ -320,16 +320,16 @@ TEST_F(CompanyCarWindow, TheDayCountShowsComputedDaysWithoutAMessage) {
     addVehicle("AAA 111", {{"numCCPrice", "100000"}, {"numTotalDistance", "1000"}});
     click("cmdCalculate");
     EXPECT_EQ(shown("numCCMonths"), "366");
-    EXPECT_TRUE(window->numCCMonths->isReadOnly());
+    EXPECT_TRUE(control<app::NumberField>(window.get(), "numCCMonths")->isReadOnly());
     EXPECT_TRUE(messages.shown().empty());
 
-    window->numCCMonths->setReadOnly(false);
+    control<app::NumberField>(window.get(), "numCCMonths")->setReadOnly(false);
     type("numCCMonths", "13");
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.last().text, "The period of use may only be between 1 and 12 months");
     EXPECT_EQ(messages.last().title, "Incorrect period of use!");
     EXPECT_EQ(shown("numCCMonths"), "12");
-    EXPECT_EQ(QApplication::focusWidget(), window->numCCMonths);
+    EXPECT_EQ(QApplication::focusWidget(), control<app::NumberField>(window.get(), "numCCMonths"));
 }
 
 TEST_F(CompanyCarWindow, ActivatingTheWindowEnablesOk) {
@@ -464,7 +464,7 @@ TEST_F(CompanyCarInTheMainWindow, MenuHelpAndInitialiseAll) {
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->windowTitle(), "Full use of Company Car :  Vehicle number 0 of 0");
 
-    QTest::keyClick(car->numCCPrice, Qt::Key_F1);
+    QTest::keyClick(control<app::NumberField>(car, "numCCPrice"), Qt::Key_F1);
     ASSERT_NE(main->helpWindow(), nullptr);
     EXPECT_EQ(main->helpWindow()->browser->source().fileName(), "companycar.html");
 
@@ -472,7 +472,7 @@ TEST_F(CompanyCarInTheMainWindow, MenuHelpAndInitialiseAll) {
     clickOn(car, "cmdAdd");
     typeIn(car, "txtCCRegNumber", "AAA 111");
     typeIn(car, "dtCCEndDate", "01/02/2011");
-    QTest::keyClick(car->dtCCEndDate, Qt::Key_Tab);
+    QTest::keyClick(control<QWidget>(car, "dtCCEndDate"), Qt::Key_Tab);
     ASSERT_EQ(state.companyCars.DateErrorPending, 1);
     messages.clear();
     main->mnuNew->trigger();

@@ -147,14 +147,17 @@ const std::vector<Excepted>& exceptedWritings() {
         {"app/car/frmCarComparison.cpp", {}},
         {"engine/car/single_payment.cpp", {"lease", "wear_and_tear"}},
         {"engine/car/car_allowance.cpp", {"end_date", "start_date"}},
-        // ...and until the company car and the package are calculator models like the rest: the
-        // company car's window, its vehicle list, the figures declared beside its inputs and the
-        // input its calculation takes otherwise; the package form's rows naming the inputs and
-        // figures by key, its window and the back calculation's refusals.
-        {"app/car/frm2012CompCar.cpp", {}},
+        // Named by key beside their declarations: the fields the company car window's own rules
+        // work on (registration, dates, SARS table, day count), its vehicle list, the figures
+        // declared after the inputs they follow and the input its calculation takes otherwise;
+        // the package form's rows naming the inputs and figures by key, its window and the back
+        // calculation's refusals.
+        {"app/car/frm2012CompCar.cpp",
+         {"actual_fuel", "days", "end_date", "fuel_component", "registration", "sars_table", "start_date"}},
         {"engine/car/company_car_fields.cpp",
-         {"actual_fuel", "business_distance", "completed", "log_book", "numBusDistance", "numTotalDistance",
-          "sars_table", "total_distance", "year"}},
+         {"actual_fuel", "business_distance", "code_3802", "completed", "end_date", "fuel_reimbursed",
+          "log_book", "maintenance", "numBusDistance", "numTotalDistance", "sars_table", "total_distance",
+          "year"}},
         {"engine/car/company_car_list.cpp", {"days", "end_date", "start_date"}},
         {"engine/package/package_model.cpp", {}},
         {"engine/package/salary_package.cpp", {"amount"}},
