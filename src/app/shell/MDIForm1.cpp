@@ -103,10 +103,10 @@ MDIForm1::MDIForm1(AppContext& context, ShellPlatform platform, QWidget* parent)
     connect(mnuExit, &QAction::triggered, this, &QMainWindow::close);
 
     // The calculator menus stay hidden until their first window is built (addCalculator).
-    mnuKalv = submenu("mnuKalv", tr("&Kalvino"));
-    mnuFTax = submenu("mnuFTax", tr("F&orwardTax"));
-    mnuTaxCalc = submenu("mnuTaxCalc", tr("&TaxCalcs"));
-    mnuCarCalcs = submenu("mnuCarCalcs", tr("&Car Calculations"));
+    mnuKalv = submenu(kKalvinoMenu, tr("&Kalvino"));
+    mnuFTax = submenu(kForwardTaxMenu, tr("F&orwardTax"));
+    mnuTaxCalc = submenu(kTaxCalcsMenu, tr("&TaxCalcs"));
+    mnuCarCalcs = submenu(kCarCalculationsMenu, tr("&Car Calculations"));
     for (QMenu* menu : {mnuKalv, mnuFTax, mnuTaxCalc, mnuCarCalcs})
         menu->menuAction()->setVisible(false);
 

@@ -25,6 +25,13 @@ struct ReportIndexEntry {
     }
 };
 
+// The menus that hold the calculators, by their object names: the main window makes them, and
+// each entry names the one it stands in.
+inline constexpr const char* kKalvinoMenu = "mnuKalv";
+inline constexpr const char* kForwardTaxMenu = "mnuFTax";
+inline constexpr const char* kTaxCalcsMenu = "mnuTaxCalc";
+inline constexpr const char* kCarCalculationsMenu = "mnuCarCalcs";
+
 // One calculator window. Every place that names a calculator window (the menus, "&Initialise
 // All", F1, the report index, kalvino-calc) reads this entry; the window's own class is the only
 // other place its name is written.

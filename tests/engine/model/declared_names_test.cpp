@@ -104,6 +104,7 @@ const std::set<std::string> kDeclarationFiles{
     "engine/package/package_model.cpp",
     "engine/model/setup_fields.cpp",
     "engine/model/registry.cpp",
+    "engine/model/registry.hpp",
     // Keys a check's refusal names beside the declaration, as constants of their own.
     "engine/period/period_inputs.hpp",
     "engine/period/weekly.hpp",
@@ -132,12 +133,8 @@ const std::vector<Excepted>& exceptedWritings() {
         {"engine/house/company_house_model.cpp", {"rate"}},
         // The weekly and daily windows, declared in one file, name their own controls alike.
         {"engine/period/period_model.cpp", {"sidbEdit1", "sidbEdit2", "sidbEdit3", "sidbEdit4", "sidbEdit6"}},
-        // Each registry entry names the menu it stands in and, for a package window, the values
-        // of the choice keys that pick it; the menu bar makes the menus with their captions.
-        // registry_test holds them to the menus and to the choice keys.
-        {"engine/model/registry.cpp",
-         {"direction", "period", "mnuCarCalcs", "mnuFTax", "mnuKalv", "mnuTaxCalc"}},
-        {"app/shell/MDIForm1.cpp", {"mnuCarCalcs", "mnuFTax", "mnuKalv", "mnuTaxCalc"}},
+        // Each package window's registry entry names the choice keys that pick it, with its values.
+        {"engine/model/registry.cpp", {"direction", "period"}},
         // The car allowance's and the car comparison's windows, declared together, name their own
         // controls alike.
         {"engine/car/own_car.hpp", {"Option4", "silgEdit8", "silgEdit9", "silgEdit10", "silgEdit11"}},
