@@ -118,13 +118,18 @@ BatchTable csvTable(const records::Calculator& calculator, std::string_view inpu
     return t;
 }
 
-// A caption as the window shows it: without its access key, the blanks that aligned it, or the
-// "R" that stood before its field.
+// A caption as the window shows it: without its access key ("&&" is an ampersand shown), the
+// blanks that aligned it, or the "R" that stood before its field.
 std::string tidyCaption(std::string_view label) {
     std::string caption;
-    for (char c : label)
-        if (c != '&')
-            caption += c;
+    for (std::size_t k = 0; k < label.size(); ++k) {
+        if (label[k] == '\t')
+            caption += ' '; // a caption laid over two columns in its window
+        else if (label[k] != '&')
+            caption += label[k];
+        else if (k + 1 < label.size() && label[k + 1] == '&')
+            caption += label[k++];
+    }
     const auto last = caption.find_last_not_of(' ');
     caption.erase(last == std::string::npos ? 0 : last + 1);
     if (caption.size() > 2 && caption.compare(caption.size() - 2, 2, " R") == 0)

@@ -297,6 +297,12 @@ TEST_F(BatchWindowTest, ColumnsAreCaptionedAndTheTableGoesWithItsCalculator) {
     EXPECT_EQ(header("employee", Qt::DisplayRole), "Employee name");
     EXPECT_EQ(header("uif_employee", Qt::DisplayRole), "UIF contribution Employee");
 
+    // An ampersand a caption shows stays; its tab becomes a blank.
+    computeFile("company-car", write("cars.csv", "employee,price,fuel_reimbursed\nA Person,200000,0\n"));
+    EXPECT_EQ(header("fuel_expenses", Qt::DisplayRole), "Less fuel & expenses");
+    EXPECT_EQ(header("fuel_reimbursed", Qt::DisplayRole), "Fuel expenses reimbursement by employer");
+    computeFile("monthly", write("payroll.csv", kPayroll));
+
     window->fraReturn->Option2->setChecked(true);
     EXPECT_EQ(window->cboPeriod->itemText(5), "Augustus 2011");
     window->fraReturn->Option1->setChecked(true);
