@@ -6,6 +6,8 @@
 #include "app/app_fixture.hpp"
 #include "app/ui/DeclaredWindow.hpp"
 #include "common/period_cases.hpp"
+#include "engine/car/car_allowance_model.hpp"
+#include "engine/car/car_comparison_model.hpp"
 #include "engine/house/company_house_model.hpp"
 #include "engine/model/registry.hpp"
 #include "engine/report/feed_tables.hpp"
@@ -37,9 +39,9 @@ constexpr double kMaximum = 1000;
 
 // The declaration with one row more: a whole-rand amount of 0 to 1 000 with its report caption
 // and value.
-template <typename Inputs, typename Result>
-CalculatorModel<Inputs, Result> withAddedRow(const CalculatorModel<Inputs, Result>& declared) {
-    CalculatorModel<Inputs, Result> model = declared;
+template <typename Model> Model withAddedRow(const Model& declared) {
+    Model model = declared;
+    using Inputs = std::remove_cvref_t<decltype(model.openingInputs())>;
     InputField<Inputs> row{kKey,
                            kControl,
                            kLabel,
@@ -79,9 +81,9 @@ bool hasColumn(const std::vector<FeedColumn>& columns, const char* name, FieldTy
 class KeptReports : public records::ReportSink {
 public:
     void write(int, const records::PrintedReport& report) override {
-        kept.push_back(report.record(ReportLanguage::English));
+        kept.push_back(report.rowsIn(ReportLanguage::English));
     }
-    std::vector<ReportRecord> kept;
+    std::vector<std::vector<ReportRecord>> kept;
 };
 
 // One record through a kalvino-calc calculator: its output line.
@@ -93,6 +95,41 @@ std::string run(const records::Calculator& calculator, const std::string& text, 
     control.directReading = direct;
     records::runBatch(calculator, in, out, format, Setup{}, reports, control);
     return out.str();
+}
+
+// kalvino-calc's side of an added row: the calculator built from the same declaration reads the
+// key on its direct path and in full, from JSONL and CSV, holds it to the same range and prints
+// it; the calculator as declared knows no such key.
+template <typename Model>
+void kalvinoCalcReadsAndPrintsTheRow(const CalculatorEntry& entry, const Model& model) {
+    SCOPED_TRACE(entry.window);
+    const records::Calculator calculator = records::modelCalculator(entry, model);
+    const std::string line = std::string("{\"") + kKey + "\":321}\n";
+    for (const bool direct : {true, false}) {
+        addedValue = 0;
+        EXPECT_NE(run(calculator, line, records::Format::Jsonl, direct).find("\"ok\":true"),
+                  std::string::npos);
+        EXPECT_EQ(addedValue, 321) << "direct " << direct;
+        addedValue = 0;
+        EXPECT_NE(run(calculator, std::string(kKey) + "\n322\n", records::Format::Csv, direct).find("true"),
+                  std::string::npos);
+        EXPECT_EQ(addedValue, 322) << "CSV, direct " << direct;
+        const std::string refused =
+            run(calculator, std::string("{\"") + kKey + "\":1001}\n", records::Format::Jsonl, direct);
+        EXPECT_NE(refused.find(std::string(kKey) + ": "), std::string::npos) << refused;
+    }
+    const std::string unknown =
+        run(*records::findCalculator(entry.cliName), line, records::Format::Jsonl, true);
+    EXPECT_NE(unknown.find("unknown key"), std::string::npos) << unknown;
+
+    // ...and prints it: the record its report is laid out from carries the field.
+    KeptReports reports;
+    run(calculator, std::string("{\"") + kKey + "\":321,\"employee\":\"Recipe\"}\n", records::Format::Jsonl,
+        true, &reports);
+    ASSERT_EQ(reports.kept.size(), 1u);
+    ASSERT_FALSE(reports.kept[0].empty());
+    ASSERT_NE(fieldOf(reports.kept[0].front(), kValueField), nullptr);
+    EXPECT_EQ(*fieldOf(reports.kept[0].front(), kValueField), FieldValue(321.0));
 }
 
 using Recipe = AppFixture;
@@ -148,35 +185,7 @@ void addedRowServesBothPrograms(Recipe& fixture, const char* windowName,
     EXPECT_NE(fixture.messages.last().text.toStdString().find(kKey), std::string::npos)
         << fixture.messages.last().text.toStdString();
 
-    // kalvino-calc: the calculator built from the same declaration reads the key on its direct
-    // path and in full, from JSONL and CSV, and holds it to the same range; the calculator as
-    // declared knows no such key.
-    const records::Calculator calculator = records::modelCalculator(entry, model);
-    const std::string line = std::string("{\"") + kKey + "\":321}\n";
-    for (const bool direct : {true, false}) {
-        addedValue = 0;
-        EXPECT_NE(run(calculator, line, records::Format::Jsonl, direct).find("\"ok\":true"),
-                  std::string::npos);
-        EXPECT_EQ(addedValue, 321) << "direct " << direct;
-        addedValue = 0;
-        EXPECT_NE(run(calculator, std::string(kKey) + "\n322\n", records::Format::Csv, direct).find("true"),
-                  std::string::npos);
-        EXPECT_EQ(addedValue, 322) << "CSV, direct " << direct;
-        const std::string refused =
-            run(calculator, std::string("{\"") + kKey + "\":1001}\n", records::Format::Jsonl, direct);
-        EXPECT_NE(refused.find(std::string(kKey) + ": "), std::string::npos) << refused;
-    }
-    const std::string unknown =
-        run(*records::findCalculator(entry.cliName), line, records::Format::Jsonl, true);
-    EXPECT_NE(unknown.find("unknown key"), std::string::npos) << unknown;
-
-    // ...and prints it: the record its report is laid out from carries the field.
-    KeptReports reports;
-    run(calculator, std::string("{\"") + kKey + "\":321,\"employee\":\"Recipe\"}\n", records::Format::Jsonl,
-        true, &reports);
-    ASSERT_EQ(reports.kept.size(), 1u);
-    ASSERT_NE(fieldOf(reports.kept[0], kValueField), nullptr);
-    EXPECT_EQ(*fieldOf(reports.kept[0], kValueField), FieldValue(321.0));
+    kalvinoCalcReadsAndPrintsTheRow(entry, model);
 
     // The report table's columns come from the declaration: the stored table is the declared
     // one's, and the declaration with the row has the row's two columns.
@@ -202,6 +211,14 @@ TEST_F(Recipe, APeriodInputIsItsDeclarationRowAlone) {
 
 TEST_F(Recipe, ACompanyHouseInputIsItsDeclarationRowAlone) {
     addedRowServesBothPrograms(*this, "frmCompHouse", companyHouseModel());
+}
+
+// The car windows still take their declaration as their own, and so are left out above:
+// kalvino-calc's side of a row added to theirs.
+TEST_F(Recipe, KalvinoCalcReadsAndPrintsARowAddedToTheCarWindowsDeclarations) {
+    kalvinoCalcReadsAndPrintsTheRow(*findCalculatorEntry("frmCarAll1"), withAddedRow(carAllowanceModel()));
+    kalvinoCalcReadsAndPrintsTheRow(*findCalculatorEntry("frmCarComparison"),
+                                    withAddedRow(carComparisonModel()));
 }
 
 } // namespace
