@@ -32,6 +32,11 @@ inline constexpr const char* kForwardTaxMenu = "mnuFTax";
 inline constexpr const char* kTaxCalcsMenu = "mnuTaxCalc";
 inline constexpr const char* kCarCalculationsMenu = "mnuCarCalcs";
 
+// The kalvino-calc keys whose values pick one of the four package windows: the direction of the
+// calculation and the pay period. The package's declaration reads them as its choice keys.
+inline constexpr const char* kPackageDirectionKey = "direction";
+inline constexpr const char* kPackagePeriodKey = "period";
+
 // One calculator window. Every place that names a calculator window (the menus, "&Initialise
 // All", F1, the report index, kalvino-calc) reads this entry; the window's own class is the only
 // other place its name is written.

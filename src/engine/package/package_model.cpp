@@ -1,5 +1,6 @@
 #include "engine/package/package_model.hpp"
 
+#include "engine/model/registry.hpp"
 #include "engine/package/package_report.hpp"
 #include "engine/tax/entry.hpp"
 #include "engine/tax/rules.hpp"
@@ -221,8 +222,8 @@ std::vector<PackageRow> completeRows(std::vector<PackageRow> rows,
 }
 
 const std::vector<ChoiceKey>& packageChoiceKeys() {
-    static const std::vector<ChoiceKey> keys{{"direction", {"forward", "back"}},
-                                             {"period", {"monthly", "annual"}}};
+    static const std::vector<ChoiceKey> keys{{kPackageDirectionKey, {"forward", "back"}},
+                                             {kPackagePeriodKey, {"monthly", "annual"}}};
     return keys;
 }
 

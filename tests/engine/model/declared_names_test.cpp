@@ -133,8 +133,6 @@ const std::vector<Excepted>& exceptedWritings() {
         {"engine/house/company_house_model.cpp", {"rate"}},
         // The weekly and daily windows, declared in one file, name their own controls alike.
         {"engine/period/period_model.cpp", {"sidbEdit1", "sidbEdit2", "sidbEdit3", "sidbEdit4", "sidbEdit6"}},
-        // Each package window's registry entry names the choice keys that pick it, with its values.
-        {"engine/model/registry.cpp", {"direction", "period"}},
         // The car allowance's and the car comparison's windows, declared together, name their own
         // controls alike.
         {"engine/car/own_car.hpp", {"Option4", "silgEdit8", "silgEdit9", "silgEdit10", "silgEdit11"}},
