@@ -34,19 +34,30 @@ std::string createStatement(const FeedTable& table) {
     return sql + ")";
 }
 
-// A file made by an earlier version lacks the columns added since (the package report's bars):
-// they are added, empty, so the reports of that file keep working. A first-version column that
-// is missing is damage, which the write reports.
-void addMissingColumns(SQLite::Database& db, const FeedTable& table) {
-    if (table.firstVersionColumns == 0)
-        return;
+// The table's columns the file lacks.
+std::vector<const FeedColumn*> missingColumns(SQLite::Database& db, const FeedTable& table) {
     std::set<std::string> present;
     SQLite::Statement info(db, "PRAGMA table_info(" + quoted(table.name) + ")");
     while (info.executeStep())
         present.insert(info.getColumn(1).getString());
-    for (std::size_t k = table.firstVersionColumns; k < table.columns.size(); ++k)
-        if (const FeedColumn& c = table.columns[k]; !present.count(c.name))
-            db.exec("ALTER TABLE " + quoted(table.name) + " ADD COLUMN " + columnDefinition(c));
+    std::vector<const FeedColumn*> missing;
+    for (const FeedColumn& c : table.columns)
+        if (!present.count(c.name))
+            missing.push_back(&c);
+    return missing;
+}
+
+// A file made by an earlier version lacks the fields declared since (an amount added to a
+// payslip, the package report's bars): they are added, empty, and the rows the file holds are
+// kept, so the print of a clerk who upgraded goes on. Added under the write lock and looked for
+// again there, as another program may be adding them at the same moment.
+void addMissingColumns(SQLite::Database& db, const FeedTable& table) {
+    if (missingColumns(db, table).empty())
+        return;
+    SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
+    for (const FeedColumn* c : missingColumns(db, table))
+        db.exec("ALTER TABLE " + quoted(table.name) + " ADD COLUMN " + columnDefinition(*c));
+    tx.commit();
 }
 
 // Every table, the single-row ones holding their row.
@@ -152,12 +163,14 @@ auto withTable(const std::filesystem::path& file, const FeedTable* table, Work w
         SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
         // Another program printing holds the file for its write and read back: wait for it.
         db.setBusyTimeout(5000);
-        for (const FeedTable& t : reportFeedTables())
-            if ((!table || table == &t) && !db.tableExists(t.name))
+        for (const FeedTable& t : reportFeedTables()) {
+            if (table && table != &t)
+                continue;
+            if (!db.tableExists(t.name))
                 throw StoreError(problem(file, std::string("it has no table ") + t.name +
                                                    " (move the file aside to have a new one made)"));
-        if (table)
-            addMissingColumns(db, *table);
+            addMissingColumns(db, t);
+        }
         return work(db);
     } catch (const StoreError&) {
         throw;

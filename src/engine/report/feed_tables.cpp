@@ -12,15 +12,12 @@ namespace kalvino {
 namespace {
 
 // A table whose record is declared beside its calculator rather than by its inputs (the car
-// allowance's follows the method chosen): the declared columns, which every file has, then those
-// of the inputs declared since with a report field of their own, which a file made before has
-// added.
+// allowance's follows the method chosen): the declared columns, then those of the inputs declared
+// since with a report field of their own.
 template <typename Source, typename Inputs, typename Result>
 FeedTable declaredByItsReport(const char* name, const ReportDeclaration<Source>& report,
                               const CalculatorModel<Inputs, Result>& model) {
-    std::vector<FeedColumn> columns = declaredFeedColumns(report);
-    const std::size_t first = columns.size();
-    return {name, true, withAddedInputs(std::move(columns), model.inputs, model.openingInputs()), first};
+    return {name, true, withAddedInputs(declaredFeedColumns(report), model.inputs, model.openingInputs())};
 }
 
 } // namespace
@@ -37,8 +34,7 @@ const std::vector<FeedTable>& reportFeedTables() {
         {"SalPackage", true,
          withAddedInputs(declaredFeedColumns(packageReport()),
                          packageModel(PackageDirection::Forward, PackagePeriod::Monthly).inputs,
-                         SalaryPackage{}),
-         51},
+                         SalaryPackage{})},
         declaredByItsReport("traveldeduction", carAllowanceReport(), carAllowanceModel()),
         declaredByItsReport("CarComparison", carComparisonReport(), carComparisonModel()),
         {"CompHouse", true, declaredFeedColumns(companyHouseModel())},

@@ -17,10 +17,9 @@ struct FeedColumn {
 struct FeedTable {
     const char* name;
     bool singleRow;
+    // A file made before lacks the columns declared since: the store adds them when it opens
+    // the table.
     std::vector<FeedColumn> columns;
-    // How many columns the first version of the table had; those after were added since, and a
-    // file made before lacks them (0: none were added).
-    std::size_t firstVersionColumns = 0;
 
     const FeedColumn* column(std::string_view name) const;
 };

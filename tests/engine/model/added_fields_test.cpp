@@ -2,11 +2,13 @@
 // alone gives it a row of the package form, a field of the report record and a column of the
 // report table, after those the table was first made with.
 #include "engine/car/car_allowance_model.hpp"
+#include "engine/car/car_comparison_model.hpp"
 #include "engine/package/package_model.hpp"
 
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace kalvino {
 namespace {
@@ -77,12 +79,14 @@ TEST(AddedFields, AnInputWithAReportFieldFollowsTheFieldsOfAReportWrittenByItsHo
     EXPECT_EQ(columns[1].type, FieldType::Double);
 }
 
-// As the tables stand, no input is added after them: every table keeps its first columns.
+// As the tables stand, no input is added after them: every table has its report's columns only.
 TEST(AddedFields, TheTablesAsFirstMadeHaveNoAddedColumns) {
-    for (const char* name : {"traveldeduction", "CarComparison"}) {
+    for (const auto& [name, reported] :
+         {std::pair{"traveldeduction", declaredFeedColumns(carAllowanceReport()).size()},
+          std::pair{"CarComparison", declaredFeedColumns(carComparisonReport()).size()}}) {
         const FeedTable* table = findFeedTable(name);
         ASSERT_NE(table, nullptr);
-        EXPECT_EQ(table->columns.size(), table->firstVersionColumns) << name;
+        EXPECT_EQ(table->columns.size(), reported) << name;
     }
 }
 

@@ -54,7 +54,6 @@ TEST(PackageModel, ReportTableKeepsItsStoredColumns) {
                     : c.type == FieldType::Int16 ? "I"
                                                  : "D");
     EXPECT_EQ(columns, stored);
-    EXPECT_EQ(table.firstVersionColumns, 51U);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 
 namespace kalvino {
@@ -227,9 +228,10 @@ TEST(ReportFeedStore, AFailedWriteLeavesNoHalfWrittenRow) {
     ReportFeedStore store(dir / "Rivuvire.db");
     store.editSingleRow("IRP5Mon", monthlyRecord("Before", 10000));
     {
-        // A damaged table: the last field of the record cannot be written.
+        // A table that refuses the last field of the record: the write fails part way.
         SQLite::Database db((dir / "Rivuvire.db").string(), SQLite::OPEN_READWRITE);
-        db.exec("ALTER TABLE IRP5Mon DROP COLUMN EOE");
+        db.exec("CREATE TRIGGER refuses BEFORE UPDATE OF EOE ON IRP5Mon BEGIN SELECT RAISE(ABORT, "
+                "'refused'); END");
     }
     EXPECT_THROW(store.editSingleRow("IRP5Mon", monthlyRecord("After", 20000)), StoreError);
     SQLite::Database db((dir / "Rivuvire.db").string());
@@ -240,8 +242,10 @@ TEST(ReportFeedStore, AFailedWriteLeavesNoHalfWrittenRow) {
     vehicle.int16("CarNum", 1);
     store.replaceAllRows("compcar", {vehicle, vehicle});
     {
+        // The second vehicle's row is refused after the table was emptied and the first written.
         SQLite::Database rw((dir / "Rivuvire.db").string(), SQLite::OPEN_READWRITE);
-        rw.exec("ALTER TABLE compcar DROP COLUMN CCMake");
+        rw.exec("CREATE TRIGGER refusesVehicle BEFORE INSERT ON compcar WHEN NEW.CCMake <> '' "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
     ReportRecord named = vehicle;
     named.text("CCMake", "Opel");
@@ -286,6 +290,85 @@ TEST(ReportFeedStore, AnOlderSalPackageTableGetsTheColumnsAddedSince) {
     EXPECT_EQ(field(rows[0], "PkgBarCap"), "Package R 1 000.00");
     EXPECT_EQ(std::get<std::int16_t>(*rows[0].find("PkgBarW0")), 78);
     EXPECT_EQ(std::get<double>(*rows[0].find("TotCostComp")), 1234.5);
+}
+
+// A file made before a field was declared (an amount added to a payslip, a vehicle's new
+// input) lacks its column, wherever the declaration placed it. For every table, opening the file
+// adds the column, empty, keeps the rows and values it held, and a print then writes the field.
+TEST(ReportFeedStore, AFileMadeBeforeAFieldWasDeclaredTakesItAndKeepsItsRows) {
+    for (const FeedTable& table : reportFeedTables()) {
+        SCOPED_TRACE(table.name);
+        ASSERT_GT(table.columns.size(), 2u);
+        const std::set<std::size_t> added{1, table.columns.size() - 1};
+        auto valueOf = [](const FeedColumn& c, int row) -> FieldValue {
+            switch (c.type) {
+            case FieldType::Text:
+                return "row " + std::to_string(row);
+            case FieldType::Int16:
+                return static_cast<std::int16_t>(row + 1);
+            case FieldType::Double:
+                break;
+            }
+            return row + 0.5;
+        };
+        auto sqlOf = [](const FieldValue& v) {
+            if (const auto* text = std::get_if<std::string>(&v))
+                return "'" + *text + "'";
+            if (const auto* whole = std::get_if<std::int16_t>(&v))
+                return std::to_string(*whole);
+            return std::to_string(std::get<double>(v));
+        };
+        const int rowCount = table.singleRow ? 1 : 2;
+
+        // The older file: the table without the added columns, holding its rows.
+        test::TempDir dir;
+        {
+            SQLite::Database db((dir / "Rivuvire.db").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            std::string create, names;
+            for (std::size_t k = 0; k < table.columns.size(); ++k)
+                if (!added.count(k)) {
+                    const FeedColumn& c = table.columns[k];
+                    const char* type = c.type == FieldType::Text    ? " TEXT"
+                                       : c.type == FieldType::Int16 ? " INTEGER"
+                                                                    : " REAL";
+                    create += (create.empty() ? "\"" : ", \"") + std::string(c.name) + "\"" + type;
+                    names += (names.empty() ? "\"" : ", \"") + std::string(c.name) + "\"";
+                }
+            db.exec(std::string("CREATE TABLE \"") + table.name + "\" (" + create + ")");
+            for (int row = 0; row < rowCount; ++row) {
+                std::string values;
+                for (std::size_t k = 0; k < table.columns.size(); ++k)
+                    if (!added.count(k))
+                        values += (values.empty() ? "" : ", ") + sqlOf(valueOf(table.columns[k], row));
+                db.exec(std::string("INSERT INTO \"") + table.name + "\" (" + names + ") VALUES (" + values +
+                        ")");
+            }
+        }
+
+        const ReportFeedStore store(dir / "Rivuvire.db");
+        const std::vector<ReportRecord> rows = store.readRows(table.name);
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(rowCount));
+        for (int row = 0; row < rowCount; ++row)
+            for (std::size_t k = 0; k < table.columns.size(); ++k) {
+                const ReportRecord& read = rows[static_cast<std::size_t>(row)];
+                const FeedColumn& c = table.columns[k];
+                const FieldValue empty = c.type == FieldType::Text    ? FieldValue(std::string())
+                                         : c.type == FieldType::Int16 ? FieldValue(std::int16_t{0})
+                                                                      : FieldValue(0.0);
+                ASSERT_NE(read.find(c.name), nullptr) << c.name;
+                EXPECT_EQ(*read.find(c.name), added.count(k) ? empty : valueOf(c, row)) << c.name;
+            }
+
+        ReportRecord addedFields;
+        for (const std::size_t k : added)
+            addedFields.fields.push_back({table.columns[k].name, valueOf(table.columns[k], 7)});
+        const std::vector<ReportRecord> written = table.singleRow
+                                                      ? store.editSingleRow(table.name, addedFields)
+                                                      : store.replaceAllRows(table.name, {addedFields});
+        ASSERT_EQ(written.size(), 1u);
+        for (const ReportField& f : addedFields.fields)
+            EXPECT_EQ(*written.front().find(f.name), f.value) << f.name;
+    }
 }
 
 } // namespace

@@ -36,8 +36,9 @@ FieldValue distinctValue(const FeedColumn& c, std::size_t k) {
     return static_cast<double>(k) + 0.25;
 }
 
-// A Rivuvire.db made by version 1.6.0 has every table with the columns of today's definitions
-// (names and types; their order is free), and takes a print of every field.
+// A Rivuvire.db made by version 1.6.0, once opened (which adds the columns declared since), has
+// every table with the columns of today's definitions (names and types; their order is free): no
+// stored column was renamed or dropped. It takes a print of every field.
 TEST(StoredTables, AFileMadeBeforeTakesEveryField) {
     test::TempDir dir;
     const fs::path file = dir / "Rivuvire.db";
@@ -49,6 +50,7 @@ TEST(StoredTables, AFileMadeBeforeTakesEveryField) {
                 db.exec(std::string("INSERT INTO \"") + table.name + "\" DEFAULT VALUES");
     }
     const ReportFeedStore store(file);
+    store.ensure();
     for (const FeedTable& table : reportFeedTables()) {
         SCOPED_TRACE(table.name);
         std::set<std::pair<std::string, std::string>> stored, defined;
