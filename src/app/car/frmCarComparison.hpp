@@ -1,69 +1,52 @@
 #pragma once
 
-#include "app/car/OwnCarRows.hpp"
-#include "app/ui/CalculatorWindow.hpp"
-#include "app/ui/NumberField.hpp"
+#include "app/ui/DeclaredWindow.hpp"
 #include "engine/car/car_comparison_model.hpp"
 
-#include <QCheckBox>
-#include <QRadioButton>
+#include <QPushButton>
 
 namespace kalvino::app {
 
-// The annual tax now, with a company car and with a travel allowance for an own car. Its
-// inputs live in shared state (the comparison's figures and the travel allowance vehicle of
-// slot 3), so they are still there when the window is opened again; every field writes
-// straight into them. The window calculates each time it becomes the active window.
-class frmCarComparison : public CalculatorWindow {
+// The window machinery for these inputs is compiled once, in frmCarComparison.cpp, not in every
+// file that opens the window.
+extern template class DeclaredWindow<CarComparisonInputs, CarComparisonFigures>;
+
+// The annual tax now, with a company car and with a travel allowance for an own car, built from
+// the comparison's declaration. Its inputs, the own car with them, live in the shared state, so
+// they are still there when the window is opened again. The window shows them and calculates
+// each time it becomes the active window; without a present taxable income nothing is compared
+// and the figures on screen stay as they were.
+class frmCarComparison : public DeclaredWindow<CarComparisonInputs, CarComparisonFigures> {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmCarComparison";
     explicit frmCarComparison(AppContext& context, QWidget* parent = nullptr);
+    // The window of a declaration other than the comparison's own (one with a row added).
+    frmCarComparison(AppContext& context, const Model& model, QWidget* parent = nullptr);
 
     bool open() override;
-    // What the window does each time it becomes the active window: shows shared state and
+    // What the window does each time it becomes the active window: shows the kept inputs and
     // calculates.
     void activate();
 
-    // The present tax and the company car.
-    NumberField* silgEdit1; // present taxable income
-    NumberField* silgEdit2; // present tax commitment
-    NumberField* silgEdit3; // car value
-    NumberField* silgEdit4; // company car taxable amount
-    NumberField* silgEdit5; // second-car taxable amount: kept, never shown
-    NumberField* silgEdit6; // tax commitment with the company car
     QPushButton* cmdImportCompCarValues;
-
-    // The travel allowance vehicle; its amounts and distances are the declared rows (ownCarRows_).
-    QRadioButton* Option3; // "&No": no accurate record kept
-    QRadioButton* Option4; // "&Yes"
-    QCheckBox* chkIncFuelCost;
-    QCheckBox* chkMaintenCost;
-    NumberField* silgEdit19; // tax commitment with the travel allowance
 
 protected:
     bool calculate() override;
-    ReportRecord reportRecord(const std::string& employee, ReportLanguage language) const override;
+    bool hasFigures(const CarComparisonFigures& computed) const override { return computed.compared; }
     void printReport() override;
     void showEvent(QShowEvent* event) override;
-    void writeInputs(InputRecord& record) const override;
     std::function<void()> readInputs(records::RecordReader& reader) override;
 
 private:
-    CarComparisonInputs& figures() const { return context_.state.carComparison; }
-    TravelVehicle& vehicle() const { return context_.state.travel.slot3; }
-
-    // The inputs as the shared state holds them.
-    CarComparisonInputs inputs() const;
-    void showState();
+    // "Click here to Import values now": the company car window's current vehicle, without
+    // calculating.
     void importValues();
-    // Typing into a field stores at once; filling the fields from shared state stores nothing.
-    void stores(NumberField* field, std::function<void(double)> store);
-    void showFigure(NumberField* field, double value);
+    // The typed inputs are those kept, as the calculation left them (an own car's value 0 where
+    // accurate records are kept), though the fields show them as typed until the next showing.
+    void takeKept();
 
-    std::vector<OwnCarRow> ownCarRows_;
-    CarComparisonResult result_; // the last calculation's figures, lost on closing
-    bool showing_ = false;
+    NumberField* presentTax_;
     bool activationWatched_ = false;
 };
 

@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
+#include <string_view>
 #include <vector>
 
 namespace kalvino::app {
@@ -27,10 +29,18 @@ public:
                    QWidget* parent = nullptr, const PrintPanelOptions& printOptions = {})
         : CalculatorWindow(context, entry, parent, printOptions), model_(model),
           shared_(model.sharedInputs ? &model.sharedInputs(context.state) : nullptr) {
-        for (const InputField<Inputs>& f : model_.inputs)
+        // A figure shown after an input's row follows that row; the rest stand with the figures.
+        resultControls_.resize(model_.results.size(), nullptr);
+        for (const InputField<Inputs>& f : model_.inputs) {
             inputControls_.push_back(addInput(f));
-        for (const ResultField<Result>& f : model_.results)
-            resultControls_.push_back(addResult(f));
+            for (std::size_t k = 0; k < model_.results.size(); ++k)
+                if (const char* after = model_.results[k].afterInput;
+                    after && std::string_view(after) == f.key)
+                    resultControls_[k] = addResultAfter(model_.results[k], f);
+        }
+        for (std::size_t k = 0; k < model_.results.size(); ++k)
+            if (!model_.results[k].afterInput)
+                resultControls_[k] = addResult(model_.results[k]);
         if (model_.settings)
             addSetupPanel(*model_.settings, settings_, 3);
         else
@@ -88,6 +98,8 @@ protected:
             refuse(*tooLarge_);
             return false;
         }
+        if (!hasFigures(computed))
+            return true;
         result_ = computed;
         held_ = in_;
         if (model_.settle) {
@@ -101,9 +113,12 @@ protected:
         for (std::size_t k = 0; k < model_.results.size(); ++k) {
             const ResultField<Result>& f = model_.results[k];
             const double value = f.get(result_);
-            // A whole-rand figure is rounded as the tax tables round, ties to even.
+            // A whole-rand figure is rounded as the tax tables round, ties to even, unless it is
+            // shown cut as its report prints it.
             if (resultControls_[k])
-                resultControls_[k]->setValue(f.decimals == 0 ? Round(value, 0) : value);
+                resultControls_[k]->setValue(f.shownCut        ? Int(value)
+                                             : f.decimals == 0 ? Round(value, 0)
+                                                               : value);
         }
         return true;
     }
@@ -163,6 +178,43 @@ protected:
         return nullptr;
     }
 
+    // The field of a declared figure, by its key; null for a figure the window does not show.
+    NumberField* resultControl(const char* key) const {
+        for (std::size_t k = 0; k < model_.results.size(); ++k)
+            if (std::string_view(model_.results[k].key) == key)
+                return resultControls_[k];
+        return nullptr;
+    }
+
+    // Shows a value in a declared input's field without storing it (a kept amount shown in whole
+    // rand).
+    void showOnly(const char* key, double value) {
+        if (auto* number = qobject_cast<NumberField*>(inputControl(key))) {
+            filling_ = true;
+            number->setValue(value);
+            filling_ = false;
+        }
+    }
+
+    // Whether a calculation gave figures at all: one that gave none (a comparison with nothing
+    // to compare) changes nothing on screen or in the inputs. By default always.
+    virtual bool hasFigures(const Result& computed) const {
+        (void)computed;
+        return true;
+    }
+
+    // Keeps inputs that the window's own command changed (values brought from another window)
+    // and shows those that changed, exactly as kept: a field's text stores nothing meanwhile.
+    void keepShown(const Inputs& values) {
+        filling_ = true;
+        showInputs(values, true);
+        filling_ = false;
+        in_ = values;
+        held_ = values;
+        if (shared_)
+            *shared_ = values;
+    }
+
     // Whether a value typed into a declared input is stored at once: by default always.
     virtual bool storesTyped(const InputField<Inputs>& f, double value) const {
         (void)f;
@@ -191,7 +243,7 @@ protected:
 
 private:
     void store(const InputField<Inputs>& f, double value) {
-        if (!storesTyped(f, value))
+        if (filling_ || !storesTyped(f, value))
             return;
         f.set(in_, value);
         f.set(held_, value);
@@ -200,10 +252,24 @@ private:
     }
 
     QWidget* addInput(const InputField<Inputs>& f) {
+        FormGrid& grid = gridOf(f);
+        if (f.heading)
+            grid.addSpanning(makeHeading(tr(f.heading)));
         const QString name = QString::fromLatin1(f.objectName);
         QWidget* control;
         if (f.pair) {
             control = addPair(f);
+        } else if (f.kind == FieldKind::Flag && f.choice) {
+            control = addChoice(f);
+        } else if (f.kind == FieldKind::Flag) {
+            // A flag of its own is a box across the row; only the box and its caption answer a
+            // click, not the empty row beside them.
+            auto* box = makeNamed<QCheckBox>(this, f.objectName, tr(f.label));
+            box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+            connect(box, &QCheckBox::toggled, this, [this, &f](bool ticked) { store(f, ticked ? 1 : 0); });
+            grid.addSpanning(box);
+            bindKey(f.key, box);
+            return box;
         } else if (f.kind == FieldKind::Date) {
             auto* date = new DateField(this);
             date->setObjectName(name);
@@ -217,12 +283,49 @@ private:
             control = date;
         } else {
             NumberField* number = makeDeclaredField(this, name, f.kind, f.minimum, f.maximum);
-            connect(number, &NumberField::valueChanged, this, [this, &f](double v) { store(f, v); });
+            if (f.enter)
+                // A rule that weighs this field against another (wear and tear against lease
+                // payments) waits until the field is left, not the first keystroke.
+                connect(number, &QLineEdit::editingFinished, this, [this, &f, number] {
+                    if (!filling_ && number->value() != f.get(in_))
+                        enter(f, number);
+                });
+            else
+                connect(number, &NumberField::valueChanged, this, [this, &f](double v) { store(f, v); });
             control = number;
         }
-        addDeclaredRow(inputs_, tr(f.label), control, QString(), f.unit ? tr(f.unit) : QString());
+        addDeclaredRow(grid, tr(f.label), control, f.symbol ? tr(f.symbol) : QString(),
+                       f.unit ? tr(f.unit) : QString());
         bindKey(f.key, control);
         return control;
+    }
+
+    FormGrid& gridOf(const InputField<Inputs>& f) { return f.amongResults ? results_ : inputs_; }
+
+    // An entry its own rule takes: the rule stores what it takes; what it refuses goes back to
+    // what it kept, ready to be typed over.
+    void enter(const InputField<Inputs>& f, NumberField* field) {
+        Inputs entered = in_;
+        const Check refused = f.enter(entered, field->value());
+        const double kept = f.get(entered);
+        f.set(in_, kept);
+        f.set(held_, kept);
+        if (shared_)
+            f.set(*shared_, kept);
+        if (refused) {
+            field->setValue(kept);
+            field->selectAll();
+            refuse(*refused);
+        }
+    }
+
+    // A flag asked as No or Yes: choosing either sets it; the figures wait for the next
+    // calculation.
+    QWidget* addChoice(const InputField<Inputs>& f) {
+        auto* no = makeNamed<QRadioButton>(this, f.choice->noControl, tr(f.choice->noLabel));
+        auto* yes = makeNamed<QRadioButton>(this, f.objectName, tr(f.choice->yesLabel));
+        connect(yes, &QRadioButton::toggled, this, [this, &f](bool chosen) { store(f, chosen ? 1 : 0); });
+        return sideBySide(this, {no, yes});
     }
 
     // The two boxes of a pair answer one question: ticking one unticks the other, unticking one
@@ -241,10 +344,37 @@ private:
         return sideBySide(this, {first, second});
     }
 
+    NumberField* makeResult(const ResultField<Result>& f) {
+        NumberField* field = f.typedOver
+                                 ? makeWholeField(this, f.objectName)
+                                 : makeResultField(this, QString::fromLatin1(f.objectName), f.decimals);
+        // The figures read 0 until the first calculation.
+        field->setValue(0);
+        return field;
+    }
+
+    // A figure on a row of its own after the row of the input it follows, under its heading,
+    // with its note below.
+    NumberField* addResultAfter(const ResultField<Result>& f, const InputField<Inputs>& input) {
+        if (!f.objectName)
+            return nullptr;
+        FormGrid& grid = gridOf(input);
+        if (f.heading)
+            grid.addSpanning(makeHeading(tr(f.heading)));
+        NumberField* field = makeResult(f);
+        grid.addRow(tr(f.label), field, QString::fromLatin1(f.unit));
+        if (f.note) {
+            auto* note = new QLabel(tr(f.note), this);
+            note->setWordWrap(true);
+            grid.addSpanning(note);
+        }
+        return field;
+    }
+
     NumberField* addResult(const ResultField<Result>& f) {
         if (!f.objectName)
             return nullptr; // a figure of the record and the report only
-        NumberField* field = makeResultField(this, QString::fromLatin1(f.objectName), f.decimals);
+        NumberField* field = makeResult(f);
         if (f.besideInput) {
             // An amount beside an input's row carries its own "R", as every amount does.
             auto* beside = new QWidget(this);
@@ -262,6 +392,16 @@ private:
     // Shows inputs in their fields; `changedOnly` leaves a field alone when it already holds the
     // value, so the clerk's own text stays as typed.
     void showInputs(const Inputs& values, bool changedOnly) {
+        // Filling every field from kept inputs stores nothing: a field showing fewer decimals
+        // than an input holds must not cut it.
+        const bool filling = filling_;
+        if (!changedOnly)
+            filling_ = true;
+        showEach(values, changedOnly);
+        filling_ = filling;
+    }
+
+    void showEach(const Inputs& values, bool changedOnly) {
         for (std::size_t k = 0; k < model_.inputs.size(); ++k) {
             const InputField<Inputs>& f = model_.inputs[k];
             const double value = f.get(values);
@@ -274,8 +414,14 @@ private:
                 date->setDate(static_cast<DayDate>(value));
             } else if (auto* number = qobject_cast<NumberField*>(inputControls_[k]))
                 number->setValue(value);
+            else if (auto* box = qobject_cast<QCheckBox*>(inputControls_[k]))
+                box->setChecked(value == 1);
             else if (f.pair)
                 showPair(k, value);
+            else if (f.choice)
+                inputControls_[k]
+                    ->findChild<QRadioButton*>(QLatin1String(value == 1 ? f.objectName : f.choice->noControl))
+                    ->setChecked(true);
         }
     }
 
@@ -290,7 +436,8 @@ private:
 
     std::vector<QWidget*> inputControls_;
     std::vector<NumberField*> resultControls_;
-    Check tooLarge_; // the last calculation's figures could not be computed
+    bool filling_ = false; // the fields are being filled from kept inputs
+    Check tooLarge_;       // the last calculation's figures could not be computed
 };
 
 } // namespace kalvino::app

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace kalvino::app {
 
@@ -29,6 +30,28 @@ void FormGrid::addBeside(QWidget* rowField, QWidget* widget) {
 
 void FormGrid::addSpanning(QWidget* widget) {
     grid_->addWidget(widget, grid_->rowCount(), 0, 1, 3);
+}
+
+void FormGrid::insertSpanningAfter(QWidget* rowField, QWidget* widget) {
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid_->getItemPosition(grid_->indexOf(rowField), &row, &column, &rowSpan, &columnSpan);
+    row += rowSpan;
+    struct Placed {
+        QLayoutItem* item;
+        int row, column, rowSpan, columnSpan;
+    };
+    std::vector<Placed> below;
+    for (int i = grid_->count() - 1; i >= 0; --i) {
+        Placed p{nullptr, 0, 0, 0, 0};
+        grid_->getItemPosition(i, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
+        if (p.row >= row) {
+            p.item = grid_->takeAt(i);
+            below.push_back(p);
+        }
+    }
+    for (const Placed& p : below)
+        grid_->addItem(p.item, p.row + 1, p.column, p.rowSpan, p.columnSpan, p.item->alignment());
+    grid_->addWidget(widget, row, 0, 1, 3);
 }
 
 void FormGrid::setRowEnabled(QWidget* rowField, bool enabled) {

@@ -23,6 +23,9 @@ public:
     void addBeside(QWidget* rowField, QWidget* widget);
     // Puts a widget across the whole row (option buttons, a caption).
     void addSpanning(QWidget* widget);
+    // Puts a widget across a row of its own right after the row of `rowField`; the rows below
+    // move down one (a command between two rows laid out before it).
+    void insertSpanningAfter(QWidget* rowField, QWidget* widget);
     // Enables or disables a row as one: its caption, unit, field and what stands beside it.
     void setRowEnabled(QWidget* rowField, bool enabled);
     QGridLayout* layout() const { return grid_; }

@@ -55,6 +55,8 @@ struct OwnCarInput {
     // The report field a print writes the figure to, where the report's own layout does not
     // already hold it (one added since the reports were laid out).
     const char* reportField = nullptr;
+    // A flag asked as No or Yes, as both windows ask it.
+    const FlagChoice* choice = nullptr;
 
     // A flag is 0 or 1; an amount or distance is held to what the arithmetic keeps exact.
     constexpr double minimum() const { return kind == FieldKind::Flag ? 0 : -kLargestAmount; }
@@ -71,6 +73,9 @@ template <auto Part, auto Member> void setOwnCarValue(OwnCar& car, double value)
     auto& target = (car.*Part).*Member;
     target = static_cast<std::remove_reference_t<decltype(target)>>(value);
 }
+
+// Whether accurate records of the car's costs are kept: "&No" or "&Yes".
+inline constexpr FlagChoice kAccurateRecordChoice{"Option3", "&No", "&Yes"};
 
 // The own car's inputs in the order the windows list them and kalvino-calc reads them. An input
 // is a TravelVehicle (or CostInclusion) member and a row here: both windows show it, kalvino-calc
@@ -91,7 +96,11 @@ constexpr auto ownCarInputs() {
                     ownCarValue<vehicle, &V::accurateRecord>,
                     setOwnCarValue<vehicle, &V::accurateRecord>,
                     {"Option4"},
-                    {"Option4"}},
+                    {"Option4", "Accurate record kept (Y/N)"},
+                    OwnCarUse::Both,
+                    nullptr,
+                    nullptr,
+                    &kAccurateRecordChoice},
         OwnCarInput{"include_fuel",
                     flag,
                     "Include Fuel Costs",
@@ -220,6 +229,8 @@ InputField<Inputs> ownCarField(VehicleSlot window) {
                          [](const Inputs& in) { return kOwnCarInputs[Row].get(in.*Car); },
                          [](Inputs& in, double value) { kOwnCarInputs[Row].set(in.*Car, value); }};
     f.unit = place.unit;
+    f.symbol = row.kind == FieldKind::Whole ? "R" : nullptr;
+    f.choice = row.choice;
     f.reportValue = row.reportField;
     if constexpr (row.enter != nullptr)
         f.enter = [](Inputs& in, double value) { return kOwnCarInputs[Row].enter((in.*Car).vehicle, value); };

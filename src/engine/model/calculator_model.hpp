@@ -63,6 +63,14 @@ struct PairChoice {
     ReportCaption otherwise;
 };
 
+// A 0/1 flag answered by two options side by side, No and Yes (the own car's accurate records):
+// the No option's control and both captions; the Yes option is the input's own control.
+struct FlagChoice {
+    const char* noControl;
+    const char* noLabel;
+    const char* yesLabel;
+};
+
 // The get and set of an input that is one member of the inputs struct (an amount, a flag).
 template <auto Member, typename Inputs> double memberValue(const Inputs& in) {
     return static_cast<double>(in.*Member);
@@ -98,6 +106,12 @@ template <typename Inputs> struct InputField {
     Check (*enter)(Inputs&, double) = nullptr;
     // The heading above the row, which opens a group of rows (what the employee paid).
     const char* heading = nullptr;
+    // The unit column before the field ("R" beside an amount), where the label does not hold it.
+    const char* symbol = nullptr;
+    // The two options of a flag asked as No or Yes; null: a flag is one check box.
+    const FlagChoice* choice = nullptr;
+    // The row stands in the window's right half, among the figures (the car comparison's own car).
+    bool amongResults = false;
 };
 
 // A date within the tax year, as its day number.
@@ -146,6 +160,12 @@ template <typename Result> struct ResultField {
     const char* afterInput = nullptr;
     const char* heading = nullptr;
     const char* note = nullptr;
+    // Shown cut to whole rand, as the report prints it, rather than rounded (the comparison's
+    // present tax and its tax with the company car).
+    bool shownCut = false;
+    // Shown in an entry field the clerk may type over; what is typed lasts until the next
+    // calculation.
+    bool typedOver = false;
 };
 
 // A key whose value picks one of the windows that share one batch calculator (the package's
@@ -295,12 +315,16 @@ void writeEmployee(ReportRecord& record, const ReportCaption& field, const std::
 
 // A report written by its own hook (the car allowance's, by method) or laid out by hand (the
 // package's) names the fields its table was first made with. An input declared since with a
-// report field of its own follows them: its figure, or its text.
+// report field of its own follows them: its caption where it has one, then its figure, or its
+// text.
 template <typename Inputs>
-void writeAddedInputs(ReportRecord& record, const std::vector<InputField<Inputs>>& inputs, const Inputs& in) {
+void writeAddedInputs(ReportRecord& record, const std::vector<InputField<Inputs>>& inputs, const Inputs& in,
+                      ReportLanguage language = ReportLanguage::English) {
     for (const InputField<Inputs>& f : inputs) {
         if (!f.reportValue || record.find(f.reportValue))
             continue;
+        if (f.caption.field && !record.find(f.caption.field))
+            writeCaption(record, f.caption, language);
         if (f.getText)
             record.text(f.reportValue, f.getText(in));
         else
@@ -331,7 +355,7 @@ ReportRecord declaredReportRecord(const CalculatorModel<Inputs, Result>& model, 
                                   ReportLanguage language) {
     if (model.report) {
         ReportRecord record = model.report(in, result, employee, language);
-        detail::writeAddedInputs(record, model.inputs, in);
+        detail::writeAddedInputs(record, model.inputs, in, language);
         return record;
     }
     ReportRecord record;

@@ -1,7 +1,5 @@
 #include "engine/state/shared_state.hpp"
 
-#include "engine/car/own_car.hpp"
-
 namespace kalvino {
 
 void resetSharedState(SharedState& state) {
@@ -21,18 +19,6 @@ void resetSharedState(SharedState& state) {
     cars.loaded = 0;
     cars.PublishedTotalAdjustment = 0;
     cars.LastTrueInclusion = 0;
-}
-
-CarComparisonInputs keptCarComparison(const SharedState& state) {
-    CarComparisonInputs in = state.carComparison;
-    in.car = ownCarIn(state.travel, VehicleSlot::CarComparison);
-    return in;
-}
-
-void keepCarComparison(SharedState& state, const CarComparisonInputs& in) {
-    state.carComparison = in;
-    state.carComparison.car = OwnCar{};
-    keepOwnCar(state.travel, VehicleSlot::CarComparison, in.car);
 }
 
 } // namespace kalvino

@@ -17,8 +17,7 @@ namespace kalvino {
 struct SharedState {
     TravelState travel;
     std::string carAllowanceVehicleName; // at most 25 characters
-    // The car comparison's inputs but its own car, which the travel engine keeps in slot 3: the
-    // window reads and keeps them whole through keptCarComparison and keepCarComparison.
+    // The car comparison's inputs, its own car with them.
     CarComparisonInputs carComparison;
     CompanyHouseState companyHouse;
     CompanyCarList companyCars;
@@ -41,11 +40,5 @@ struct SharedState {
 // company car records themselves (and DateErrorPending, which the table does not name) keep
 // their values.
 void resetSharedState(SharedState& state);
-
-// The car comparison's inputs as they are kept across the window's openings: its own figures,
-// and its own car from the travel engine's slot 3; and the inputs kept so, the car into slot 3
-// (`carComparison.car` is never used).
-CarComparisonInputs keptCarComparison(const SharedState& state);
-void keepCarComparison(SharedState& state, const CarComparisonInputs& in);
 
 } // namespace kalvino

@@ -68,7 +68,7 @@ TEST_F(CarComparisonWindow, CalculatesTheWorkedComparison) {
     EXPECT_EQ(shown("silgEdit6"), "11565");
     EXPECT_EQ(shown("silgEdit19"), "8018");
     EXPECT_EQ(state.carComparison.presentTaxCommitment, 7245);
-    EXPECT_EQ(state.travel.slot3.businessKm, 20000);
+    EXPECT_EQ(state.carComparison.car.vehicle.businessKm, 20000);
 
     click("cmdPrint");
     type({{"Text2", "T Mokoena"}});
@@ -165,11 +165,11 @@ TEST_F(CarComparisonWindow, ImportsTheCurrentCompanyCarsValues) {
 TEST_F(CarComparisonWindow, ActivationShowsSharedStateAndCalculates) {
     open();
     state.carComparison.presentTaxableIncome = 100000;
-    state.travel.slot3.accurateRecord = 1;
-    state.travel.slot3.originalValue = 150000;
-    state.travel.slot3.fuelOil = 10000;
-    state.travel.slot3.insuranceLicence = 5000;
-    state.travel.slot3Costs.includeFuel = 0;
+    state.carComparison.car.vehicle.accurateRecord = 1;
+    state.carComparison.car.vehicle.originalValue = 150000;
+    state.carComparison.car.vehicle.fuelOil = 10000;
+    state.carComparison.car.vehicle.insuranceLicence = 5000;
+    state.carComparison.car.costs.includeFuel = 0;
     window->activate();
     EXPECT_EQ(shown("silgEdit1"), "100000");
     EXPECT_TRUE(control<QRadioButton>(window.get(), "Option4")->isChecked());
@@ -182,8 +182,8 @@ TEST_F(CarComparisonWindow, ActivationShowsSharedStateAndCalculates) {
 
     click("Option3");
     click("chkIncFuelCost");
-    EXPECT_EQ(state.travel.slot3.accurateRecord, 0);
-    EXPECT_EQ(state.travel.slot3Costs.includeFuel, 1);
+    EXPECT_EQ(state.carComparison.car.vehicle.accurateRecord, 0);
+    EXPECT_EQ(state.carComparison.car.costs.includeFuel, 1);
     EXPECT_EQ(shown("silgEdit19"), "4545") << "boxes and options do not calculate";
 }
 
@@ -200,14 +200,14 @@ TEST_F(CarComparisonWindow, TakesEitherWearAndTearOrLeasePayments) {
     EXPECT_EQ(messages.last().title, "Single Payment");
     EXPECT_EQ(messages.last().icon, app::MessageIcon::Error);
     EXPECT_EQ(shown("silgEdit17"), "0");
-    EXPECT_EQ(state.travel.slot3.wearAndTear, 0);
-    EXPECT_EQ(state.travel.slot3.leasePayments, 2000);
+    EXPECT_EQ(state.carComparison.car.vehicle.wearAndTear, 0);
+    EXPECT_EQ(state.carComparison.car.vehicle.leasePayments, 2000);
     EXPECT_TRUE(control<QWidget>(window.get(), "silgEdit17")->hasFocus());
 
     type({{"silgEdit18", "0"}, {"silgEdit17", "-5"}});
     QTest::keyClick(control<QWidget>(window.get(), "silgEdit17"), Qt::Key_Tab);
     EXPECT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(state.travel.slot3.wearAndTear, 0);
+    EXPECT_EQ(state.carComparison.car.vehicle.wearAndTear, 0);
 }
 
 } // namespace

@@ -19,8 +19,9 @@ struct OwnCarRows : AppFixture {
     }
 
     // Every declared amount and distance of `slot`'s window: its caption, and a typed value kept
-    // in the car of that slot.
-    void expectDeclaredRows(app::CalculatorWindow* window, VehicleSlot slot) {
+    // in the car the window keeps.
+    void expectDeclaredRows(app::CalculatorWindow* window, VehicleSlot slot,
+                            const std::function<OwnCar()>& kept) {
         double typed = 100;
         for (const OwnCarInput& row : kOwnCarInputs) {
             const OwnCarPlace& place = row.place(slot);
@@ -37,7 +38,7 @@ struct OwnCarRows : AppFixture {
             typed += 1;
             typeIn(window, QLatin1String(place.control), QString::number(typed));
             QTest::keyClick(field, Qt::Key_Tab);
-            EXPECT_EQ(row.get(ownCarIn(state.travel, slot)), typed);
+            EXPECT_EQ(row.get(kept()), typed);
             // Wear and tear goes back to 0, so that lease payments are taken.
             if (row.enter) {
                 typeIn(window, QLatin1String(place.control), QStringLiteral("0"));
@@ -52,7 +53,8 @@ TEST_F(OwnCarRows, TheCarAllowanceShowsEachDeclaredRowAndEnablesCostsByMethod) {
     ASSERT_TRUE(window.open());
     showActive(&window);
     clickOn(&window, "Option4");
-    expectDeclaredRows(&window, VehicleSlot::CarAllowance);
+    expectDeclaredRows(&window, VehicleSlot::CarAllowance,
+                       [this] { return ownCarIn(state.travel, VehicleSlot::CarAllowance); });
     clickOn(&window, "Option3");
     for (const OwnCarInput& row : kOwnCarInputs)
         if (row.kind != FieldKind::Flag)
@@ -65,7 +67,7 @@ TEST_F(OwnCarRows, TheCarComparisonShowsEachDeclaredRow) {
     app::frmCarComparison window(context);
     ASSERT_TRUE(window.open());
     showActive(&window);
-    expectDeclaredRows(&window, VehicleSlot::CarComparison);
+    expectDeclaredRows(&window, VehicleSlot::CarComparison, [this] { return state.carComparison.car; });
 }
 
 } // namespace

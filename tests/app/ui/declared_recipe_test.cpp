@@ -4,6 +4,7 @@
 // saved inputs, and a field of the printed record and a column of its table, in both programs.
 // A place that lists the fields by hand instead of reading the declaration misses it.
 #include "app/app_fixture.hpp"
+#include "app/car/frmCarComparison.hpp"
 #include "app/ui/DeclaredWindow.hpp"
 #include "common/period_cases.hpp"
 #include "engine/car/car_allowance_model.hpp"
@@ -61,6 +62,14 @@ template <typename Inputs, typename Result> class RecipeWindow : public app::Dec
 public:
     using app::DeclaredWindow<Inputs, Result>::DeclaredWindow;
     using app::DeclaredWindow<Inputs, Result>::reportRecord;
+};
+
+// The car comparison's window, built from a declaration with the row added.
+class RecipeComparison : public app::frmCarComparison {
+public:
+    RecipeComparison(app::AppContext& context, const CalculatorEntry&, const Model& model)
+        : app::frmCarComparison(context, model) {}
+    using app::frmCarComparison::reportRecord;
 };
 
 const FieldValue* fieldOf(const ReportRecord& record, const char* name) {
@@ -134,9 +143,12 @@ void kalvinoCalcReadsAndPrintsTheRow(const CalculatorEntry& entry, const Model& 
 
 using Recipe = AppFixture;
 
-template <typename Inputs, typename Result>
+// `Window` is the calculator's own window class where it adds to what DeclaredWindow does (void:
+// DeclaredWindow alone).
+template <typename Window = void, typename Inputs, typename Result>
 void addedRowServesBothPrograms(Recipe& fixture, const char* windowName,
                                 const CalculatorModel<Inputs, Result>& declared) {
+    using Shown = std::conditional_t<std::is_void_v<Window>, RecipeWindow<Inputs, Result>, Window>;
     SCOPED_TRACE(windowName);
     const CalculatorEntry& entry = *findCalculatorEntry(windowName);
     const CalculatorModel<Inputs, Result> model = withAddedRow(declared);
@@ -148,7 +160,7 @@ void addedRowServesBothPrograms(Recipe& fixture, const char* windowName,
     // its check takes.
     if (model.sharedInputs)
         model.sharedInputs(fixture.state) = model.openingInputs();
-    RecipeWindow<Inputs, Result> window(fixture.context, entry, model);
+    Shown window(fixture.context, entry, model);
     ASSERT_TRUE(window.open());
     showActive(&window);
     auto* field = control<app::NumberField>(&window, kControl);
@@ -213,12 +225,14 @@ TEST_F(Recipe, ACompanyHouseInputIsItsDeclarationRowAlone) {
     addedRowServesBothPrograms(*this, "frmCompHouse", companyHouseModel());
 }
 
-// The car windows still take their declaration as their own, and so are left out above:
-// kalvino-calc's side of a row added to theirs.
-TEST_F(Recipe, KalvinoCalcReadsAndPrintsARowAddedToTheCarWindowsDeclarations) {
+TEST_F(Recipe, ACarComparisonInputIsItsDeclarationRowAlone) {
+    addedRowServesBothPrograms<RecipeComparison>(*this, "frmCarComparison", carComparisonModel());
+}
+
+// The car allowance's window still takes its declaration as its own, and so is left out above:
+// kalvino-calc's side of a row added to its declaration.
+TEST_F(Recipe, KalvinoCalcReadsAndPrintsARowAddedToTheCarAllowancesDeclaration) {
     kalvinoCalcReadsAndPrintsTheRow(*findCalculatorEntry("frmCarAll1"), withAddedRow(carAllowanceModel()));
-    kalvinoCalcReadsAndPrintsTheRow(*findCalculatorEntry("frmCarComparison"),
-                                    withAddedRow(carComparisonModel()));
 }
 
 } // namespace

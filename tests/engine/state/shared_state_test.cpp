@@ -45,23 +45,5 @@ TEST(ResetSharedState, AFreshStateIsAlreadyReset) {
     EXPECT_EQ(fresh.companyCars.records[0].CCEndDate, TaxYear::last);
 }
 
-// The car comparison's inputs are kept whole across openings, with the own car in the travel
-// engine's slot 3 (where the comparison runs it) and in no second copy that could go stale.
-TEST(KeptCarComparison, KeepsTheOwnCarInSlotThreeOnly) {
-    SharedState s;
-    CarComparisonInputs in{
-        .presentTaxableIncome = 100000, .carValue = 180000, .companyCarTaxableAmount = 24000};
-    in.car.vehicle.businessKm = 20000;
-    in.car.costs.includeFuel = 0;
-    keepCarComparison(s, in);
-    EXPECT_EQ(s.travel.slot3, in.car.vehicle);
-    EXPECT_EQ(s.travel.slot3Costs, in.car.costs);
-    EXPECT_EQ(s.carComparison.car, OwnCar{});
-    EXPECT_EQ(keptCarComparison(s), in);
-
-    s.travel.slot3.businessKm = 5000; // as a calculation or the window leaves it
-    EXPECT_EQ(keptCarComparison(s).car.vehicle.businessKm, 5000);
-}
-
 } // namespace
 } // namespace kalvino
