@@ -26,6 +26,10 @@ ChunkReader::ChunkReader(const RunContext& context) : context_(context) {
         for (const std::string& key : context.jsonKeys)
             resultBytes_ += key.size();
         next_.assign(context.direct->keys.size() + 1, -1);
+        nextInElement_ = next_;
+        for (std::size_t k = 0; k < context.direct->keys.size(); ++k)
+            if (context.direct->keys[k].kind == DirectKind::Records)
+                listKey_ = static_cast<int>(k);
         if (context.summary)
             run_->figures = &figures_;
     }

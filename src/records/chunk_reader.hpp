@@ -31,9 +31,12 @@ private:
     void csv(Chunk& chunk);
 
     bool directJsonl(std::string_view line, std::size_t room);
+    bool directObject(simdjson::ondemand::object object, DirectValues& values, std::vector<int>& next,
+                      std::uint64_t allowed);
     bool directCsv(const std::vector<std::string_view>& cells);
     bool directResult(Chunk& chunk, int line);
-    char* writeResult(char* o, std::size_t r, char* (*number)(char*, double)) const;
+    char* writeResults(char* o, std::size_t from, std::size_t to, const double* figures, bool first) const;
+    char* writeResult(char* o, std::size_t r, double figure, char* (*number)(char*, double)) const;
 
     const RunContext& context_;
     simdjson::ondemand::parser parser_;
@@ -46,9 +49,12 @@ private:
         std::size_t size;
     };
     std::vector<KeyText> keyTexts_;
-    bool long_ = false;     // a key longer than its block: copied the plain way
-    std::vector<int> next_; // the key that followed each key (and the start) in the last record read
-    std::string text_;      // a record's output written the general way
+    bool long_ = false;              // a key longer than its block: copied the plain way
+    std::vector<int> next_;          // the key that followed each key (and the start) in the last record read
+    std::vector<int> nextInElement_; // the same in the last element of a list of records
+    const char* lineEnd_ = nullptr;  // the end of the line being read
+    int listKey_ = -1;               // the plan's list of records, if it has one
+    std::string text_;               // a record's output written the general way
     const std::vector<std::string> noCells_;
     ReturnFigures figures_; // the return's lines of the record the direct run computed last
 };

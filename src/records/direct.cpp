@@ -23,6 +23,8 @@ std::size_t DirectPlan::hash(std::string_view name) {
 void DirectPlan::index() {
     slots_.fill(-1);
     for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (keys[k].kind == DirectKind::Row)
+            continue;
         std::size_t slot = hash(keys[k].name);
         while (slots_[slot] >= 0)
             slot = (slot + 1) % kSlots;
@@ -81,6 +83,21 @@ std::string readCsvCell(std::string_view text, double& out, int places) {
 
 bool readCsvNumber(std::string_view text, double& out) {
     return readCsvCell(text, out).empty();
+}
+
+CsvNumbers readCsvNumbers(std::string_view text, double* out, std::size_t most, std::size_t& count) {
+    count = 0;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find(';', at), text.size());
+        double value = 0;
+        if (!readCsvNumber(text.substr(at, end - at), value))
+            return CsvNumbers::Unreadable;
+        if (count == most)
+            return CsvNumbers::TooMany;
+        out[count++] = value;
+        at = end + 1;
+    }
+    return CsvNumbers::Read;
 }
 
 bool readJsonNumber(std::string_view token, double& out) {

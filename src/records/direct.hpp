@@ -14,19 +14,37 @@
 namespace kalvino::records {
 
 // How a declared key's value is read: a number, an age, a count of days, a 0/1 flag, a date
-// How a declared key's value is read: a number, an age, a count of days, a 0/1 flag, a date
 // ("dd/mm/yyyy"), true or false, a text of limited length (the employee's name), one of the
 // texts of a choice (its value the text's place among them, counted from the key's first value:
-// a pair of check boxes reads 1 and 2), or a whole number in 32 bits (the company car's whole
-// rand and kilometres).
-enum class DirectKind : std::uint8_t { Number, Age, Count, Flag, Date, YesNo, Text, Choice, Whole32 };
+// a pair of check boxes reads 1 and 2), a whole number in 32 bits (the company car's whole
+// rand and kilometres), a list of up to `rows` numbers (the package's other expenses: its value
+// how many the record gave, each held by one of the `rows` Row places after the key, which no
+// record names), or a list of records (the company car's vehicles), each element read under
+// the plan's element keys.
+enum class DirectKind : std::uint8_t {
+    Number,
+    Age,
+    Count,
+    Flag,
+    Date,
+    YesNo,
+    Text,
+    Choice,
+    Whole32,
+    Numbers,
+    Row,
+    Records
+};
 
 // The keys of one record as the batch path reads them straight from its line: a value per key
-// (a date as its day number, true as 1), and which keys the record gave.
+// (a date as its day number, true as 1), which keys the record gave, and the elements of its
+// list of records where it gave one (the first `count`; the rest are kept for the next record).
 constexpr std::size_t kMaxDirectKeys = 64;
 struct DirectValues {
     std::uint64_t given = 0;
     std::array<double, kMaxDirectKeys> value{};
+    std::vector<DirectValues> elements{};
+    std::size_t count = 0;
 
     bool has(std::size_t k) const { return (given >> k) & 1U; }
 };
@@ -36,7 +54,9 @@ struct DirectValues {
 // once. `compute` returns false for a record it cannot settle alone (any refusal or a figure
 // that overflows): the general path then reads that record and gives it the very message the
 // calculator's own reading gives. A result the record does not give (a figure of the other
-// direction of a package) is set to NaN: the line leaves it out.
+// direction of a package) is set to NaN: the line leaves it out. A record that gives its list of
+// records has each element's figures in turn, `elementResults` of them each, then the list's
+// totals.
 class DirectRun {
 public:
     virtual ~DirectRun() = default;
@@ -56,14 +76,19 @@ struct DirectPlan {
         std::size_t maxLength = 0;          // a text's limit in characters
         std::vector<std::string> choices{}; // a choice's texts, in order
         int firstChoice = 0;                // the value of the first text
+        std::size_t rows = 0;               // the most numbers of a list, or elements of a list of records
     };
     std::vector<Key> keys;
+    // The keys an element of the list of records reads (the vehicle's own), and the results each
+    // element writes: the first `elementResults`, the others (the list's totals) once after the list.
+    std::uint64_t elementKeys = 0;
+    std::size_t elementResults = 0;
     std::size_t resultCount = 0;
     std::uint64_t booleanResults = 0; // the results written as true (1) or false (0)
     std::uint64_t wholeResults = 0;   // the results written as whole numbers (a count of days)
     std::function<std::unique_ptr<DirectRun>(const Setup& settings)> start;
 
-    // Builds the lookup table once the keys are known.
+    // Builds the lookup table once the keys are known (a list's Row places are no keys).
     void index();
     // The index of a key, or -1 for a key the calculator does not read.
     int find(std::string_view name) const;
@@ -93,6 +118,11 @@ bool readJsonNumber(std::string_view token, double& out);
 // window's words.
 std::string readCsvCell(std::string_view text, double& out, int places = 2);
 bool readCsvNumber(std::string_view text, double& out);
+// A CSV cell of numbers separated by ";" (the package's other expenses), each read as
+// readCsvNumber reads one, into `out` (room for `most`): whole, or stopped at the first piece
+// that is no number or at a number beyond `most`. `count` takes how many were read.
+enum class CsvNumbers : std::uint8_t { Read, Unreadable, TooMany };
+CsvNumbers readCsvNumbers(std::string_view text, double* out, std::size_t most, std::size_t& count);
 // A CSV cell read as true or false.
 bool readCsvBoolean(std::string_view text, bool& out);
 

@@ -136,16 +136,26 @@ std::vector<std::string> readChoices(RecordReader& r, const std::vector<ChoiceKe
 // How the batch path reads a declared input of this kind straight from a line.
 DirectKind directKind(FieldKind kind);
 
-// The settings a calculator owns and its declared inputs as the batch path reads them straight
-// from a line, their keys from `first` on in the plan: each record starts from the settings and
-// opening inputs settled once a run, and changes only the keys it gives.
+// The settings a calculator owns, its declared inputs and its list's fields as the batch path
+// reads them straight from a line, their keys from `first` on in the plan: each record starts
+// from the settings and opening inputs settled once a run, and changes only the keys it gives.
+// Every row of the list is set as the full reader sets it: given, else the field it follows,
+// else 0.
 template <typename Inputs> class DirectInputs {
 public:
     DirectInputs(const std::vector<const SettingField*>* settings,
-                 const std::vector<InputField<Inputs>>& inputs, const Setup& base, Inputs opening,
-                 std::size_t first = 0)
-        : settings_(settings), inputs_(inputs), first_(first), count_(settings ? settings->size() : 0),
-          setup_(base), opening_(std::move(opening)) {
+                 const std::vector<InputField<Inputs>>& inputs, const ListField<Inputs>& list,
+                 const Setup& base, Inputs opening, std::size_t first = 0)
+        : settings_(settings), inputs_(inputs), rows_(list.rows), first_(first),
+          count_(settings ? settings->size() : 0), setup_(base), opening_(std::move(opening)) {
+        std::size_t at = first_ + count_ + inputs.size();
+        for (const ListItemField<Inputs>& f : list.fields) {
+            if (!list.key || !f.key || !f.set)
+                continue;
+            lists_.push_back({&f, f.follows ? list.field(f.follows) : nullptr,
+                              entryFormat(f.kind, f.minimum, f.maximum), at});
+            at += 1 + list.rows;
+        }
         for (std::size_t k = 0; k < count_; ++k) {
             const SettingField* f = (*settings)[k];
             double value = f->get(setup_);
@@ -195,15 +205,36 @@ public:
                 inputs_[j].set(in, value);
             }
         }
+        for (const ListSlots& l : lists_) {
+            const std::size_t given = v.has(l.key) ? static_cast<std::size_t>(v.value[l.key]) : 0;
+            for (std::size_t row = 0; row < rows_; ++row) {
+                const double value = row < given  ? v.value[l.key + 1 + row]
+                                     : l.followed ? l.followed->get(in, row)
+                                                  : 0.0;
+                if (row < given && l.format && !takesValue(*l.format, value))
+                    return false;
+                l.field->set(in, row, value);
+            }
+        }
         return true;
     }
 
 private:
+    // A list field's key in the plan, its rows' values in the places after it.
+    struct ListSlots {
+        const ListItemField<Inputs>* field;
+        const ListItemField<Inputs>* followed;
+        std::optional<EntryFormat> format;
+        std::size_t key;
+    };
+
     // Whether the declared input takes the value, by the rule the full reader applies.
     bool takes(std::size_t j, double value) const { return !formats_[j] || takesValue(*formats_[j], value); }
 
     const std::vector<const SettingField*>* settings_;
     const std::vector<InputField<Inputs>>& inputs_;
+    std::vector<ListSlots> lists_;
+    std::size_t rows_;
     std::vector<std::optional<EntryFormat>> formats_;
     std::size_t first_;
     std::size_t count_;
@@ -213,10 +244,11 @@ private:
     std::uint64_t refusedUnlessGiven_ = 0; // keys whose opening value the calculator refuses
 };
 
-// The plan's keys of the settings a calculator owns and of its declared inputs.
+// The plan's keys of the settings a calculator owns, of its declared inputs and of its list's
+// fields (each followed by the places of its rows).
 template <typename Inputs>
 void addDirectKeys(DirectPlan& plan, const std::vector<const SettingField*>* settings,
-                   const std::vector<InputField<Inputs>>& inputs) {
+                   const std::vector<InputField<Inputs>>& inputs, const ListField<Inputs>& list) {
     if (settings)
         for (const SettingField* f : *settings)
             plan.keys.push_back(
@@ -227,6 +259,14 @@ void addDirectKeys(DirectPlan& plan, const std::vector<const SettingField*>* set
         if (f.pair)
             plan.keys.back().choices = {f.pair->firstWord, f.pair->secondWord};
         plan.keys.back().firstChoice = f.pair ? 1 : 0;
+    }
+    for (const ListItemField<Inputs>& f : list.fields) {
+        if (!list.key || !f.key || !f.set)
+            continue;
+        plan.keys.push_back({f.key, DirectKind::Numbers});
+        plan.keys.back().rows = list.rows;
+        for (std::size_t row = 0; row < list.rows; ++row)
+            plan.keys.push_back({"", DirectKind::Row});
     }
 }
 
@@ -281,10 +321,12 @@ std::vector<std::string> resultKeysOf(const CalculatorModel<Inputs, Result>& mod
 // The declared calculation straight from the values of a record's keys.
 template <typename Inputs, typename Result> class DeclaredRun final : public DirectRun {
 public:
-    DeclaredRun(const CalculatorModel<Inputs, Result>& model, const Setup& base, int numberKey)
-        : model_(model), windows_(windowsOf(model)),
-          inputs_(model.settings, model.inputs, base, model.openingInputs(), model.choices.size()),
-          numberKey_(numberKey) {
+    DeclaredRun(const CalculatorModel<Inputs, Result>& model, const Setup& base, int numberKey, int listKey,
+                std::uint64_t elementKeys, std::size_t elementResults)
+        : model_(model), windows_(windowsOf(model)), inputs_(model.settings, model.inputs, model.list, base,
+                                                             model.openingInputs(), model.choices.size()),
+          numberKey_(numberKey), listKey_(listKey), elementKeys_(elementKeys),
+          elementResults_(elementResults) {
         // Where each window's figures go among the columns: a result's place, a total's after
         // them, or none (written as NaN, which the line leaves out).
         const std::vector<std::string> keys = resultKeysOf(model);
@@ -320,16 +362,19 @@ public:
         const CalculatorModel<Inputs, Result>& model = *windows_[w];
         Setup setup;
         Inputs in;
-        if (!inputs_.read(v, setup, in) || (model.check && model.check(in)))
+        if (!inputs_.read(v, setup, in))
             return false;
         if (model.records) {
+            if (listKey_ >= 0 && v.has(static_cast<std::size_t>(listKey_)))
+                return listed(w, v, results);
             // One element given by its keys: its figures as a list of one computes them.
-            Inputs adjusted = in;
-            if (model.adjust && model.adjust(adjusted))
+            if (!element(model, in))
                 return false;
             const typename RecordListField<Inputs, Result>::Figures list = model.records->compute({in});
             return written(w, list.each.front(), list.totals, results);
         }
+        if (model.check && model.check(in))
+            return false;
         const Calculation<Inputs, Result> c = calculation(model, in, setup);
         if (c.refusal || !c.warnings.empty() || !written(w, c.result, {}, results))
             return false;
@@ -339,14 +384,44 @@ public:
     }
 
 private:
+    // An element as the full reader takes it: one its check refuses, or whose inputs the
+    // calculation takes otherwise than given (a warning), is left to that reader.
+    static bool element(const CalculatorModel<Inputs, Result>& model, const Inputs& in) {
+        if (model.check && model.check(in))
+            return false;
+        Inputs adjusted = in;
+        return !(model.adjust && model.adjust(adjusted));
+    }
+
+    // A record that gives its list of records (the vehicles): nothing beside it but the
+    // settings and the employee's name, each element from the opening inputs, each element's
+    // figures in turn and then the list's totals.
+    bool listed(std::size_t w, const DirectValues& v, double* results) {
+        const CalculatorModel<Inputs, Result>& model = *windows_[w];
+        if ((v.given & elementKeys_) || v.count > model.records->maximum)
+            return false;
+        elements_.resize(v.count);
+        Setup unused;
+        for (std::size_t e = 0; e < v.count; ++e)
+            if (!inputs_.read(v.elements[e], unused, elements_[e]) || !element(model, elements_[e]))
+                return false;
+        const typename RecordListField<Inputs, Result>::Figures list = model.records->compute(elements_);
+        for (std::size_t e = 0; e < v.count; ++e)
+            if (!written(w, list.each[e], {}, results + e * elementResults_, elementResults_))
+                return false;
+        return written(w, Result{}, list.totals, results + v.count * elementResults_, columns_[w].size(),
+                       elementResults_);
+    }
+
     // Every figure finite and no zero negative; false for a figure that overflows, which the
-    // full reader refuses.
-    bool written(std::size_t w, const Result& result, const std::vector<double>& totals, double* out) const {
+    // full reader refuses. The columns from `from` to `to` are written from `out` on.
+    bool written(std::size_t w, const Result& result, const std::vector<double>& totals, double* out,
+                 std::size_t to = std::numeric_limits<std::size_t>::max(), std::size_t from = 0) const {
         const CalculatorModel<Inputs, Result>& model = *windows_[w];
         const std::vector<int>& columns = columns_[w];
-        for (std::size_t c = 0; c < columns.size(); ++c) {
+        for (std::size_t c = from; c < std::min(to, columns.size()); ++c) {
             if (columns[c] < 0) {
-                out[c] = std::numeric_limits<double>::quiet_NaN();
+                out[c - from] = std::numeric_limits<double>::quiet_NaN();
                 continue;
             }
             const auto source = static_cast<std::size_t>(columns[c]);
@@ -354,7 +429,7 @@ private:
                                                                 : totals[source - model.results.size()];
             if (!std::isfinite(figure))
                 return false;
-            out[c] = figure == 0.0 ? 0.0 : figure;
+            out[c - from] = figure == 0.0 ? 0.0 : figure;
         }
         return true;
     }
@@ -364,6 +439,10 @@ private:
     std::vector<std::vector<int>> columns_;
     DirectInputs<Inputs> inputs_;
     int numberKey_; // the employee number's key; -1 where the calculator reads none
+    int listKey_;   // the list of records' key; -1 where the calculator reads none
+    std::uint64_t elementKeys_;
+    std::size_t elementResults_;
+    std::vector<Inputs> elements_; // a record's list of records, kept from record to record
 };
 
 // A result as kalvino-calc writes it.
@@ -382,7 +461,15 @@ std::shared_ptr<const DirectPlan> directPlan(const CalculatorModel<Inputs, Resul
     auto plan = std::make_shared<DirectPlan>();
     for (const ChoiceKey& k : model.choices)
         plan->keys.push_back({k.key, DirectKind::Choice, 0, {k.values.begin(), k.values.end()}});
-    addDirectKeys(*plan, model.settings, model.inputs);
+    addDirectKeys(*plan, model.settings, model.inputs, model.list);
+    // An element of the list of records reads the inputs and the list's fields.
+    for (std::size_t k = model.choices.size() + (model.settings ? model.settings->size() : 0);
+         k < std::min(plan->keys.size(), kMaxDirectKeys); ++k)
+        plan->elementKeys |= std::uint64_t{1} << k;
+    if (model.records) {
+        plan->keys.push_back({model.records->key, DirectKind::Records});
+        plan->keys.back().rows = model.records->maximum;
+    }
     if (prints)
         plan->keys.push_back({"employee", DirectKind::Text, 50});
     if (model.returnFigures)
@@ -394,6 +481,7 @@ std::shared_ptr<const DirectPlan> directPlan(const CalculatorModel<Inputs, Resul
     using Written = typename ResultField<Result>::Written;
     const std::vector<std::string> keys = resultKeysOf(model);
     plan->resultCount = keys.size();
+    plan->elementResults = keys.size() - (model.records ? model.records->totalKeys.size() : 0);
     for (std::size_t c = 0; c < keys.size(); ++c)
         for (const CalculatorModel<Inputs, Result>* window : windowsOf(model))
             for (const ResultField<Result>& f : window->results)
@@ -403,9 +491,12 @@ std::shared_ptr<const DirectPlan> directPlan(const CalculatorModel<Inputs, Resul
                     if (f.written == Written::Whole)
                         plan->wholeResults |= std::uint64_t{1} << c;
                 }
-    plan->start = [&model, numberKey = plan->find("employee_number")](
-                      const Setup& settings) -> std::unique_ptr<DirectRun> {
-        return std::make_unique<DeclaredRun<Inputs, Result>>(model, settings, numberKey);
+    plan->start =
+        [&model, numberKey = plan->find("employee_number"),
+         listKey = model.records ? plan->find(model.records->key) : -1, elementKeys = plan->elementKeys,
+         elementResults = plan->elementResults](const Setup& settings) -> std::unique_ptr<DirectRun> {
+        return std::make_unique<DeclaredRun<Inputs, Result>>(model, settings, numberKey, listKey, elementKeys,
+                                                             elementResults);
     };
     return plan;
 }

@@ -233,9 +233,10 @@ std::vector<double> RecordReader::numbers(const std::string& key, std::size_t mo
     std::vector<double> values;
     if (!v)
         return values;
+    const auto tooMany = [&] { return RecordError(key + ": at most " + std::to_string(most) + " numbers"); };
     const auto add = [&](double value) {
         if (values.size() == most)
-            throw RecordError(key + ": at most " + std::to_string(most) + " numbers");
+            throw tooMany();
         values.push_back(value);
     };
     if (v->is_array()) {
@@ -250,15 +251,17 @@ std::vector<double> RecordReader::numbers(const std::string& key, std::size_t mo
         return values;
     }
     if (source_ == Source::Csv && v->is_string()) {
-        const std::string text = v->get<std::string>();
-        for (std::size_t at = 0; at <= text.size();) {
-            const std::size_t end = std::min(text.find(';', at), text.size());
-            double value = 0;
-            if (!readCsvNumber(text.substr(at, end - at), value))
-                throw RecordError(key + ": expected numbers separated by \";\", got " + shown(*v));
-            add(value);
-            at = end + 1;
+        values.resize(most);
+        std::size_t count = 0;
+        switch (readCsvNumbers(v->get_ref<const std::string&>(), values.data(), most, count)) {
+        case CsvNumbers::Unreadable:
+            throw RecordError(key + ": expected numbers separated by \";\", got " + shown(*v));
+        case CsvNumbers::TooMany:
+            throw tooMany();
+        case CsvNumbers::Read:
+            break;
         }
+        values.resize(count);
         return values;
     }
     throw RecordError(key + ": expected an array of numbers, got " + shown(*v));

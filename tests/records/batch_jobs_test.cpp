@@ -113,8 +113,8 @@ const std::string kMonthlyCsv = "age,salary,bonus,start_date,employee\n"
                                 "30,7000,0,,last\n";
 
 // Packages of every window with every kind of record the direct reading must leave to the full
-// reading: the other direction's figures left out, no result, a warning, refusals, a list, a
-// missing or unknown choice.
+// reading: the other direction's figures left out, no result, a warning, refusals, a missing or
+// unknown choice.
 const std::string kPackageJsonl =
     "{\"direction\":\"forward\",\"period\":\"monthly\",\"age\":40,\"amount\":20000,"
     "\"medical_aid_employer\":1500,\"principal_members\":2,\"employee\":\"A\"}\n"
@@ -141,7 +141,44 @@ const std::string kPackageJsonl =
     "{\"direction\":\"forward\",\"period\":\"monthly\",\"uif_limit\":-1}\n"
     "{\"direction\":\"forward\",\"period\":\"monthly\",\"maintenance_plan\":1}\n"
     "{\"direction\":\"forward\",\"period\":\"monthly\",\"ra_directive\":1}\n"
-    "{\"direction\":\"back\",\"period\":\"annual\",\"amount\":150000,\"bogus\":1}\n";
+    "{\"direction\":\"back\",\"period\":\"annual\",\"amount\":150000,\"bogus\":1}\n"
+    // The other expenses, read element by element: good lists of every length, the
+    // cost-to-company list alone or beside them, and every kind of list the full reading refuses.
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[150.5,-20,0,3e2],"
+    "\"other_expenses_cc\":[100]}\n"
+    "{\"direction\":\"forward\",\"period\":\"annual\",\"amount\":300000,\"other_expenses_cc\":[1,2]}\n"
+    "{\"other_expenses\":[ 1200 , 300 ],\"direction\":\"back\",\"period\":\"annual\",\"amount\":150000}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[]}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":null}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":500}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":\"500\"}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":{\"a\":1}}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[100,\"200\"]}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[100,null]}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[true]}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[[100]]}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[1,[2,[3]]]}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[1,2,3,4,5]}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[1,2,3,4,\"x\"]}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[1e400]}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[1e300]}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses_cc\":[-1e300]}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":["
+    "12345678901234567890]}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[1],"
+    "\"other_expenses\":[2]}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[1,]}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[1}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[1]]}\n"
+    "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expens\\u0065s\":[7]}\n" +
+    [] {
+        // A very long list.
+        std::string list = "1";
+        for (int k = 0; k < 2000; ++k)
+            list += "," + std::to_string(k);
+        return "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[" +
+               list + "]}\n";
+    }();
 
 const std::string kPackageCsv = "direction,period,age,amount,principal_members,ra_directive,employee\n"
                                 "forward,monthly,40,20000,2,,A\n"
@@ -154,9 +191,22 @@ const std::string kPackageCsv = "direction,period,age,amount,principal_members,r
                                 "back,monthly,40,10000,,yes,\n"
                                 " forward,monthly,40,1,,,\n";
 
+// The other expenses as numbers separated by ";", good and refused.
+const std::string kPackageListsCsv = "direction,period,amount,other_expenses,other_expenses_cc\n"
+                                     "forward,monthly,20000,150.50;R 20;0;300,100\n"
+                                     "forward,monthly,20000,\"1 200,50;3\",\n"
+                                     "back,annual,150000,,1;2\n"
+                                     "forward,monthly,20000,1;2;3;4;5,\n"
+                                     "forward,monthly,20000,1;;3,\n"
+                                     "forward,monthly,20000,1;x,\n"
+                                     "forward,monthly,20000,1;2;3;4;x,\n"
+                                     "forward,monthly,20000,;,\n"
+                                     "forward,monthly,20000,[1],\n"
+                                     "forward,monthly,20000,1e300,\n";
+
 // Company cars given as one vehicle's keys, with every kind the direct reading must leave to the
-// full reading: a list, a refused date or figure, the SARS table beside actual fuel, a calculation
-// that stops early.
+// full reading: a refused date or figure, the SARS table beside actual fuel, a calculation that
+// stops early.
 const std::string kCompanyCarJsonl =
     R"({"price":200000,"total_distance":30000,"business_distance":12000,"log_book":1,"actual_fuel":10000,)"
     R"("code_3802":70000,"registration":"CA 123-456"})"
@@ -193,7 +243,80 @@ const std::string kCompanyCarJsonl =
     R"({"vehicles":[{"price":100000},{"price":200000}]})"
     "\n"
     R"({"price":100000,"colour":"red"})"
-    "\n";
+    "\n"
+    // Lists of vehicles, read element by element: good ones of none, one and several (keys in
+    // other orders, nulls, an employee beside the list), and every kind the full reading refuses.
+    R"({"vehicles":[]})"
+    "\n"
+    R"({"vehicles":null,"price":100000})"
+    "\n"
+    R"({"employee":"Dee","vehicles":[{"price":200000,"total_distance":30000,"business_distance":12000,)"
+    R"("log_book":1,"actual_fuel":10000,"code_3802":70000,"registration":"CA 123-456"},)"
+    R"({"business_distance":4000,"price":150000,"sars_table":1,"end_mileage":50000,"start_mileage":40000,)"
+    R"("log_book":1,"start_date":"01/09/2011","end_date":"31/01/2012","maintenance_plan":1},)"
+    R"({"price":100000,"make":null},{"price":-0,"insurance":-0.0,"licence":1200,"maintenance":800},{}]})"
+    "\n"
+    R"({"vehicles":[{"price":100000},{"price":100000,"total_distance":-5,"business_distance":10}]})"
+    "\n"
+    R"({"vehicles":[{"price":100000},{"start_date":"01/02/2012","end_date":"01/01/2012"}]})"
+    "\n"
+    R"({"vehicles":[{"price":100000},{"sars_table":1,"actual_fuel":500}]})"
+    "\n"
+    R"({"vehicles":[{"price":100000},{"start_date":"31/02/2012"}]})"
+    "\n"
+    R"({"vehicles":[{"price":200000.5}]})"
+    "\n"
+    R"({"vehicles":[{"log_book":2}]})"
+    "\n"
+    R"({"vehicles":[{"price":100000,"colour":"red"}]})"
+    "\n"
+    R"({"vehicles":[{"price":100000,"price":2}]})"
+    "\n"
+    R"({"vehicles":[{"price":100000,"employee":"Dee"}]})"
+    "\n"
+    R"({"vehicles":[{"price":100000,"vehicles":[]}]})"
+    "\n"
+    R"({"vehicles":[{"price":[100000]}]})"
+    "\n"
+    R"({"vehicles":[{"price":{"rand":1}}]})"
+    "\n"
+    R"({"vehicles":[{"price":100000}]})"
+    "\n"
+    R"({"vehicles":[[{"price":100000}]]})"
+    "\n"
+    R"({"vehicles":[{"price":100000},5]})"
+    "\n"
+    R"({"vehicles":[null]})"
+    "\n"
+    R"({"vehicles":{"price":100000}})"
+    "\n"
+    R"({"vehicles":5})"
+    "\n"
+    R"({"vehicles":"none"})"
+    "\n"
+    R"({"vehicles":[],"vehicles":[]})"
+    "\n"
+    R"({"price":100000,"vehicles":[{"price":100000}]})"
+    "\n"
+    R"({"vehicles":[{"price":100000}],"bogus":1})"
+    "\n"
+    R"({"vehicles":[{"price":1e308,"total_distance":1,"business_distance":1}]})"
+    "\n"
+    R"({"vehicles":[{"price":100000},]})"
+    "\n"
+    R"({"vehicles":[{"price":100000}})"
+    "\n" +
+    [] {
+        // A long list, and one beyond the most the window's list holds.
+        std::string many;
+        for (int k = 0; k < 300; ++k)
+            many += (k ? "," : "") + std::string(R"({"price":)") + std::to_string(100000 + k) +
+                    R"(,"total_distance":20000,"business_distance":)" + std::to_string(k * 50) + "}";
+        std::string beyond;
+        for (int k = 0; k <= std::numeric_limits<std::int16_t>::max(); ++k)
+            beyond += k ? ",{}" : "{}";
+        return R"({"vehicles":[)" + many + "]}\n" + R"({"vehicles":[)" + beyond + "]}\n";
+    }();
 
 const std::string kCompanyCarCsv = "price,total_distance,business_distance,log_book,start_date,registration\n"
                                    "200000,30000,12000,1,,CA 123-456\n"
@@ -203,6 +326,10 @@ const std::string kCompanyCarCsv = "price,total_distance,business_distance,log_b
                                    "100000,,,3,,\n"
                                    "100000,,,,01/01/2013,\n"
                                    "100000,,,,,12345678901\n";
+// A list of vehicles is no CSV cell.
+const std::string kCompanyCarListCsv = "price,vehicles\n"
+                                       "100000,\n"
+                                       "100000,\"[{}]\"\n";
 
 // Up to four threads, over chunks of a few bytes: every record boundary is a chunk boundary.
 TEST(BatchJobs, EveryNumberOfJobsWritesTheSameBytes) {
@@ -216,7 +343,16 @@ TEST(BatchJobs, EveryNumberOfJobsWritesTheSameBytes) {
         {"annual", Format::Csv, "age,salary\n30,100000\n30,x\n70,200000\n"},
         {"package", Format::Jsonl,
          "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000}\n{\"direction\":\"sideways\"}\n"
-         "{\"direction\":\"back\",\"period\":\"annual\",\"amount\":150000,\"principal_members\":3}\n"},
+         "{\"direction\":\"back\",\"period\":\"annual\",\"amount\":150000,\"principal_members\":3}\n"
+         "{\"direction\":\"forward\",\"period\":\"monthly\",\"amount\":20000,\"other_expenses\":[100,200]}"
+         "\n"},
+        {"company-car", Format::Jsonl,
+         R"({"vehicles":[{"price":100000},{"price":200000,"total_distance":20000}]})"
+         "\n"
+         R"({"vehicles":[{"colour":"red"}]})"
+         "\n"
+         R"({"vehicles":[{"total_distance":20000,"price":300000}]})"
+         "\n"},
     };
     for (const auto& c : cases) {
         const Output one = runJobs(c.calculator, c.format, c.input);
@@ -321,6 +457,8 @@ TEST(BatchJobs, DirectReadingMatchesTheFullReading) {
         {"package", Format::Csv, kPackageCsv},
         {"company-car", Format::Jsonl, kCompanyCarJsonl},
         {"company-car", Format::Csv, kCompanyCarCsv},
+        {"package", Format::Csv, kPackageListsCsv},
+        {"company-car", Format::Csv, kCompanyCarListCsv},
     };
     for (const auto& c : cases) {
         BatchControl full;

@@ -8,10 +8,13 @@
 namespace kalvino::records {
 namespace {
 
-Json oneCar(const std::string& record) {
+// One record's result; `full`: read by the full reader alone, never straight into the inputs.
+Json oneCar(const std::string& record, bool full = false) {
     std::istringstream in(record + "\n");
     std::ostringstream out;
-    runBatch(*findCalculator("company-car"), in, out, Format::Jsonl, kalvino::Setup{});
+    BatchControl control;
+    control.directReading = !full;
+    runBatch(*findCalculator("company-car"), in, out, Format::Jsonl, kalvino::Setup{}, nullptr, control);
     return Json::parse(out.str());
 }
 
@@ -32,28 +35,64 @@ TEST(CompanyCarCalculator, TheWorkedFiguresForOneVehicle) {
     EXPECT_EQ(r, expected);
 }
 
+// The values of a vehicle's figures, as the direct plan reads them.
+DirectValues valuesOf(const DirectPlan& plan, const Json& vehicle) {
+    DirectValues values;
+    for (const auto& [key, value] : vehicle.items())
+        if (value.is_number()) {
+            const int k = plan.find(key);
+            EXPECT_GE(k, 0) << key;
+            values.given |= std::uint64_t{1} << k;
+            values.value[static_cast<std::size_t>(k)] = value.get<double>();
+        }
+    return values;
+}
+
+double figureOf(const Json& figure) {
+    return figure.is_boolean() ? (figure.get<bool>() ? 1.0 : 0.0) : figure.get<double>();
+}
+
 // One vehicle given by its keys is settled straight from their values, without the full reader,
 // to the same figures.
 TEST(CompanyCarCalculator, OneVehicleReadStraightFromItsKeys) {
     const Calculator& cars = *findCalculator("company-car");
     ASSERT_TRUE(cars.direct);
-    DirectValues values;
-    const Json worked = Json::parse(kWorked);
-    for (const auto& [key, value] : worked.items())
-        if (value.is_number()) {
-            const int k = cars.direct->find(key);
-            ASSERT_GE(k, 0) << key;
-            values.given |= std::uint64_t{1} << k;
-            values.value[static_cast<std::size_t>(k)] = value.get<double>();
-        }
+    const DirectValues values = valuesOf(*cars.direct, Json::parse(kWorked));
     std::vector<double> results(cars.direct->resultCount);
     ASSERT_TRUE(cars.direct->start(kalvino::Setup{})->compute(values, results.data()));
-    const Json full = oneCar(kWorked);
-    for (std::size_t r = 0; r < results.size(); ++r) {
-        const Json& figure = full.at(cars.resultKeys[r]);
-        EXPECT_EQ(results[r], figure.is_boolean() ? (figure.get<bool>() ? 1.0 : 0.0) : figure.get<double>())
-            << cars.resultKeys[r];
-    }
+    const Json full = oneCar(kWorked, true);
+    for (std::size_t r = 0; r < results.size(); ++r)
+        EXPECT_EQ(results[r], figureOf(full.at(cars.resultKeys[r]))) << cars.resultKeys[r];
+}
+
+// A list of vehicles is settled straight from each element's values, without the full reader,
+// to the same figures: each vehicle's in turn, then the total over them.
+TEST(CompanyCarCalculator, AListOfVehiclesReadStraightFromItsElements) {
+    const Calculator& cars = *findCalculator("company-car");
+    ASSERT_TRUE(cars.direct);
+    const DirectPlan& plan = *cars.direct;
+    const std::string record = std::string(R"({"vehicles":[)") + kWorked +
+                               R"(,{"price":300000,"maintenance_plan":1,"total_distance":20000},)"
+                               R"({"price":100000}]})";
+    const Json full = oneCar(record, true);
+    DirectValues values;
+    values.given = std::uint64_t{1} << plan.find("vehicles");
+    const Json given = Json::parse(record);
+    for (const Json& vehicle : given["vehicles"])
+        values.elements.push_back(valuesOf(plan, vehicle));
+    values.count = values.elements.size();
+    const std::size_t each = plan.elementResults;
+    ASSERT_EQ(each + 1, plan.resultCount); // the total adjustment after the vehicles
+    std::vector<double> results(plan.resultCount + values.count * each);
+    ASSERT_TRUE(plan.start(kalvino::Setup{})->compute(values, results.data()));
+    for (std::size_t e = 0; e < values.count; ++e)
+        for (std::size_t r = 0; r < each; ++r)
+            EXPECT_EQ(results[e * each + r], figureOf(full.at("vehicles").at(e).at(cars.resultKeys[r])))
+                << e << ' ' << cars.resultKeys[r];
+    EXPECT_EQ(results[values.count * each], full.at("total_adjustment").get<double>());
+    // A vehicle's key beside the list is the full reader's to refuse.
+    values.given |= std::uint64_t{1} << plan.find("price");
+    EXPECT_FALSE(plan.start(kalvino::Setup{})->compute(values, results.data()));
 }
 
 // Each vehicle as the window computes it on adding it; the total over all of them. The third

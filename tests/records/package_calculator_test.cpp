@@ -11,17 +11,22 @@
 namespace kalvino::records {
 namespace {
 
-std::string runPackages(const std::string& records, Format format = Format::Jsonl, int* rejected = nullptr) {
+std::string runPackages(const std::string& records, Format format = Format::Jsonl, int* rejected = nullptr,
+                        const BatchControl& control = {}) {
     std::istringstream in(records);
     std::ostringstream out;
-    const int r = runBatch(*findCalculator("package"), in, out, format, test::workedExampleSetup());
+    const int r =
+        runBatch(*findCalculator("package"), in, out, format, test::workedExampleSetup(), nullptr, control);
     if (rejected)
         *rejected = r;
     return out.str();
 }
 
-Json onePackage(const std::string& record) {
-    return Json::parse(runPackages(record + "\n"));
+// One record's result; `full`: read by the full reader alone, never straight into the inputs.
+Json onePackage(const std::string& record, bool full = false) {
+    BatchControl control;
+    control.directReading = !full;
+    return Json::parse(runPackages(record + "\n", Format::Jsonl, nullptr, control));
 }
 
 // An example's record: its direction and period, its inputs and all eleven settings.
@@ -70,7 +75,7 @@ TEST(PackageCalculator, ExamplesReadStraightFromTheirKeys) {
             give(key, value);
         std::vector<double> results(package.direct->resultCount);
         ASSERT_TRUE(package.direct->start(e.setup)->compute(values, results.data())) << e.name;
-        const Json full = onePackage(recordOf(e).dump());
+        const Json full = onePackage(recordOf(e).dump(), true);
         for (std::size_t r = 0; r < results.size(); ++r) {
             const std::string& key = package.resultKeys[r];
             if (full.contains(key) && full[key].is_boolean()) // no_result
@@ -81,6 +86,49 @@ TEST(PackageCalculator, ExamplesReadStraightFromTheirKeys) {
                 EXPECT_TRUE(std::isnan(results[r])) << e.name << ' ' << key;
         }
     }
+}
+
+// The other expenses are settled straight from the places of their rows, without the full
+// reader, to the same figures: the amounts given, the cost to company given for the first row and
+// copied from the amount for the others.
+TEST(PackageCalculator, OtherExpensesReadStraightFromTheirRows) {
+    const Calculator& package = *findCalculator("package");
+    ASSERT_TRUE(package.direct);
+    const DirectPlan& plan = *package.direct;
+    DirectValues values;
+    const auto give = [&](const char* key, double value) {
+        const int k = plan.find(key);
+        EXPECT_GE(k, 0) << key;
+        values.given |= std::uint64_t{1} << k;
+        values.value[static_cast<std::size_t>(k)] = value;
+        return static_cast<std::size_t>(k);
+    };
+    give("direction", 1);
+    give("period", 0);
+    give("amount", 15000);
+    const std::size_t amounts = give("other_expenses", 3);
+    values.value[amounts + 1] = 150.5;
+    values.value[amounts + 2] = 300;
+    values.value[amounts + 3] = 75;
+    values.value[amounts + 4] = 999; // beyond the three given: not read
+    const std::size_t costs = give("other_expenses_cc", 1);
+    values.value[costs + 1] = 100;
+    std::vector<double> results(plan.resultCount);
+    ASSERT_TRUE(plan.start(test::workedExampleSetup())->compute(values, results.data()));
+    const Json full = onePackage(R"({"direction":"back","period":"monthly","amount":15000,)"
+                                 R"("other_expenses":[150.5,300,75],"other_expenses_cc":[100]})",
+                                 true);
+    ASSERT_EQ(full["ok"], true) << full.dump();
+    const Json without = onePackage(R"({"direction":"back","period":"monthly","amount":15000})", true);
+    EXPECT_NE(full["gross_salary"], without["gross_salary"]);
+    for (std::size_t r = 0; r < results.size(); ++r) {
+        const std::string& key = package.resultKeys[r];
+        if (full.contains(key) && !full[key].is_boolean())
+            EXPECT_EQ(results[r], full[key].get<double>()) << key;
+    }
+    // An amount beyond the largest the row takes is the full reader's to refuse.
+    values.value[amounts + 2] = 1e300;
+    EXPECT_FALSE(plan.start(test::workedExampleSetup())->compute(values, results.data()));
 }
 
 // Forward records carry the take-home, back records the gross salary and the search's trial
