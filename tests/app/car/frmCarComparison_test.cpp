@@ -69,6 +69,9 @@ TEST_F(CarComparisonWindow, CalculatesTheWorkedComparison) {
     EXPECT_EQ(shown("silgEdit19"), "8018");
     EXPECT_EQ(state.carComparison.presentTaxCommitment, 7245);
     EXPECT_EQ(state.carComparison.car.vehicle.businessKm, 20000);
+    // The own car is the comparison's input: the travel engine's state, which the car allowance
+    // window shows, is neither its store nor overwritten by its run.
+    EXPECT_EQ(state.travel, TravelState{});
 
     click("cmdPrint");
     type({{"Text2", "T Mokoena"}});
@@ -185,6 +188,31 @@ TEST_F(CarComparisonWindow, ActivationShowsSharedStateAndCalculates) {
     EXPECT_EQ(state.carComparison.car.vehicle.accurateRecord, 0);
     EXPECT_EQ(state.carComparison.car.costs.includeFuel, 1);
     EXPECT_EQ(shown("silgEdit19"), "4545") << "boxes and options do not calculate";
+}
+
+// A present tax typed over is kept with the inputs and shown again on the next activation, until
+// a comparison works it out; opening a saved calculation leaves it, as the record does not hold it.
+// The taxes typed over below the company car and the own car store nothing.
+TEST_F(CarComparisonWindow, KeepsAPresentTaxTypedOverUntilTheNextComparison) {
+    open();
+    type({{"silgEdit2", "5000"}, {"silgEdit6", "123"}});
+    EXPECT_EQ(state.carComparison.presentTaxCommitment, 5000);
+    click("cmdCalculate");
+    window->activate();
+    EXPECT_EQ(shown("silgEdit2"), "5000") << "nothing compared without a present taxable income";
+    EXPECT_EQ(shown("silgEdit6"), "123");
+
+    const QString saved = QString::fromStdString((dir.path() / "comparison.json").string());
+    ASSERT_TRUE(window->saveInputs(saved));
+    EXPECT_FALSE(window->inputRecord().contains("present_tax"));
+    ASSERT_TRUE(window->openInputs(saved));
+    EXPECT_EQ(state.carComparison.presentTaxCommitment, 5000);
+    EXPECT_EQ(shown("silgEdit2"), "5000");
+
+    type({{"silgEdit1", "100000"}});
+    click("cmdCalculate");
+    EXPECT_EQ(shown("silgEdit2"), "7245");
+    EXPECT_EQ(state.carComparison.presentTaxCommitment, 7245);
 }
 
 // Only one of wear and tear and lease payments: the second is refused when its field is left (not
