@@ -1,5 +1,6 @@
 #include "engine/tax/daydate.hpp"
 #include "records/chunk_reader.hpp"
+#include "records/csv.hpp"
 #include "records/writer.hpp"
 
 #include <charconv>
@@ -216,16 +217,48 @@ bool ChunkReader::directResult(Chunk& chunk, int line) {
         } else {
             o = writeResults(o, 0, plan.resultCount, results_.data(), false);
         }
-        put("}\n");
     } else {
         for (std::size_t r = 0; r < plan.resultCount; ++r) {
             if (!std::isnan(results_[r]))
                 o = writeResult(o, r, results_[r], writeCsvNumber);
             *o++ = ',';
         }
-        put("true,\n");
+        put("true,");
+    }
+    if (run_->warnings.empty()) {
+        put(context_.format == Format::Jsonl ? "}\n" : "\n");
+        chunk.out.grow(o);
+        mark(chunk, true, line, &figures_);
+        return true;
     }
     chunk.out.grow(o);
+    // The warnings in the full reader's words: the key, named within its element, and what was
+    // taken instead.
+    text_.clear();
+    std::string warning;
+    for (std::size_t w = 0; w < run_->warnings.size(); ++w) {
+        const DirectRun::Warning& note = run_->warnings[w];
+        warning.clear();
+        if (note.element >= 0)
+            warning.append(plan.keys[static_cast<std::size_t>(listKey_)].name)
+                .append("[")
+                .append(std::to_string(note.element))
+                .append("].");
+        warning.append(note.key).append(": ").append(note.message);
+        if (context_.format == Format::Jsonl) {
+            text_ += w ? "," : ",\"warnings\":[";
+            appendJsonString(text_, warning);
+        } else {
+            text_.append(w ? "; warning: " : "warning: ").append(warning);
+        }
+    }
+    if (context_.format == Format::Jsonl) {
+        chunk.out.append(text_.append("]}\n"));
+    } else {
+        std::string cell;
+        appendCsvCell(cell, text_);
+        chunk.out.append(cell.append("\n"));
+    }
     mark(chunk, true, line, &figures_);
     return true;
 }

@@ -62,6 +62,16 @@ public:
     virtual ~DirectRun() = default;
     virtual bool compute(const DirectValues& values, double* results) = 0;
 
+    // The warnings of the record computed last, in the full reader's order: an input the
+    // calculation takes otherwise than given, of the element of the list of records at
+    // `element` (-1: of the record's own keys).
+    struct Warning {
+        int element;
+        const char* key;
+        const char* message;
+    };
+    std::vector<Warning> warnings;
+
     // Where a run that adds up an employer's return wants each good record's lines; null when
     // it adds up none.
     ReturnFigures* figures = nullptr;

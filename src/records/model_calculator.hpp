@@ -348,6 +348,7 @@ public:
     }
 
     bool compute(const DirectValues& v, double* results) override {
+        warnings.clear();
         // The values hold no text: a return that keeps the employee's number reads the record
         // in full.
         if (figures && numberKey_ >= 0 && v.has(static_cast<std::size_t>(numberKey_)))
@@ -368,7 +369,7 @@ public:
             if (listKey_ >= 0 && v.has(static_cast<std::size_t>(listKey_)))
                 return listed(w, v, results);
             // One element given by its keys: its figures as a list of one computes them.
-            if (!element(model, in))
+            if (!element(model, in, -1))
                 return false;
             const typename RecordListField<Inputs, Result>::Figures list = model.records->compute({in});
             return written(w, list.each.front(), list.totals, results);
@@ -384,13 +385,16 @@ public:
     }
 
 private:
-    // An element as the full reader takes it: one its check refuses, or whose inputs the
-    // calculation takes otherwise than given (a warning), is left to that reader.
-    static bool element(const CalculatorModel<Inputs, Result>& model, const Inputs& in) {
+    // An element as the full reader takes it: one its check refuses is left to that reader; an
+    // input the calculation takes otherwise than given (actual fuel beside the SARS table) is
+    // taken so, with its warning. `e`: the element's place in the list, -1 for the record's own.
+    bool element(const CalculatorModel<Inputs, Result>& model, Inputs& in, int e) {
         if (model.check && model.check(in))
             return false;
-        Inputs adjusted = in;
-        return !(model.adjust && model.adjust(adjusted));
+        if (model.adjust)
+            if (const std::optional<InputNote> note = model.adjust(in))
+                warnings.push_back({e, note->key, note->message});
+        return true;
     }
 
     // A record that gives its list of records (the vehicles): nothing beside it but the
@@ -403,7 +407,8 @@ private:
         elements_.resize(v.count);
         Setup unused;
         for (std::size_t e = 0; e < v.count; ++e)
-            if (!inputs_.read(v.elements[e], unused, elements_[e]) || !element(model, elements_[e]))
+            if (!inputs_.read(v.elements[e], unused, elements_[e]) ||
+                !element(model, elements_[e], static_cast<int>(e)))
                 return false;
         const typename RecordListField<Inputs, Result>::Figures list = model.records->compute(elements_);
         for (std::size_t e = 0; e < v.count; ++e)

@@ -262,6 +262,8 @@ const std::string kCompanyCarJsonl =
     "\n"
     R"({"vehicles":[{"price":100000},{"sars_table":1,"actual_fuel":500}]})"
     "\n"
+    R"({"vehicles":[{"sars_table":1,"actual_fuel":1},{"price":1},{"actual_fuel":9,"sars_table":1,"price":2}]})"
+    "\n"
     R"({"vehicles":[{"price":100000},{"start_date":"31/02/2012"}]})"
     "\n"
     R"({"vehicles":[{"price":200000.5}]})"
@@ -326,10 +328,11 @@ const std::string kCompanyCarCsv = "price,total_distance,business_distance,log_b
                                    "100000,,,3,,\n"
                                    "100000,,,,01/01/2013,\n"
                                    "100000,,,,,12345678901\n";
-// A list of vehicles is no CSV cell.
-const std::string kCompanyCarListCsv = "price,vehicles\n"
-                                       "100000,\n"
-                                       "100000,\"[{}]\"\n";
+// A list of vehicles is no CSV cell; the SARS table beside actual fuel is told in the error column.
+const std::string kCompanyCarListCsv = "price,vehicles,sars_table,actual_fuel\n"
+                                       "100000,,1,500\n"
+                                       "100000,,0,500\n"
+                                       "100000,\"[{}]\",,\n";
 
 // Up to four threads, over chunks of a few bytes: every record boundary is a chunk boundary.
 TEST(BatchJobs, EveryNumberOfJobsWritesTheSameBytes) {
