@@ -9,9 +9,12 @@
 #include "records/model_calculator.hpp"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <string_view>
 #include <vector>
 
@@ -25,10 +28,21 @@ template <typename Inputs, typename Result> class DeclaredWindow : public Calcul
 public:
     using Model = CalculatorModel<Inputs, Result>;
 
+    // A figure of a declared panel and its field.
+    struct PanelFigure {
+        const ResultField<Result>* declared;
+        NumberField* field;
+    };
+    // How the window lays out the figures of each declared panel (the panel's place among them,
+    // its figures in declared order); null: a row each, caption, unit and field.
+    using PanelLayout = void (*)(QFrame* panel, std::size_t index, const std::vector<PanelFigure>& figures);
+
     DeclaredWindow(AppContext& context, const CalculatorEntry& entry, const Model& model,
-                   QWidget* parent = nullptr, const PrintPanelOptions& printOptions = {})
+                   QWidget* parent = nullptr, const PrintPanelOptions& printOptions = {},
+                   PanelLayout panelLayout = nullptr)
         : CalculatorWindow(context, entry, parent, printOptions), model_(model),
-          shared_(model.sharedInputs ? &model.sharedInputs(context.state) : nullptr) {
+          shared_(model.sharedInputs ? &model.sharedInputs(context.state) : nullptr),
+          panelLayout_(panelLayout) {
         // A figure shown after an input's row follows that row; the rest stand with the figures.
         resultControls_.resize(model_.results.size(), nullptr);
         for (const InputField<Inputs>& f : model_.inputs) {
@@ -41,6 +55,7 @@ public:
         for (std::size_t k = 0; k < model_.results.size(); ++k)
             if (!model_.results[k].afterInput)
                 resultControls_[k] = addResult(model_.results[k]);
+        layOutPanels();
         if (model_.settings)
             addSetupPanel(*model_.settings, settings_, 3);
         else
@@ -143,6 +158,13 @@ protected:
                                     model_.englishOnly ? ReportLanguage::English : language);
     }
 
+    // A report file the inputs choose is that of the calculation printed.
+    const char* reportFile(ReportLanguage language) const override {
+        if (model_.reportFile)
+            return model_.reportFile(calculation_.inputs);
+        return CalculatorWindow::reportFile(language);
+    }
+
     // The record holds the settings the window owns, then its inputs as typed, as kalvino-calc
     // reads them.
     void writeInputs(InputRecord& record) const override {
@@ -185,6 +207,12 @@ protected:
                 return resultControls_[k];
         return nullptr;
     }
+
+    // The declared panels, in the order of their first figures, one shown at a time.
+    QStackedWidget* panels() const { return panels_; }
+
+    // The clerk has changed a declared input, and it is stored: by default nothing more.
+    virtual void stored(const InputField<Inputs>& f) { (void)f; }
 
     // Shows a value in a declared input's field without storing it (a kept amount shown in whole
     // rand).
@@ -249,6 +277,16 @@ private:
         f.set(held_, value);
         if (shared_)
             f.set(*shared_, value);
+        stored(f);
+    }
+
+    void storeText(const InputField<Inputs>& f, const std::string& text) {
+        if (filling_)
+            return;
+        f.setText(in_, text);
+        f.setText(held_, text);
+        if (shared_)
+            f.setText(*shared_, text);
     }
 
     QWidget* addInput(const InputField<Inputs>& f) {
@@ -267,9 +305,21 @@ private:
             auto* box = makeNamed<QCheckBox>(this, f.objectName, tr(f.label));
             box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
             connect(box, &QCheckBox::toggled, this, [this, &f](bool ticked) { store(f, ticked ? 1 : 0); });
-            grid.addSpanning(box);
+            QCheckBox* previous =
+                inputControls_.empty() ? nullptr : qobject_cast<QCheckBox*>(inputControls_.back());
+            if (f.besidePrevious && previous)
+                putBeside(grid, previous, box);
+            else
+                grid.addSpanning(box);
             bindKey(f.key, box);
             return box;
+        } else if (f.getText) {
+            auto* text = new QLineEdit(this);
+            text->setObjectName(name);
+            text->setMaxLength(static_cast<int>(f.maxLength));
+            connect(text, &QLineEdit::textChanged, this,
+                    [this, &f](const QString& typed) { storeText(f, typed.toStdString()); });
+            control = text;
         } else if (f.kind == FieldKind::Date) {
             auto* date = new DateField(this);
             date->setObjectName(name);
@@ -298,6 +348,15 @@ private:
                        f.unit ? tr(f.unit) : QString());
         bindKey(f.key, control);
         return control;
+    }
+
+    // Two boxes side by side on the row of the first, from the left.
+    void putBeside(FormGrid& grid, QCheckBox* first, QCheckBox* second) {
+        QGridLayout* layout = grid.layout();
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        layout->getItemPosition(layout->indexOf(first), &row, &column, &rowSpan, &columnSpan);
+        layout->removeWidget(first);
+        layout->addWidget(sideBySide(this, {first, second}), row, column, rowSpan, columnSpan);
     }
 
     FormGrid& gridOf(const InputField<Inputs>& f) { return f.amongResults ? results_ : inputs_; }
@@ -375,7 +434,9 @@ private:
         if (!f.objectName)
             return nullptr; // a figure of the record and the report only
         NumberField* field = makeResult(f);
-        if (f.besideInput) {
+        if (f.panel) {
+            panelFigures(f.panel).push_back({&f, field});
+        } else if (f.besideInput) {
             // An amount beside an input's row carries its own "R", as every amount does.
             auto* beside = new QWidget(this);
             auto* row = new QHBoxLayout(beside);
@@ -387,6 +448,39 @@ private:
         } else
             results_.addRow(tr(f.label), field, QString::fromLatin1(f.unit));
         return field;
+    }
+
+    std::vector<PanelFigure>& panelFigures(const char* panel) {
+        for (auto& [name, figures] : panelFigures_)
+            if (std::string_view(name) == panel)
+                return figures;
+        return panelFigures_.emplace_back(panel, std::vector<PanelFigure>{}).second;
+    }
+
+    // Each panel a frame of its own in the figures' column, stacked so that one shows at a time.
+    void layOutPanels() {
+        if (panelFigures_.empty())
+            return;
+        panels_ = new QStackedWidget(this);
+        for (std::size_t k = 0; k < panelFigures_.size(); ++k) {
+            const auto& [name, figures] = panelFigures_[k];
+            auto* frame = new QFrame(this);
+            frame->setObjectName(QLatin1String(name));
+            if (panelLayout_) {
+                panelLayout_(frame, k, figures);
+            } else {
+                auto* grid = new QGridLayout(frame);
+                grid->setContentsMargins(0, 0, 0, 0);
+                FormGrid rows(grid);
+                for (const PanelFigure& p : figures) {
+                    p.field->setParent(frame);
+                    rows.addRow(tr(p.declared->label), p.field, QString::fromLatin1(p.declared->unit));
+                }
+                grid->setRowStretch(grid->rowCount(), 1);
+            }
+            panels_->addWidget(frame);
+        }
+        results_.addSpanning(panels_);
     }
 
     // Shows inputs in their fields; `changedOnly` leaves a field alone when it already holds the
@@ -404,6 +498,12 @@ private:
     void showEach(const Inputs& values, bool changedOnly) {
         for (std::size_t k = 0; k < model_.inputs.size(); ++k) {
             const InputField<Inputs>& f = model_.inputs[k];
+            if (f.getText) {
+                const std::string text = f.getText(values);
+                if (!changedOnly || text != f.getText(in_))
+                    static_cast<QLineEdit*>(inputControls_[k])->setText(QString::fromStdString(text));
+                continue;
+            }
             const double value = f.get(values);
             if (changedOnly && value == f.get(in_))
                 continue;
@@ -437,7 +537,10 @@ private:
     std::vector<QWidget*> inputControls_;
     std::vector<NumberField*> resultControls_;
     bool filling_ = false; // the fields are being filled from kept inputs
-    Check tooLarge_;       // the last calculation's figures could not be computed
+    PanelLayout panelLayout_;
+    std::vector<std::pair<const char*, std::vector<PanelFigure>>> panelFigures_;
+    QStackedWidget* panels_ = nullptr;
+    Check tooLarge_; // the last calculation's figures could not be computed
 };
 
 } // namespace kalvino::app

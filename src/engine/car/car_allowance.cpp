@@ -65,9 +65,9 @@ template <auto Member> ReportColumn<CarAllowanceReportSource> costTableFigure(co
 
 Check checkCarAllowancePeriod(const CarAllowancePeriod& period) {
     if (period.start < TaxYear::first || period.start > TaxYear::last)
-        return Refusal{"start_date", startDateRangeMessage(), kIncorrectDateTitle};
+        return Refusal{kCarAllowanceStartKey, startDateRangeMessage(), kIncorrectDateTitle};
     if (period.end < period.start || period.end > TaxYear::last)
-        return Refusal{"end_date", endDateRangeMessage(formatDayDate(period.start)), kIncorrectDateTitle};
+        return Refusal{kCarAllowanceEndKey, endDateRangeMessage(formatDayDate(period.start)), kIncorrectDateTitle};
     return std::nullopt;
 }
 

@@ -20,6 +20,23 @@ struct CarAllowancePeriod {
     bool operator==(const CarAllowancePeriod&) const = default;
 };
 
+// The keys of the period's two ends, which its check names.
+inline constexpr const char* kCarAllowanceStartKey = "start_date";
+inline constexpr const char* kCarAllowanceEndKey = "end_date";
+// The key of the period's days, which the window shows among the inputs.
+inline constexpr const char* kCarAllowanceDaysKey = "period_days";
+
+// The car allowance's inputs: the own car, the period of the claim and the car's name. The
+// window keeps them across its openings until "&Initialise All", but the period, which starts
+// as the whole tax year at every opening.
+struct CarAllowanceInputs {
+    OwnCar car;
+    CarAllowancePeriod period;
+    std::string vehicleName; // at most 25 characters
+
+    bool operator==(const CarAllowanceInputs&) const = default;
+};
+
 // The start must lie in the tax year (key "start_date"), the end between the start and the
 // end of the tax year (key "end_date"); the messages are the date fields' own.
 Check checkCarAllowancePeriod(const CarAllowancePeriod& period);

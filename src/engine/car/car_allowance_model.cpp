@@ -1,5 +1,9 @@
 #include "engine/car/car_allowance_model.hpp"
 
+#include "engine/state/shared_state.hpp"
+
+#include <string_view>
+
 namespace kalvino {
 
 namespace {
@@ -42,10 +46,38 @@ template <auto Actual, auto Table> double chosenPanel(const CarAllowanceFigures&
     return kept(r) ? r.shown.actualCost.*Actual : r.shown.costTable.*Table;
 }
 
-// A figure of a panel; the figures both panels show come from the chosen one.
-ResultField<CarAllowanceFigures> allowanceFigure(const char* key, int decimals,
-                                                 double (*get)(const CarAllowanceFigures&)) {
-    return {key, nullptr, key, decimals, get};
+template <auto Member> double tableFigure(const CarAllowanceFigures& r) {
+    return static_cast<double>(r.shown.costTable.*Member);
+}
+template <auto Member> double actualFigure(const CarAllowanceFigures& r) {
+    return static_cast<double>(r.shown.actualCost.*Member);
+}
+
+using AllowanceResult = ResultField<CarAllowanceFigures>;
+
+// A figure kalvino-calc writes; the window shows it where it has a control.
+AllowanceResult allowanceFigure(const char* key, int decimals, double (*get)(const CarAllowanceFigures&),
+                                const char* control = nullptr, const char* label = nullptr,
+                                const char* panel = nullptr, const char* unit = "R") {
+    AllowanceResult f{key, control, label ? label : key, decimals, get};
+    f.panel = panel;
+    f.unit = unit;
+    return f;
+}
+
+// A figure only the window shows, in the panel of its method.
+AllowanceResult panelFigure(const char* key, const char* control, const char* label, int decimals,
+                            double (*get)(const CarAllowanceFigures&), const char* panel, const char* unit) {
+    AllowanceResult f = allowanceFigure(key, decimals, get, control, label, panel, unit);
+    f.written = AllowanceResult::Written::Unwritten;
+    return f;
+}
+
+Refusal allowanceDateRefusal(const char* key, const CarAllowanceInputs& in) {
+    if (std::string_view(key) == kCarAllowanceStartKey)
+        return Refusal{kCarAllowanceStartKey, startDateRangeMessage(), kIncorrectDateTitle};
+    return Refusal{kCarAllowanceEndKey, endDateRangeMessage(formatDayDate(in.period.start)),
+                   kIncorrectDateTitle};
 }
 
 } // namespace
@@ -62,35 +94,78 @@ const CalculatorModel<CarAllowanceInputs, CarAllowanceFigures>& carAllowanceMode
         for (InputField<CarAllowanceInputs>& f :
              ownCarFields<CarAllowanceInputs, &CarAllowanceInputs::car>(VehicleSlot::CarAllowance))
             m.inputs.push_back(f);
+        // The "Include ..." boxes stand side by side.
+        for (std::size_t k = 1; k < m.inputs.size(); ++k) {
+            const InputField<CarAllowanceInputs>& before = m.inputs[k - 1];
+            InputField<CarAllowanceInputs>& f = m.inputs[k];
+            f.besidePrevious = f.kind == FieldKind::Flag && !f.choice && before.kind == FieldKind::Flag &&
+                               !before.choice && !before.besidePrevious;
+        }
         m.inputs.push_back(
-            periodEnd<&CarAllowancePeriod::start>("start_date", "dtCarAlStartDate", "Start Date"));
-        m.inputs.push_back(periodEnd<&CarAllowancePeriod::end>("end_date", "dtCarAlEndDate", "End Date"));
+            periodEnd<&CarAllowancePeriod::start>(kCarAllowanceStartKey, "dtCarAlStartDate", "Start Date"));
+        m.inputs.push_back(
+            periodEnd<&CarAllowancePeriod::end>(kCarAllowanceEndKey, "dtCarAlEndDate", "End Date"));
+        // The figures in the order the window lays them out: the period among the inputs, then
+        // the cost table panel and the actual cost panel. The written ones keep kalvino-calc's
+        // order among themselves; the distances and the claim it writes are the chosen panel's.
+        using C = CostTablePanel;
+        using A = ActualCostPanel;
+        const char* table = "fraCostTable";
+        const char* actual = "fraActualCost";
+        const char* km = "Kms.";
+        const char* cents = "cents/km";
+        const char* inDays = "days";
+        AllowanceResult days = allowanceFigure(
+            kCarAllowanceDaysKey, 0, [](const CarAllowanceFigures& r) { return r.shown.periodDays; },
+            "silgEdit12", "Period (number of days)", nullptr, "");
+        days.afterInput = kCarAllowanceEndKey;
+        days.typedOver = true;
         m.results = {
-            allowanceFigure("period_days", 0,
-                            [](const CarAllowanceFigures& r) { return r.shown.periodDays; }),
-            allowanceFigure("business_km", 2,
-                            chosenPanel<&ActualCostPanel::businessKm, &CostTablePanel::businessKm>),
-            allowanceFigure("private_km", 2,
-                            chosenPanel<&ActualCostPanel::privateKm, &CostTablePanel::privateKm>),
-            allowanceFigure("total_km", 2, chosenPanel<&ActualCostPanel::totalKm, &CostTablePanel::totalKm>),
-            allowanceFigure("fixed_cost", 2,
-                            [](const CarAllowanceFigures& r) { return r.shown.costTable.fixedCost; }),
-            allowanceFigure("fixed_cost_per_km", 2,
-                            [](const CarAllowanceFigures& r) { return r.shown.costTable.fixedCostPerKm; }),
-            allowanceFigure("fuel_cost_per_km", 1,
-                            [](const CarAllowanceFigures& r) { return r.shown.costTable.fuelCostPerKm; }),
-            allowanceFigure(
-                "maintenance_cost_per_km", 1,
-                [](const CarAllowanceFigures& r) { return r.shown.costTable.maintenanceCostPerKm; }),
-            allowanceFigure("total_cost_per_km", 1,
-                            [](const CarAllowanceFigures& r) { return r.shown.costTable.totalCostPerKm; }),
-            allowanceFigure("total_costs", 2,
-                            [](const CarAllowanceFigures& r) { return r.shown.actualCost.totalCosts; }),
-            allowanceFigure("private_use", 2,
-                            [](const CarAllowanceFigures& r) { return r.shown.actualCost.privateUse; }),
-            allowanceFigure("deduction", 2,
-                            chosenPanel<&ActualCostPanel::deduction, &CostTablePanel::deduction>),
+            days,
+            allowanceFigure("business_km", 2, chosenPanel<&A::businessKm, &C::businessKm>),
+            allowanceFigure("private_km", 2, chosenPanel<&A::privateKm, &C::privateKm>),
+            allowanceFigure("total_km", 2, chosenPanel<&A::totalKm, &C::totalKm>),
+            panelFigure("table_business_km", "sidbEdit3(0)", "Business distance", 2,
+                        tableFigure<&C::businessKm>, table, km),
+            panelFigure("table_private_km", "sidbEdit3(1)", "Private distance", 2, tableFigure<&C::privateKm>,
+                        table, km),
+            panelFigure("table_total_km", "sidbEdit3(2)", "Total distance", 2, tableFigure<&C::totalKm>,
+                        table, km),
+            // The fixed cost per km as a fraction: R fixed cost x period days over total km x 366 days.
+            allowanceFigure("fixed_cost", 2, tableFigure<&C::fixedCost>, "sidbEdit3(3)", "Fixed cost", table),
+            panelFigure("fraction_days", "silgEdit13(4)", inDays, 0, tableFigure<&C::fractionDays>, table,
+                        ""),
+            panelFigure("fraction_km", "sidbEdit3(4)", km, 2, tableFigure<&C::fractionKm>, table, ""),
+            panelFigure("fraction_year_days", "silgEdit13(6)", inDays, 0, tableFigure<&C::fractionYearDays>,
+                        table, ""),
+            allowanceFigure("fixed_cost_per_km", 2, tableFigure<&C::fixedCostPerKm>, "sidbEdit1(0)",
+                            "Fixed cost", table, cents),
+            allowanceFigure("fuel_cost_per_km", 1, tableFigure<&C::fuelCostPerKm>, "sidbEdit1(1)",
+                            "Fuel costs", table, cents),
+            allowanceFigure("maintenance_cost_per_km", 1, tableFigure<&C::maintenanceCostPerKm>,
+                            "sidbEdit1(2)", "Maintenance costs", table, cents),
+            allowanceFigure("total_cost_per_km", 1, tableFigure<&C::totalCostPerKm>, "sidbEdit1(3)",
+                            "Total costs", table, cents),
+            panelFigure("table_deduction", "sidbEdit1(4)", "Deduction claim          R", 2,
+                        tableFigure<&C::deduction>, table, ""),
+            panelFigure("actual_business_km", "sidbEdit2(0)", "Business Km's", 2,
+                        actualFigure<&A::businessKm>, actual, ""),
+            panelFigure("actual_private_km", "sidbEdit2(1)", "Private Km's", 2, actualFigure<&A::privateKm>,
+                        actual, ""),
+            panelFigure("actual_total_km", "sidbEdit2(2)", "Total Km's", 2, actualFigure<&A::totalKm>, actual,
+                        ""),
+            allowanceFigure("total_costs", 2, actualFigure<&A::totalCosts>, "sidbEdit2(3)", "Total costs",
+                            actual),
+            allowanceFigure("private_use", 2, actualFigure<&A::privateUse>, "sidbEdit2(4)",
+                            "Less private use", actual),
+            panelFigure("travel_expenses", "sidbEdit2(5)", "Travel expenses", 2,
+                        actualFigure<&A::travelExpenses>, actual, "R"),
+            panelFigure("actual_deduction", "sidbEdit2(6)", "Deduction claim", 2, actualFigure<&A::deduction>,
+                        actual, "R"),
+            allowanceFigure("deduction", 2, chosenPanel<&A::deduction, &C::deduction>),
         };
+        m.dateRefusal = allowanceDateRefusal;
+        m.sharedInputs = [](SharedState& state) -> CarAllowanceInputs& { return state.carAllowance; };
         m.settings = nullptr;
         m.check = checkAllowance;
         m.compute = computeAllowance;

@@ -8,15 +8,6 @@
 
 namespace kalvino {
 
-// The car allowance's inputs: the own car, the period of the claim and the car's name.
-struct CarAllowanceInputs {
-    OwnCar car;
-    CarAllowancePeriod period;
-    std::string vehicleName;
-
-    bool operator==(const CarAllowanceInputs&) const = default;
-};
-
 // What one calculation shows, and the car as the engine left it (its period days), which the
 // print reports.
 struct CarAllowanceFigures {

@@ -112,6 +112,8 @@ template <typename Inputs> struct InputField {
     const FlagChoice* choice = nullptr;
     // The row stands in the window's right half, among the figures (the car comparison's own car).
     bool amongResults = false;
+    // A flag's box stands beside the box of the flag declared before it, on one row.
+    bool besidePrevious = false;
 };
 
 // A date within the tax year, as its day number.
@@ -166,6 +168,9 @@ template <typename Result> struct ResultField {
     // Shown in an entry field the clerk may type over; what is typed lasts until the next
     // calculation.
     bool typedOver = false;
+    // The frame of figures the window shows this one in, where it shows one such frame at a
+    // time (the car allowance's cost table or actual costs); null: among the other figures.
+    const char* panel = nullptr;
 };
 
 // A key whose value picks one of the windows that share one batch calculator (the package's

@@ -6,7 +6,7 @@ void resetSharedState(SharedState& state) {
     // Both vehicles, every amount and flag of them, the working copy and the outputs go to 0;
     // the four cost-inclusion flags go back to ticked.
     state.travel = TravelState{};
-    state.carAllowanceVehicleName.clear();
+    state.carAllowance = CarAllowanceInputs{};
     state.carComparison = CarComparisonInputs{};
     state.companyHouse = CompanyHouseState{};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/car/car_allowance.hpp"
 #include "engine/car/car_comparison.hpp"
 #include "engine/car/company_car.hpp"
 #include "engine/car/travel_inputs.hpp"
@@ -16,7 +17,8 @@ namespace kalvino {
 // resetSharedState. A window that keeps inputs across openings keeps them here.
 struct SharedState {
     TravelState travel;
-    std::string carAllowanceVehicleName; // at most 25 characters
+    // The car allowance's inputs, its car with them.
+    CarAllowanceInputs carAllowance;
     // The car comparison's inputs, its own car with them.
     CarComparisonInputs carComparison;
     CompanyHouseState companyHouse;

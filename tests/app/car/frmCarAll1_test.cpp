@@ -16,6 +16,12 @@ using app::frmCarAll1;
 
 struct CarAllowanceWindow : WindowFixture<frmCarAll1> {
     QWidget* widget(const char* name) { return control<QWidget>(window.get(), name); }
+    QAbstractButton* button(const char* name) { return control<QAbstractButton>(window.get(), name); }
+    app::DateField* date(const char* name) { return control<app::DateField>(window.get(), name); }
+    // The car as the window keeps it across its openings.
+    TravelVehicle& kept() { return state.carAllowance.car.vehicle; }
+    // The figures of the window's last calculation.
+    const CarAllowanceResult& calculated() { return window->lastCalculation().result.shown; }
     void press(const char* name, Qt::Key key) { QTest::keyClick(widget(name), key); }
     bool focused(const char* name) { return QApplication::focusWidget() == widget(name); }
     // What the cost table panel shows, in the order of its twelve displays.
@@ -69,10 +75,10 @@ const QStringList kEmptyTable{"0.00", "0.00", "0.00", "0.00", "0",   "0.00",
 TEST_F(CarAllowanceWindow, CostTableClaimOnEnterAndTheCostBoxes) {
     open();
     EXPECT_EQ(window->windowTitle(), "Travel Allowance");
-    EXPECT_TRUE(window->Option3->isChecked());
-    EXPECT_TRUE(window->Check1->isChecked() && window->Check2->isChecked());
-    EXPECT_TRUE(window->fraCostTable->isVisible());
-    EXPECT_FALSE(window->fraActualCost->isVisible());
+    EXPECT_TRUE(button("Option3")->isChecked());
+    EXPECT_TRUE(button("Check1")->isChecked() && button("Check2")->isChecked());
+    EXPECT_TRUE(widget("fraCostTable")->isVisible());
+    EXPECT_FALSE(widget("fraActualCost")->isVisible());
     EXPECT_EQ(shown("dtCarAlStartDate"), "01/03/2011");
     EXPECT_EQ(shown("dtCarAlEndDate"), "29/02/2012");
     EXPECT_EQ(shown("silgEdit12"), "366");
@@ -82,10 +88,10 @@ TEST_F(CarAllowanceWindow, CostTableClaimOnEnterAndTheCostBoxes) {
     type("silgEdit1", "100000");
     type("silgEdit3", "20000");
     type("silgEdit5", "10000");
-    EXPECT_EQ(state.carAllowanceVehicleName, "Toyota Corolla");
-    EXPECT_EQ(state.travel.slot1.originalValue, 100000);
-    EXPECT_EQ(state.travel.slot1.closeKm, 20000);
-    EXPECT_EQ(state.travel.slot1.businessKm, 10000);
+    EXPECT_EQ(state.carAllowance.vehicleName, "Toyota Corolla");
+    EXPECT_EQ(kept().originalValue, 100000);
+    EXPECT_EQ(kept().closeKm, 20000);
+    EXPECT_EQ(kept().businessKm, 10000);
     EXPECT_EQ(costTable(), kEmptyTable) << "typing does not calculate";
     press("silgEdit5", Qt::Key_Return);
     EXPECT_EQ(costTable(), (QStringList{"10000.00", "10000.00", "20000.00", "38726.00", "366", "20000.00",
@@ -94,10 +100,10 @@ TEST_F(CarAllowanceWindow, CostTableClaimOnEnterAndTheCostBoxes) {
 
     // Fuel paid by the employer: 193.63 + 29.2 = 222.83 c/km on 10 000 km.
     clickOn(window.get(), "Check1");
-    EXPECT_EQ(state.travel.slot1Costs.includeFuel, 0);
+    EXPECT_EQ(state.carAllowance.car.costs.includeFuel, 0);
     EXPECT_EQ(costTable().mid(7), (QStringList{"193.63", "0.0", "29.2", "222.8", "22283.00"}));
     clickOn(window.get(), "Check2");
-    EXPECT_EQ(state.travel.slot1Costs.includeMaintenance, 0);
+    EXPECT_EQ(state.carAllowance.car.costs.includeMaintenance, 0);
     EXPECT_EQ(costTable().mid(7), (QStringList{"193.63", "0.0", "0.0", "193.6", "19363.00"}));
     // Without a log-book distance there is no table claim.
     type("silgEdit5", "0");
@@ -109,9 +115,9 @@ TEST_F(CarAllowanceWindow, CostTableClaimOnEnterAndTheCostBoxes) {
 // The period is the dates' days; each date is kept within the tax year and on its side of the
 // other, with the date field's messages, and the figures wait until the date is corrected.
 TEST_F(CarAllowanceWindow, PeriodFromTheDatesAndTheirMessages) {
-    state.travel.slot1.originalValue = 150000;
-    state.travel.slot1.closeKm = 30000;
-    state.travel.slot1.businessKm = 20000;
+    kept().originalValue = 150000;
+    kept().closeKm = 30000;
+    kept().businessKm = 20000;
     open();
     EXPECT_EQ(shown("sidbEdit1(3)"), "278.5") << "opening calculates";
     EXPECT_EQ(shown("sidbEdit1(4)"), "55702.66");
@@ -119,7 +125,7 @@ TEST_F(CarAllowanceWindow, PeriodFromTheDatesAndTheirMessages) {
     type("dtCarAlStartDate", "01/09/2011");
     click("cmdCalculate");
     EXPECT_EQ(shown("silgEdit12"), "182");
-    EXPECT_EQ(state.travel.slot1.periodDays, 182);
+    EXPECT_EQ(calculated().periodDays, 182);
     EXPECT_EQ(costTable().mid(4),
               (QStringList{"182", "30000.00", "366", "87.18", "71.3", "31.9", "190.4", "38075.52"}));
 
@@ -159,7 +165,8 @@ TEST_F(CarAllowanceWindow, PeriodFromTheDatesAndTheirMessages) {
 
     // A period typed over lasts until the next calculation; reopening starts at the whole year.
     type("silgEdit12", "200");
-    EXPECT_EQ(state.travel.slot1.periodDays, 200);
+    EXPECT_EQ(shown("silgEdit12"), "200");
+    EXPECT_EQ(calculated().periodDays, 1);
     click("cmdCalculate");
     EXPECT_EQ(shown("silgEdit12"), "1");
     window.reset();
@@ -174,21 +181,22 @@ TEST_F(CarAllowanceWindow, ARefusedDateOfAWindowNotYetShownGoesBackToTheTaxYear)
     window = std::make_unique<frmCarAll1>(context);
     ASSERT_TRUE(window->open());
     ASSERT_FALSE(window->isVisible());
-    for (auto [field, typed] : {std::pair{window->dtCarAlStartDate, "01/09/2011"},
-                                std::pair{window->dtCarAlEndDate, "31/12/2011"}}) {
+    app::DateField* start = date("dtCarAlStartDate");
+    app::DateField* end = date("dtCarAlEndDate");
+    for (auto [field, typed] : {std::pair{start, "01/09/2011"}, std::pair{end, "31/12/2011"}}) {
         field->setText(typed);
         ASSERT_TRUE(field->commit());
     }
-    window->dtCarAlStartDate->setText("1/13/2011");
-    EXPECT_FALSE(window->dtCarAlStartDate->commit());
+    start->setText("1/13/2011");
+    EXPECT_FALSE(start->commit());
     expectOneMessage("The date entered is not correct please enter a date between 01/03/2011 and 29/02/2012",
                      "Incorrect Date");
-    EXPECT_EQ(window->dtCarAlStartDate->date(), TaxYear::first);
-    window->dtCarAlEndDate->setText("01/03/2012");
-    EXPECT_FALSE(window->dtCarAlEndDate->commit());
+    EXPECT_EQ(start->date(), TaxYear::first);
+    end->setText("01/03/2012");
+    EXPECT_FALSE(end->commit());
     expectOneMessage("The date entered is not correct please enter a date between 01/03/2011 and 29/02/2012",
                      "Incorrect Date");
-    EXPECT_EQ(window->dtCarAlEndDate->date(), TaxYear::last);
+    EXPECT_EQ(end->date(), TaxYear::last);
     showActive(window.get());
     click("cmdCalculate");
     EXPECT_EQ(shown("silgEdit12"), "366");
@@ -203,9 +211,9 @@ TEST_F(CarAllowanceWindow, AccurateRecordsChooseThePanelAndTheInputs) {
     EXPECT_FALSE(captionOf("silgEdit6")->isEnabled());
 
     click("Option4");
-    EXPECT_EQ(state.travel.slot1.accurateRecord, 1);
-    EXPECT_TRUE(window->fraActualCost->isVisible());
-    EXPECT_FALSE(window->fraCostTable->isVisible());
+    EXPECT_EQ(kept().accurateRecord, 1);
+    EXPECT_TRUE(widget("fraActualCost")->isVisible());
+    EXPECT_FALSE(widget("fraCostTable")->isVisible());
     for (const char* field : costs)
         EXPECT_TRUE(widget(field)->isEnabled()) << field;
     EXPECT_TRUE(captionOf("silgEdit6")->isEnabled());
@@ -237,8 +245,8 @@ TEST_F(CarAllowanceWindow, AccurateRecordsChooseThePanelAndTheInputs) {
     EXPECT_EQ(costTable(), kEmptyTable) << "the table panel is left as it was";
 
     click("Option3");
-    EXPECT_EQ(state.travel.slot1.accurateRecord, 0);
-    EXPECT_TRUE(window->fraCostTable->isVisible());
+    EXPECT_EQ(kept().accurateRecord, 0);
+    EXPECT_TRUE(widget("fraCostTable")->isVisible());
     for (const char* field : costs)
         EXPECT_FALSE(widget(field)->isEnabled()) << field;
     EXPECT_TRUE(widget("dtCarAlStartDate")->isEnabled());
@@ -276,15 +284,15 @@ TEST_F(CarAllowanceWindow, WearAndTearOrLeasePaymentsNotBoth) {
         expectOneMessage("Only one amount for either Wear & Tear or Lease payments will be accepted",
                          "Single Payment");
         EXPECT_EQ(control<app::NumberField>(window.get(), c.second)->value(), 0) << c.second;
-        EXPECT_EQ(state.travel.slot1.*c.refused, 0) << c.second;
-        EXPECT_EQ(state.travel.slot1.*c.kept, 2000) << c.first;
+        EXPECT_EQ(kept().*c.refused, 0) << c.second;
+        EXPECT_EQ(kept().*c.kept, 2000) << c.first;
         EXPECT_TRUE(focused(c.second));
     }
     // A negative amount is not stored.
     type("silgEdit10", "0");
     type("silgEdit11", "-300");
     press("silgEdit11", Qt::Key_Tab);
-    EXPECT_EQ(state.travel.slot1.leasePayments, 0);
+    EXPECT_EQ(kept().leasePayments, 0);
     EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -293,10 +301,10 @@ TEST_F(CarAllowanceWindow, WearAndTearOrLeasePaymentsNotBoth) {
 TEST_F(CarAllowanceWindow, EscapeUndoesTheFieldLastEntered) {
     open();
     type("silgEdit1", "100000");
-    EXPECT_EQ(state.travel.slot1.originalValue, 100000);
+    EXPECT_EQ(kept().originalValue, 100000);
     press("silgEdit1", Qt::Key_Escape);
     EXPECT_EQ(shown("silgEdit1"), "0");
-    EXPECT_EQ(state.travel.slot1.originalValue, 0);
+    EXPECT_EQ(kept().originalValue, 0);
     EXPECT_TRUE(focused("silgEdit1"));
 
     type("Text1", "Corolla");
@@ -391,7 +399,7 @@ TEST_F(CarAllowanceWindow, OkAndClosingCalculateAndTheVehicleOutlastsTheWindow) 
     type("silgEdit5", "10000");
     click("cmdOk");
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(state.travel.result.deductionClaim, 29083);
+    EXPECT_EQ(calculated().costTable.deduction, 29083);
 
     open();
     EXPECT_EQ(shown("silgEdit1"), "100000");
@@ -402,13 +410,13 @@ TEST_F(CarAllowanceWindow, OkAndClosingCalculateAndTheVehicleOutlastsTheWindow) 
     type("silgEdit5", "0");
     window->close();
     // No distances: R 3 000 less the private use of a R 100 000 car, never below 0.
-    EXPECT_EQ(state.travel.result.totalCosts, 3000);
-    EXPECT_EQ(state.travel.result.deductionClaim, 0);
+    EXPECT_EQ(calculated().actualCost.totalCosts, 3000);
+    EXPECT_EQ(calculated().actualCost.deduction, 0);
 
     window.reset();
     open();
-    EXPECT_TRUE(window->Option4->isChecked());
-    EXPECT_TRUE(window->fraActualCost->isVisible());
+    EXPECT_TRUE(button("Option4")->isChecked());
+    EXPECT_TRUE(widget("fraActualCost")->isVisible());
     EXPECT_EQ(shown("silgEdit6"), "3000");
     EXPECT_EQ(actualCost(), (QStringList{"0.00", "0.00", "0.00", "3000.00", "0.00", "0.00", "0.00"}));
 }

@@ -53,8 +53,7 @@ TEST_F(OwnCarRows, TheCarAllowanceShowsEachDeclaredRowAndEnablesCostsByMethod) {
     ASSERT_TRUE(window.open());
     showActive(&window);
     clickOn(&window, "Option4");
-    expectDeclaredRows(&window, VehicleSlot::CarAllowance,
-                       [this] { return ownCarIn(state.travel, VehicleSlot::CarAllowance); });
+    expectDeclaredRows(&window, VehicleSlot::CarAllowance, [this] { return state.carAllowance.car; });
     clickOn(&window, "Option3");
     for (const OwnCarInput& row : kOwnCarInputs)
         if (row.kind != FieldKind::Flag)

@@ -72,19 +72,17 @@ TEST_F(VehicleWindows, InitialiseAllResetsBothWindowsAndReopeningShowsIt) {
     typeIn(house, "silgEdit4", "6");
     clickOn(house, "cmdCalculate");
     ASSERT_EQ(state.companyHouse.taxableAmount, 16200);
-    ASSERT_EQ(state.travel.result.deductionClaim, 2500);
+    ASSERT_EQ(control<QLineEdit>(car, "sidbEdit2(6)")->text(), "2 500.00");
+    ASSERT_EQ(state.carAllowance.vehicleName, "Corolla");
+    ASSERT_EQ(state.carAllowance.car.vehicle.fuelOil, 5000);
 
     main->mnuNew->trigger();
     QApplication::processEvents();
     EXPECT_EQ(main->child("frmCarAll1"), nullptr);
     EXPECT_EQ(main->child("frmCompHouse"), nullptr);
-    // Closing calculated once more: the period of the window's dates, and no claim.
-    TravelVehicle resetCar;
-    resetCar.periodDays = 182;
-    EXPECT_EQ(state.travel.slot1, resetCar);
-    EXPECT_EQ(state.travel.slot1Costs, CostInclusion{});
-    EXPECT_EQ(state.travel.result, TravelResult{});
-    EXPECT_EQ(state.carAllowanceVehicleName, "");
+    // Closing calculated once more, from what the window held, but kept nothing of it.
+    EXPECT_EQ(state.carAllowance, CarAllowanceInputs{});
+    EXPECT_EQ(state.travel, TravelState{});
     EXPECT_EQ(state.companyHouse, CompanyHouseState{});
     EXPECT_TRUE(messages.shown().empty());
 

@@ -299,7 +299,7 @@ TEST_F(MainWindow, InitialiseAllResetsTheStateAndClosesTheCalculatorsInOrder) {
         EXPECT_EQ(item.at(state), item.afterReset) << item.name;
     for (const auto& item : kFlags)
         EXPECT_EQ(item.at(state), item.afterReset) << item.name;
-    EXPECT_EQ(state.carAllowanceVehicleName, "");
+    EXPECT_EQ(state.carAllowance, CarAllowanceInputs{});
     const SharedState used = usedState();
     EXPECT_EQ(state.companyCars.records, used.companyCars.records);
     EXPECT_EQ(state.helpFile, used.helpFile);

@@ -35,8 +35,8 @@ TEST_F(StartUp, ShowsTheTipOnEveryFifthMinute) {
 // Start-up: centred and shown, the help path from the program's folder, the reset, the
 // database paths from the data directory; the print flags keep their values.
 TEST_F(StartUp, SetsThePathsAndResetsTheSharedState) {
-    state.travel.slot1.originalValue = 150000;
-    state.travel.slot1Costs.includeFuel = 0;
+    state.carAllowance.car.vehicle.originalValue = 150000;
+    state.carAllowance.car.costs.includeFuel = 0;
     state.companyHouse.salary = 90000;
     state.ReportDestination = 1;
     auto main = startedMain();
@@ -44,8 +44,8 @@ TEST_F(StartUp, SetsThePathsAndResetsTheSharedState) {
     EXPECT_EQ(state.helpFile, dir / "help" / "kalv2012.qhc");
     EXPECT_EQ(state.reportFeedDatabase, dir / "Rivuvire.db");
     EXPECT_EQ(state.settingsDatabase, dir / "Settings.db");
-    EXPECT_EQ(state.travel.slot1.originalValue, 0);
-    EXPECT_EQ(state.travel.slot1Costs.includeFuel, 1);
+    EXPECT_EQ(state.carAllowance.car.vehicle.originalValue, 0);
+    EXPECT_EQ(state.carAllowance.car.costs.includeFuel, 1);
     EXPECT_EQ(state.companyHouse.salary, 0);
     EXPECT_EQ(state.ReportDestination, 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -4,6 +4,7 @@
 // saved inputs, and a field of the printed record and a column of its table, in both programs.
 // A place that lists the fields by hand instead of reading the declaration misses it.
 #include "app/app_fixture.hpp"
+#include "app/car/frmCarAll1.hpp"
 #include "app/car/frmCarComparison.hpp"
 #include "app/ui/DeclaredWindow.hpp"
 #include "common/period_cases.hpp"
@@ -70,6 +71,14 @@ public:
     RecipeComparison(app::AppContext& context, const CalculatorEntry&, const Model& model)
         : app::frmCarComparison(context, model) {}
     using app::frmCarComparison::reportRecord;
+};
+
+// The car allowance's window, built from a declaration with the row added.
+class RecipeCarAllowance : public app::frmCarAll1 {
+public:
+    RecipeCarAllowance(app::AppContext& context, const CalculatorEntry&, const Model& model)
+        : app::frmCarAll1(context, model) {}
+    using app::frmCarAll1::reportRecord;
 };
 
 const FieldValue* fieldOf(const ReportRecord& record, const char* name) {
@@ -204,9 +213,16 @@ void addedRowServesBothPrograms(Recipe& fixture, const char* windowName,
     const FeedTable* table = findFeedTable(entry.report.table);
     ASSERT_NE(table, nullptr);
     const std::vector<FeedColumn> declaredColumns = declaredFeedColumns(declared);
-    ASSERT_EQ(table->columns.size(), declaredColumns.size());
-    for (std::size_t k = 0; k < declaredColumns.size(); ++k)
-        EXPECT_STREQ(table->columns[k].name, declaredColumns[k].name);
+    if (declared.reportFile) {
+        // A report whose fields follow the method chosen (the car allowance's): its table holds
+        // every method's columns, those the opening inputs' method writes among them.
+        for (const FeedColumn& c : declaredColumns)
+            EXPECT_TRUE(hasColumn(table->columns, c.name, c.type)) << c.name;
+    } else {
+        ASSERT_EQ(table->columns.size(), declaredColumns.size());
+        for (std::size_t k = 0; k < declaredColumns.size(); ++k)
+            EXPECT_STREQ(table->columns[k].name, declaredColumns[k].name);
+    }
     const std::vector<FeedColumn> columns = declaredFeedColumns(model);
     EXPECT_EQ(columns.size(), declaredColumns.size() + 2);
     EXPECT_TRUE(hasColumn(columns, kValueField, FieldType::Double));
@@ -229,10 +245,8 @@ TEST_F(Recipe, ACarComparisonInputIsItsDeclarationRowAlone) {
     addedRowServesBothPrograms<RecipeComparison>(*this, "frmCarComparison", carComparisonModel());
 }
 
-// The car allowance's window still takes its declaration as its own, and so is left out above:
-// kalvino-calc's side of a row added to its declaration.
-TEST_F(Recipe, KalvinoCalcReadsAndPrintsARowAddedToTheCarAllowancesDeclaration) {
-    kalvinoCalcReadsAndPrintsTheRow(*findCalculatorEntry("frmCarAll1"), withAddedRow(carAllowanceModel()));
+TEST_F(Recipe, ACarAllowanceInputIsItsDeclarationRowAlone) {
+    addedRowServesBothPrograms<RecipeCarAllowance>(*this, "frmCarAll1", carAllowanceModel());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The shared car allowance cases through the declaration: the inputs set as entered, the check,
-// then the calculation, every figure the calculator writes.
+// then the calculation, every figure the calculator writes (the window's own, panel by panel, are its
+// test's).
 #include "common/travel_cases.hpp"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@ TEST(TravelCases, EngineGivesTheFigures) {
         ASSERT_FALSE(model.check(in));
         const CarAllowanceFigures figures = model.compute(in, kalvino::Setup{});
         for (const ResultField<CarAllowanceFigures>& f : model.results)
-            EXPECT_EQ(f.get(figures), caseFigure(c.figures, f.key)) << f.key;
+            if (f.written != ResultField<CarAllowanceFigures>::Written::Unwritten)
+                EXPECT_EQ(f.get(figures), caseFigure(c.figures, f.key)) << f.key;
     }
 }
 

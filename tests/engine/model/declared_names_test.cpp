@@ -100,6 +100,7 @@ const std::set<std::string> kDeclarationFiles{
     "engine/car/car_allowance_model.cpp",
     "engine/car/car_comparison_model.cpp",
     "engine/car/car_comparison_model.hpp",
+    "engine/car/car_allowance.hpp",
     "engine/car/own_car.hpp",
     "engine/car/company_car_fields.cpp",
     "engine/package/package_model.cpp",
@@ -137,11 +138,8 @@ const std::vector<Excepted>& exceptedWritings() {
         // The car allowance's and the car comparison's windows, declared together, name their own
         // controls alike.
         {"engine/car/own_car.hpp", {"Option4", "silgEdit8", "silgEdit9", "silgEdit10", "silgEdit11"}},
-        // Still written by hand beside their declarations, until the car windows are built from
-        // theirs: the car allowance window, the single payment's refusals.
-        {"app/car/frmCarAll1.cpp", {}},
+        // Named by key beside their declarations: the single payment's refusals.
         {"engine/car/single_payment.cpp", {"lease", "wear_and_tear"}},
-        {"engine/car/car_allowance.cpp", {"end_date", "start_date"}},
         // Named by key beside their declarations: the fields the company car window's own rules
         // work on (registration, dates, SARS table, day count), its vehicle list, the figures
         // declared after the inputs they follow and the input its calculation takes otherwise;

@@ -19,20 +19,29 @@ template <typename T> struct Item {
 // Each line is one item of the table, in the table's order.
 inline const Item<double> kAmounts[] = {
     // Car allowance vehicle (slot 1).
-    {"car allowance original value", [](SharedState& s) -> double& { return s.travel.slot1.originalValue; },
-     0},
+    {"car allowance original value",
+     [](SharedState& s) -> double& { return s.carAllowance.car.vehicle.originalValue; }, 0},
     {"car allowance allowance received",
-     [](SharedState& s) -> double& { return s.travel.slot1.allowanceReceived; }, 0},
-    {"car allowance close km", [](SharedState& s) -> double& { return s.travel.slot1.closeKm; }, 0},
-    {"car allowance open km", [](SharedState& s) -> double& { return s.travel.slot1.openKm; }, 0},
-    {"car allowance business km", [](SharedState& s) -> double& { return s.travel.slot1.businessKm; }, 0},
-    {"car allowance fuel/oil", [](SharedState& s) -> double& { return s.travel.slot1.fuelOil; }, 0},
-    {"car allowance repairs", [](SharedState& s) -> double& { return s.travel.slot1.repairsMaintenance; }, 0},
-    {"car allowance insurance", [](SharedState& s) -> double& { return s.travel.slot1.insuranceLicence; }, 0},
-    {"car allowance other", [](SharedState& s) -> double& { return s.travel.slot1.otherExpenses; }, 0},
-    {"car allowance wear and tear", [](SharedState& s) -> double& { return s.travel.slot1.wearAndTear; }, 0},
-    {"car allowance lease", [](SharedState& s) -> double& { return s.travel.slot1.leasePayments; }, 0},
-    {"car allowance period days", [](SharedState& s) -> double& { return s.travel.slot1.periodDays; }, 0},
+     [](SharedState& s) -> double& { return s.carAllowance.car.vehicle.allowanceReceived; }, 0},
+    {"car allowance close km", [](SharedState& s) -> double& { return s.carAllowance.car.vehicle.closeKm; },
+     0},
+    {"car allowance open km", [](SharedState& s) -> double& { return s.carAllowance.car.vehicle.openKm; }, 0},
+    {"car allowance business km",
+     [](SharedState& s) -> double& { return s.carAllowance.car.vehicle.businessKm; }, 0},
+    {"car allowance fuel/oil", [](SharedState& s) -> double& { return s.carAllowance.car.vehicle.fuelOil; },
+     0},
+    {"car allowance repairs",
+     [](SharedState& s) -> double& { return s.carAllowance.car.vehicle.repairsMaintenance; }, 0},
+    {"car allowance insurance",
+     [](SharedState& s) -> double& { return s.carAllowance.car.vehicle.insuranceLicence; }, 0},
+    {"car allowance other",
+     [](SharedState& s) -> double& { return s.carAllowance.car.vehicle.otherExpenses; }, 0},
+    {"car allowance wear and tear",
+     [](SharedState& s) -> double& { return s.carAllowance.car.vehicle.wearAndTear; }, 0},
+    {"car allowance lease",
+     [](SharedState& s) -> double& { return s.carAllowance.car.vehicle.leasePayments; }, 0},
+    {"car allowance period days",
+     [](SharedState& s) -> double& { return s.carAllowance.car.vehicle.periodDays; }, 0},
     // Car comparison own car.
     {"comparison original value",
      [](SharedState& s) -> double& { return s.carComparison.car.vehicle.originalValue; }, 0},
@@ -107,11 +116,11 @@ inline const Item<double> kAmounts[] = {
 
 inline const Item<std::int16_t> kFlags[] = {
     {"car allowance accurate record",
-     [](SharedState& s) -> std::int16_t& { return s.travel.slot1.accurateRecord; }, 0},
+     [](SharedState& s) -> std::int16_t& { return s.carAllowance.car.vehicle.accurateRecord; }, 0},
     {"car allowance include fuel",
-     [](SharedState& s) -> std::int16_t& { return s.travel.slot1Costs.includeFuel; }, 1},
+     [](SharedState& s) -> std::int16_t& { return s.carAllowance.car.costs.includeFuel; }, 1},
     {"car allowance include maintenance",
-     [](SharedState& s) -> std::int16_t& { return s.travel.slot1Costs.includeMaintenance; }, 1},
+     [](SharedState& s) -> std::int16_t& { return s.carAllowance.car.costs.includeMaintenance; }, 1},
     {"comparison accurate record",
      [](SharedState& s) -> std::int16_t& { return s.carComparison.car.vehicle.accurateRecord; }, 0},
     {"comparison include fuel",
@@ -139,7 +148,8 @@ inline SharedState usedState() {
     std::int16_t flag = 2;
     for (const auto& item : kFlags)
         item.at(s) = flag++;
-    s.carAllowanceVehicleName = "Toyota Corolla";
+    s.carAllowance.vehicleName = "Toyota Corolla";
+    s.carAllowance.period.start = TaxYear::first + 30;
     CompanyCarRecord car;
     car.CCRegNumber = "CA 123-456";
     car.CCPrice = 250000;

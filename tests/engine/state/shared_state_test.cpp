@@ -17,7 +17,8 @@ TEST(ResetSharedState, SetsEveryItemOfTheResetTable) {
         EXPECT_EQ(item.at(s), item.afterReset) << item.name;
     for (const auto& item : kFlags)
         EXPECT_EQ(item.at(s), item.afterReset) << item.name;
-    EXPECT_EQ(s.carAllowanceVehicleName, "") << "car allowance vehicle name";
+    EXPECT_EQ(s.carAllowance.vehicleName, "") << "car allowance vehicle name";
+    EXPECT_EQ(s.carAllowance.period, CarAllowancePeriod{}) << "car allowance period";
 }
 
 TEST(ResetSharedState, LeavesThePathsThePrintFlagsAndTheVehicleRecords) {
