@@ -14,6 +14,7 @@
 #include <QColor>
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <optional>
@@ -198,6 +199,14 @@ BatchTable batchTable(const records::Calculator& calculator, records::Format for
                                                   : jsonlTable(calculator, input, output);
     for (const std::string& key : t.columns)
         t.captions.push_back(columnCaption(calculator.name, key));
+    // Two figures the window shows under different headings can share a caption ("Tax
+    // commitment" with the company car and with the travel allowance): the key tells them apart.
+    std::map<std::string, int> uses;
+    for (const std::string& caption : t.captions)
+        ++uses[caption];
+    for (std::size_t k = 0; k < t.captions.size(); ++k)
+        if (uses[t.captions[k]] > 1 && t.captions[k] != t.columns[k])
+            t.captions[k] += " (" + t.columns[k] + ")";
     return t;
 }
 

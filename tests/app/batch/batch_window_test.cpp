@@ -301,6 +301,13 @@ TEST_F(BatchWindowTest, ColumnsAreCaptionedAndTheTableGoesWithItsCalculator) {
     computeFile("company-car", write("cars.csv", "employee,price,fuel_reimbursed\nA Person,200000,0\n"));
     EXPECT_EQ(header("fuel_expenses", Qt::DisplayRole), "Less fuel & expenses");
     EXPECT_EQ(header("fuel_reimbursed", Qt::DisplayRole), "Fuel expenses reimbursement by employer");
+
+    // Two figures sharing the window's caption are told apart by their keys.
+    computeFile("car-comparison", write("compare.csv", "present_taxable_income\n100000\n"));
+    EXPECT_EQ(header("tax_with_company_car", Qt::DisplayRole), "Tax commitment (tax_with_company_car)");
+    EXPECT_EQ(header("tax_with_travel_allowance", Qt::DisplayRole),
+              "Tax commitment (tax_with_travel_allowance)");
+    EXPECT_EQ(header("present_tax", Qt::DisplayRole), "Present tax commitment");
     computeFile("monthly", write("payroll.csv", kPayroll));
 
     window->fraReturn->Option2->setChecked(true);
