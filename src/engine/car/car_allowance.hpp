@@ -11,8 +11,7 @@
 
 namespace kalvino {
 
-// The period of the car allowance claim. The window keeps it itself, not in shared state, so
-// every opening starts with the whole tax year.
+// The period of the car allowance claim: the whole tax year unless the clerk narrows it.
 struct CarAllowancePeriod {
     DayDate start = TaxYear::first;
     DayDate end = TaxYear::last;
@@ -84,7 +83,7 @@ struct CarAllowanceResult {
 };
 
 // The car allowance calculation on the travel allowance engine's slot 1 (its vehicle and its
-// "Include ..." flags, which the window writes as the clerk types). Stores the period days
+// "Include ..." flags, where travelStateWith puts the car). Stores the period days
 // from the dates in slot 1, then fills the panels from `previous`: the cost table panel only
 // with a value, a period and log-book business km (without a log-book distance there is no
 // table claim, and the panel goes to 0 whatever the method), the actual cost panel only when

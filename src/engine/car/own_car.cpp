@@ -13,19 +13,9 @@ Check checkSinglePayments(const TravelVehicle& vehicle) {
 
 TravelState travelStateWith(const OwnCar& car, VehicleSlot slot) {
     TravelState travel;
-    keepOwnCar(travel, slot, car);
-    return travel;
-}
-
-OwnCar ownCarIn(const TravelState& travel, VehicleSlot slot) {
-    if (slot == VehicleSlot::CarAllowance)
-        return {travel.slot1, travel.slot1Costs};
-    return {travel.slot3, travel.slot3Costs};
-}
-
-void keepOwnCar(TravelState& travel, VehicleSlot slot, const OwnCar& car) {
     (slot == VehicleSlot::CarAllowance ? travel.slot1 : travel.slot3) = car.vehicle;
     (slot == VehicleSlot::CarAllowance ? travel.slot1Costs : travel.slot3Costs) = car.costs;
+    return travel;
 }
 
 } // namespace kalvino

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,10 +20,6 @@ Check checkSinglePayments(const TravelVehicle& vehicle);
 // The travel engine's state with the own car in a slot: slot 1 the car allowance's, slot 3 the
 // car comparison's.
 TravelState travelStateWith(const OwnCar& car, VehicleSlot slot);
-
-// The own car in a slot of the travel engine, and the car put back there.
-OwnCar ownCarIn(const TravelState& travel, VehicleSlot slot);
-void keepOwnCar(TravelState& travel, VehicleSlot slot, const OwnCar& car);
 
 // Where one window shows an own-car input: its control, and its caption and the words after
 // the field where that window words them its own way (null: the input's own).
@@ -205,14 +200,6 @@ constexpr auto ownCarInputs() {
 }
 
 inline constexpr auto kOwnCarInputs = ownCarInputs();
-
-// The control in `window` of the own-car input `key`, as declared; null for no such input.
-constexpr const char* ownCarControl(VehicleSlot window, std::string_view key) {
-    for (const OwnCarInput& row : kOwnCarInputs)
-        if (key == row.key)
-            return row.place(window).control;
-    return nullptr;
-}
 
 namespace detail {
 // The declared row of own-car input `Row` among a calculator's inputs (`Car` its OwnCar member).

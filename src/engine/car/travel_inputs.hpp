@@ -65,13 +65,14 @@ struct TravelResult {
     bool operator==(const TravelResult&) const = default;
 };
 
-// What the travel allowance engine keeps between runs: both vehicles, their cost-inclusion
-// flags, the working copy a run computes on, and the last run's outputs.
+// What the travel allowance engine runs on: both vehicles, their cost-inclusion flags, the
+// working copy a run computes on, and the last run's outputs. A calculation puts its car in its
+// slot (travelStateWith); the windows keep their cars with their own inputs.
 struct TravelState {
-    TravelVehicle slot1;      // the car allowance window's vehicle
+    TravelVehicle slot1;      // the car allowance's car
     TravelVehicle slot3;      // the car comparison's own car
-    CostInclusion slot1Costs; // the car allowance window's "Include ..." boxes
-    CostInclusion slot3Costs; // the car comparison's "Include ..." boxes
+    CostInclusion slot1Costs; // the car allowance's "Include ..." flags
+    CostInclusion slot3Costs; // the car comparison's "Include ..." flags
     TravelVehicle working;    // the copy of a slot that the last run computed on
     TravelResult result;
 
