@@ -275,15 +275,24 @@ template <typename Result> bool writes(const ResultField<Result>& f) {
     return f.written != ResultField<Result>::Written::Unwritten;
 }
 
-// The windows a declaration stands for in a batch: itself, or each one its choice keys pick.
+// The windows a declaration stands for in a batch: itself, or each one its choice keys pick. A
+// record is read by the settings, inputs and list of the declaration the calculator is built
+// from, whichever window it picks, on the direct path and in full alike; the window picked gives
+// the check, the calculation, the figures and the report, which prints those inputs.
 template <typename Inputs, typename Result>
-std::vector<const CalculatorModel<Inputs, Result>*> windowsOf(const CalculatorModel<Inputs, Result>& model) {
+std::vector<CalculatorModel<Inputs, Result>> windowsOf(const CalculatorModel<Inputs, Result>& model) {
     std::size_t count = 1;
     for (const ChoiceKey& k : model.choices)
         count *= k.values.size();
-    std::vector<const CalculatorModel<Inputs, Result>*> windows;
-    for (std::size_t w = 0; w < count; ++w)
-        windows.push_back(model.chosen ? &model.chosen(w) : &model);
+    std::vector<CalculatorModel<Inputs, Result>> windows;
+    for (std::size_t w = 0; w < count; ++w) {
+        CalculatorModel<Inputs, Result>& window =
+            windows.emplace_back(model.chosen ? model.chosen(w) : model);
+        window.settings = model.settings;
+        window.inputs = model.inputs;
+        window.list = model.list;
+        window.opening = model.opening;
+    }
     return windows;
 }
 
@@ -293,15 +302,15 @@ std::vector<const CalculatorModel<Inputs, Result>*> windowsOf(const CalculatorMo
 template <typename Inputs, typename Result>
 std::vector<std::string> resultKeysOf(const CalculatorModel<Inputs, Result>& model) {
     std::vector<std::string> keys;
-    for (const CalculatorModel<Inputs, Result>* window : windowsOf(model)) {
-        const auto inWindow = [window](const std::string& key) {
-            for (const ResultField<Result>& f : window->results)
+    for (const CalculatorModel<Inputs, Result>& window : windowsOf(model)) {
+        const auto inWindow = [&window](const std::string& key) {
+            for (const ResultField<Result>& f : window.results)
                 if (writes(f) && key == f.key)
                     return true;
             return false;
         };
         std::size_t at = 0;
-        for (const ResultField<Result>& f : window->results) {
+        for (const ResultField<Result>& f : window.results) {
             if (!writes(f))
                 continue;
             auto found = std::find(keys.begin(), keys.end(), f.key);
@@ -330,17 +339,17 @@ public:
         // Where each window's figures go among the columns: a result's place, a total's after
         // them, or none (written as NaN, which the line leaves out).
         const std::vector<std::string> keys = resultKeysOf(model);
-        for (const CalculatorModel<Inputs, Result>* window : windows_) {
+        for (const CalculatorModel<Inputs, Result>& window : windows_) {
             std::vector<int> columns;
             for (const std::string& key : keys) {
                 int source = -1;
-                for (std::size_t r = 0; r < window->results.size() && source < 0; ++r)
-                    if (writes(window->results[r]) && key == window->results[r].key)
+                for (std::size_t r = 0; r < window.results.size() && source < 0; ++r)
+                    if (writes(window.results[r]) && key == window.results[r].key)
                         source = static_cast<int>(r);
-                for (std::size_t t = 0;
-                     window->records && t < window->records->totalKeys.size() && source < 0; ++t)
-                    if (key == window->records->totalKeys[t])
-                        source = static_cast<int>(window->results.size() + t);
+                for (std::size_t t = 0; window.records && t < window.records->totalKeys.size() && source < 0;
+                     ++t)
+                    if (key == window.records->totalKeys[t])
+                        source = static_cast<int>(window.results.size() + t);
                 columns.push_back(source);
             }
             columns_.push_back(std::move(columns));
@@ -360,7 +369,7 @@ public:
                 return false;
             w = w * model_.choices[k].values.size() + static_cast<std::size_t>(v.value[k]);
         }
-        const CalculatorModel<Inputs, Result>& model = *windows_[w];
+        const CalculatorModel<Inputs, Result>& model = windows_[w];
         Setup setup;
         Inputs in;
         if (!inputs_.read(v, setup, in))
@@ -371,7 +380,8 @@ public:
             // One element given by its keys: its figures as a list of one computes them.
             if (!element(model, in, -1))
                 return false;
-            const typename RecordListField<Inputs, Result>::Figures list = model.records->compute({in});
+            const typename RecordListField<Inputs, Result>::Figures list =
+                model.records->compute(model, {in});
             return written(w, list.each.front(), list.totals, results);
         }
         if (model.check && model.check(in))
@@ -401,7 +411,7 @@ private:
     // settings and the employee's name, each element from the opening inputs, each element's
     // figures in turn and then the list's totals.
     bool listed(std::size_t w, const DirectValues& v, double* results) {
-        const CalculatorModel<Inputs, Result>& model = *windows_[w];
+        const CalculatorModel<Inputs, Result>& model = windows_[w];
         if ((v.given & elementKeys_) || v.count > model.records->maximum)
             return false;
         elements_.resize(v.count);
@@ -410,7 +420,8 @@ private:
             if (!inputs_.read(v.elements[e], unused, elements_[e]) ||
                 !element(model, elements_[e], static_cast<int>(e)))
                 return false;
-        const typename RecordListField<Inputs, Result>::Figures list = model.records->compute(elements_);
+        const typename RecordListField<Inputs, Result>::Figures list =
+            model.records->compute(model, elements_);
         for (std::size_t e = 0; e < v.count; ++e)
             if (!written(w, list.each[e], {}, results + e * elementResults_, elementResults_))
                 return false;
@@ -422,7 +433,7 @@ private:
     // full reader refuses. The columns from `from` to `to` are written from `out` on.
     bool written(std::size_t w, const Result& result, const std::vector<double>& totals, double* out,
                  std::size_t to = std::numeric_limits<std::size_t>::max(), std::size_t from = 0) const {
-        const CalculatorModel<Inputs, Result>& model = *windows_[w];
+        const CalculatorModel<Inputs, Result>& model = windows_[w];
         const std::vector<int>& columns = columns_[w];
         for (std::size_t c = from; c < std::min(to, columns.size()); ++c) {
             if (columns[c] < 0) {
@@ -440,7 +451,7 @@ private:
     }
 
     const CalculatorModel<Inputs, Result>& model_;
-    std::vector<const CalculatorModel<Inputs, Result>*> windows_;
+    std::vector<CalculatorModel<Inputs, Result>> windows_;
     std::vector<std::vector<int>> columns_;
     DirectInputs<Inputs> inputs_;
     int numberKey_; // the employee number's key; -1 where the calculator reads none
@@ -487,9 +498,10 @@ std::shared_ptr<const DirectPlan> directPlan(const CalculatorModel<Inputs, Resul
     const std::vector<std::string> keys = resultKeysOf(model);
     plan->resultCount = keys.size();
     plan->elementResults = keys.size() - (model.records ? model.records->totalKeys.size() : 0);
+    const std::vector<CalculatorModel<Inputs, Result>> windows = windowsOf(model);
     for (std::size_t c = 0; c < keys.size(); ++c)
-        for (const CalculatorModel<Inputs, Result>* window : windowsOf(model))
-            for (const ResultField<Result>& f : window->results)
+        for (const CalculatorModel<Inputs, Result>& window : windows)
+            for (const ResultField<Result>& f : window.results)
                 if (writes(f) && keys[c] == f.key) {
                     if (f.written == Written::YesNo)
                         plan->booleanResults |= std::uint64_t{1} << c;
@@ -506,9 +518,10 @@ std::shared_ptr<const DirectPlan> directPlan(const CalculatorModel<Inputs, Resul
     return plan;
 }
 
-// The window a record's choices pick and its registry entry, whose report it prints.
+// The place among windowsOf(model) of the window a record's choices pick, and its registry entry,
+// whose report it prints.
 template <typename Inputs, typename Result>
-std::pair<const CalculatorModel<Inputs, Result>*, const CalculatorEntry*>
+std::pair<std::size_t, const CalculatorEntry*>
 chosenWindow(RecordReader& r, const CalculatorModel<Inputs, Result>& model, const CalculatorEntry& entry) {
     const std::vector<std::string> chosen = readChoices(r, model.choices);
     std::size_t w = 0;
@@ -526,7 +539,7 @@ chosenWindow(RecordReader& r, const CalculatorModel<Inputs, Result>& model, cons
         for (std::size_t k = 0; k < chosen.size(); ++k)
             same = same && e.cliChoice[k].first == model.choices[k].key && e.cliChoice[k].second == chosen[k];
         if (same)
-            return {&model.chosen(w), &e};
+            return {w, &e};
     }
     std::string named;
     for (std::size_t k = 0; k < chosen.size(); ++k)
@@ -545,10 +558,12 @@ Calculator modelCalculator(const CalculatorEntry& entry, const CalculatorModel<I
     c.direct = directPlan(model, c.report != nullptr);
     if (model.returnFigures)
         c.employerReturn = model.returnColumns;
-    c.compute = [&model, &entry, prints = c.report != nullptr](RecordReader& r, const Setup& base) {
+    c.compute = [&model, &entry, prints = c.report != nullptr,
+                 windows = std::make_shared<const std::vector<CalculatorModel<Inputs, Result>>>(
+                     windowsOf(model))](RecordReader& r, const Setup& base) {
         const auto [window, shown] =
-            model.choices.empty() ? std::pair{&model, &entry} : chosenWindow(r, model, entry);
-        const CalculatorModel<Inputs, Result>& m = *window;
+            model.choices.empty() ? std::pair{std::size_t{0}, &entry} : chosenWindow(r, model, entry);
+        const CalculatorModel<Inputs, Result>& m = (*windows)[window];
         const Setup setup = m.settings ? readSettings(r, base, *m.settings) : base;
         Outcome out;
         if (m.records) {
@@ -557,7 +572,7 @@ Calculator modelCalculator(const CalculatorEntry& entry, const CalculatorModel<I
             bool listed = false;
             const std::vector<Inputs> elements = readElements(r, m, listed, &out.warnings);
             r.finish();
-            const typename RecordListField<Inputs, Result>::Figures list = m.records->compute(elements);
+            const typename RecordListField<Inputs, Result>::Figures list = m.records->compute(m, elements);
             const auto figuresOf = [&m](const Result& result) {
                 Json figures = Json::object();
                 for (const ResultField<Result>& f : m.results)

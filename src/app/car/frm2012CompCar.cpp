@@ -52,7 +52,7 @@ std::vector<QWidget*> inputRow(QWidget* parent, FormGrid& grid, const InputField
         return {};
     }
     default: {
-        NumberField* field = makeWholeField(parent, f.objectName);
+        NumberField* field = makeDeclaredField(parent, name, f.kind, f.minimum, f.maximum);
         grid.addRow(QObject::tr(f.label), field, f.unit ? QString() : QStringLiteral("R"));
         if (f.unit)
             grid.addBeside(field, new QLabel(QObject::tr(f.unit)));
@@ -83,20 +83,6 @@ void figureRow(QWidget* parent, FormGrid& grid, const Figure& f) {
         grid.addSpanning(note(QObject::tr(f.note)));
 }
 
-const InputField<CompanyCarRecord>& declaredInput(std::string_view key) {
-    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs)
-        if (key == f.key)
-            return f;
-    throw std::logic_error("no company car input " + std::string(key));
-}
-
-const Figure& declaredFigure(std::string_view key) {
-    for (const Figure& f : companyCarVehicleModel().results)
-        if (key == f.key)
-            return f;
-    throw std::logic_error("no company car figure " + std::string(key));
-}
-
 // Focus that moves to a message box or a pop-up stays, for the clerk, in the field.
 bool leavesTheField(const QFocusEvent* event) {
     return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
@@ -104,22 +90,23 @@ bool leavesTheField(const QFocusEvent* event) {
 
 } // namespace
 
-frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
+frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent, const VehicleModel& model)
     : CalculatorWindow(context, *findCalculatorEntry(kName), parent,
                        // Both languages and no name: the vehicles are the report.
-                       framePanel(PanelLanguage::Choice, QString())) {
+                       framePanel(PanelLanguage::Choice, QString())),
+      model_(model) {
     // The vehicle's rows fill the left panel; from the first heading (what the employee paid)
     // they fill the right one. Each figure follows the input it is computed from.
     std::vector<QWidget*> waiting;
     FormGrid* grid = &inputs_;
-    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs) {
+    for (const InputField<CompanyCarRecord>& f : model_.inputs) {
         if (f.heading) {
             grid = &results_;
             grid->addSpanning(makeHeading(tr(f.heading)));
         }
         for (QWidget* w : inputRow(this, *grid, f))
             waiting.push_back(w);
-        for (const Figure& figure : companyCarVehicleModel().results)
+        for (const Figure& figure : model_.results)
             if (figure.afterInput && std::string_view(figure.afterInput) == f.key)
                 figureRow(this, *grid, figure);
     }
@@ -151,15 +138,15 @@ frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
         w->setEnabled(false);
 
     // A refusal moves the focus to the field it names.
-    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs)
+    for (const InputField<CompanyCarRecord>& f : model_.inputs)
         bindKey(f.key, findChild<QWidget*>(QLatin1String(f.objectName)));
-    for (const Figure& f : companyCarVehicleModel().results)
+    for (const Figure& f : model_.results)
         if (f.afterInput)
             bindKey(f.key, findChild<QWidget*>(QLatin1String(f.objectName)));
 
     // Every field writes at once into the vehicle shown; the dates and the SARS table have
     // rules of their own.
-    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs) {
+    for (const InputField<CompanyCarRecord>& f : model_.inputs) {
         const QString name = QLatin1String(f.objectName);
         if (f.setText) {
             auto* field = findChild<QLineEdit*>(name);
@@ -168,23 +155,24 @@ frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
                 if (!showing_)
                     f.setText(record(), text.toStdString());
             });
-        } else if (f.kind == FieldKind::Whole32) {
+        } else if (f.kind == FieldKind::Flag) {
+            if (std::string_view(f.key) != kCarSarsTableKey)
+                connect(findChild<QCheckBox*>(name), &QCheckBox::toggled, this, [this, &f](bool ticked) {
+                    if (!showing_)
+                        f.set(record(), ticked ? 1 : 0);
+                });
+        } else if (f.kind != FieldKind::Date) {
             connect(findChild<NumberField*>(name), &NumberField::valueChanged, this,
                     [this, &f](double value) {
                         if (!showing_)
                             f.set(record(), value);
                     });
-        } else if (f.kind == FieldKind::Flag && std::string_view(f.key) != "sars_table") {
-            connect(findChild<QCheckBox*>(name), &QCheckBox::toggled, this, [this, &f](bool ticked) {
-                if (!showing_)
-                    f.set(record(), ticked ? 1 : 0);
-            });
         }
     }
     connect(registration(), &QLineEdit::textChanged, this, &frm2012CompCar::registrationRule);
-    const InputField<CompanyCarRecord>& actualFuel = declaredInput("actual_fuel");
-    const Figure& fuelComponent = declaredFigure("fuel_component");
-    connect(input<QCheckBox>("sars_table"), &QCheckBox::toggled, this,
+    const InputField<CompanyCarRecord>& actualFuel = declaredInput(kCarActualFuelKey);
+    const Figure& fuelComponent = declaredFigure(kCarFuelComponentKey);
+    connect(input<QCheckBox>(kCarSarsTableKey), &QCheckBox::toggled, this,
             [this, &actualFuel, &fuelComponent](bool ticked) {
                 if (showing_)
                     return;
@@ -213,7 +201,7 @@ frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
     watchDateField(end);
 
     // The day count is the calculation's; only an entry typed into it is held to 1 to 12 months.
-    auto* days = figure<NumberField>("days");
+    auto* days = figure<NumberField>(kCarDaysKey);
     connect(days, &QLineEdit::textEdited, this, [this, days] {
         if (const Check refused = checkTypedPeriodOfUse(days->value())) {
             days->setValue(kPeriodOfUseReplacement);
@@ -236,6 +224,20 @@ CompanyCarRecord& frm2012CompCar::record() {
     return list().records.at(static_cast<std::size_t>(list().currentIndex));
 }
 
+const InputField<CompanyCarRecord>& frm2012CompCar::declaredInput(std::string_view key) const {
+    for (const InputField<CompanyCarRecord>& f : model_.inputs)
+        if (key == f.key)
+            return f;
+    throw std::logic_error("no company car input " + std::string(key));
+}
+
+const Figure& frm2012CompCar::declaredFigure(std::string_view key) const {
+    for (const Figure& f : model_.results)
+        if (key == f.key)
+            return f;
+    throw std::logic_error("no company car figure " + std::string(key));
+}
+
 template <typename Control> Control* frm2012CompCar::input(std::string_view key) const {
     return findChild<Control*>(QLatin1String(declaredInput(key).objectName));
 }
@@ -245,15 +247,15 @@ template <typename Control> Control* frm2012CompCar::figure(std::string_view key
 }
 
 QLineEdit* frm2012CompCar::registration() const {
-    return input<QLineEdit>("registration");
+    return input<QLineEdit>(kCarRegistrationKey);
 }
 
 DateField* frm2012CompCar::startDate() const {
-    return input<DateField>("start_date");
+    return input<DateField>(kCarStartDateKey);
 }
 
 DateField* frm2012CompCar::endDate() const {
-    return input<DateField>("end_date");
+    return input<DateField>(kCarEndDateKey);
 }
 
 bool frm2012CompCar::open() {
@@ -295,7 +297,7 @@ bool frm2012CompCar::calculate() {
 }
 
 void frm2012CompCar::add() {
-    if (!addCompanyCar(list(), shown_))
+    if (!addCompanyCar(list(), shown_, model_.inputs))
         return;
     showRecord();
     showCaption();
@@ -332,9 +334,10 @@ void frm2012CompCar::remove() {
 
 namespace {
 
-InputRecord vehicleRecord(const CompanyCarRecord& v) {
+InputRecord vehicleRecord(const std::vector<InputField<CompanyCarRecord>>& inputs,
+                          const CompanyCarRecord& v) {
     InputRecord record = InputRecord::object();
-    writeDeclaredInputs(record, companyCarVehicleModel().inputs, v);
+    writeDeclaredInputs(record, inputs, v);
     return record;
 }
 
@@ -345,19 +348,18 @@ InputRecord vehicleRecord(const CompanyCarRecord& v) {
 void frm2012CompCar::writeInputs(InputRecord& record) const {
     const CompanyCarList& cars = context_.state.companyCars;
     if (cars.vehicleCount <= 1) {
-        record.update(vehicleRecord(cars.records.at(cars.vehicleCount == 1 ? 1 : 0)));
+        record.update(vehicleRecord(model_.inputs, cars.records.at(cars.vehicleCount == 1 ? 1 : 0)));
         return;
     }
     InputRecord vehicles = InputRecord::array();
     for (int v = 1; v <= cars.vehicleCount; ++v)
-        vehicles.push_back(vehicleRecord(cars.records.at(static_cast<std::size_t>(v))));
-    record[companyCarVehicles().key] = std::move(vehicles);
+        vehicles.push_back(vehicleRecord(model_.inputs, cars.records.at(static_cast<std::size_t>(v))));
+    record[model_.records->key] = std::move(vehicles);
 }
 
 std::function<void()> frm2012CompCar::readInputs(records::RecordReader& reader) {
     bool listed = false;
-    const std::vector<CompanyCarRecord> vehicles =
-        records::readElements(reader, companyCarVehicleModel(), listed, nullptr);
+    const std::vector<CompanyCarRecord> vehicles = records::readElements(reader, model_, listed, nullptr);
     return [this, vehicles] {
         // The list as a clerk adding the vehicles one after the other leaves it.
         context_.state.companyCars = computeCompanyCars(vehicles).list;
@@ -365,10 +367,13 @@ std::function<void()> frm2012CompCar::readInputs(records::RecordReader& reader) 
     };
 }
 
+std::vector<ReportRecord> frm2012CompCar::reportRows(ReportLanguage language) {
+    return companyCarReportRows(list(), language, model_);
+}
+
 void frm2012CompCar::printReport() {
     const ReportLanguage language = reportLanguage(context_.state.PrintLanguage);
-    const std::vector<ReportRecord> rows = companyCarReportRows(list(), language);
-    printTableReport(context_, this, entry_.report, rows, entry_.report.reportFile(language));
+    printTableReport(context_, this, entry_.report, reportRows(language), entry_.report.reportFile(language));
 }
 
 void frm2012CompCar::showRecord() {
@@ -376,27 +381,27 @@ void frm2012CompCar::showRecord() {
     showing_ = true;
     // The registration number comes first; one that differs from the one shown runs the
     // registration rule.
-    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs) {
+    for (const InputField<CompanyCarRecord>& f : model_.inputs) {
         const QString name = QLatin1String(f.objectName);
         if (f.getText) {
             auto* field = findChild<QLineEdit*>(name);
             const QString text = QString::fromStdString(f.getText(r));
             if (field->text() != text)
                 field->setText(text);
-        } else if (f.kind == FieldKind::Whole32) {
-            findChild<NumberField*>(name)->setValue(f.get(r));
         } else if (f.kind == FieldKind::Flag) {
             findChild<QCheckBox*>(name)->setChecked(f.get(r) == 1);
         } else if (f.kind == FieldKind::Date) {
             findChild<DateField*>(name)->setDate(static_cast<DayDate>(f.get(r)));
+        } else {
+            findChild<NumberField*>(name)->setValue(f.get(r));
         }
     }
     showing_ = false;
 }
 
 void frm2012CompCar::showResults() {
-    const std::vector<InputField<CompanyCarRecord>>& inputs = companyCarVehicleModel().inputs;
-    const std::vector<Figure>& figures = companyCarVehicleModel().results;
+    const std::vector<InputField<CompanyCarRecord>>& inputs = model_.inputs;
+    const std::vector<Figure>& figures = model_.results;
     showing_ = true;
     // A figure shown in its input's field (the distances) is the record's, as the calculation
     // left it.

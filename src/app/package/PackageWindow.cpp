@@ -2,7 +2,6 @@
 
 #include "app/ui/SetupPanel.hpp"
 #include "app/ui/WorkAway.hpp"
-#include "engine/package/package_report.hpp"
 #include "engine/package/package_split.hpp"
 #include "engine/package/ra_explanation.hpp"
 #include "engine/tax/year_2012.hpp"
@@ -31,10 +30,11 @@ QString indexed(const char* name, int i) {
 
 } // namespace
 
-PackageWindow::PackageWindow(AppContext& context, const char* name, PackageDirection direction,
-                             PackagePeriod period, QWidget* parent)
+PackageWindow::PackageWindow(AppContext& context, const char* name, const PackageModel& model,
+                             QWidget* parent)
     : CalculatorWindow(context, *findCalculatorEntry(name), parent, packagePrintPanel()),
-      direction_(direction), period_(period), model_(packageModel(direction, period)) {
+      direction_(model.direction), period_(model.period), model_(model),
+      rows_(completeRows(model.rows, model.inputs)) {
     makeInputs();
     makeOtherExpenses();
     makeFigures();
@@ -72,7 +72,7 @@ void PackageWindow::makeInputs() {
         field->setRange(f.minimum, f.maximum);
         // The cost-to-company column repeats some inputs as they are typed.
         NumberField* mirror = nullptr;
-        for (const PackageRow& row : model_.rows)
+        for (const PackageRow& row : rows_)
             if (row.mirror && row.employee && std::string_view(row.employee) == f.key) {
                 mirror = makeNumberField(this, QLatin1String(row.mirror), NumberField::Kind::Decimal, 2);
                 mirror->setReadOnly(true);
@@ -101,7 +101,7 @@ void PackageWindow::makeFigures() {
             shown_.push_back({&f, field});
             controls_.push_back(field);
         }
-    numOnceOff = static_cast<NumberField*>(control("numOnceOff"));
+    numOnceOff = static_cast<NumberField*>(controlOf(model_.onceOff, false));
     sivbLB1[11] = new QLabel(tr("(plus a \"once-off\" cost of R"), this);
     sivbLB1[11]->setObjectName(QStringLiteral("sivbLB1(11)"));
     sivbLB1[5] =
@@ -117,7 +117,7 @@ QWidget* PackageWindow::control(const QString& objectName) const {
 }
 
 QWidget* PackageWindow::controlOf(const char* key, bool mirror) const {
-    for (const PackageRow& row : model_.rows)
+    for (const PackageRow& row : rows_)
         if (mirror && row.mirror && row.employee && std::string_view(row.employee) == key)
             return control(row.mirror);
     if (const InputField<SalaryPackage>* f = findPackageInput(model_, key))
@@ -151,7 +151,7 @@ void PackageWindow::layOut() {
         layout->addWidget(field);
         return cell;
     };
-    for (const PackageRow& row : model_.rows) {
+    for (const PackageRow& row : rows_) {
         const int at = grid->rowCount();
         grid->addWidget(new QLabel(tr(row.caption ? row.caption : labelOf(row.employee)), this), at, 0);
         if (row.employee) {
@@ -168,7 +168,7 @@ void PackageWindow::layOut() {
             grid->addWidget(costCell(cost), at, 3);
     }
     // The RA directive stands beside the RA deduction: "&No" then "&Yes".
-    for (const PackageRow& row : model_.rows)
+    for (const PackageRow& row : rows_)
         if (row.beside) {
             auto* options = new QWidget(this);
             auto* buttons = new QHBoxLayout(options);
@@ -189,10 +189,9 @@ void PackageWindow::layOut() {
         grid->addWidget(otherExpenses_->control(1, row), at, 2);
         grid->addWidget(costCell(otherExpenses_->control(2, row)), at, 3);
     }
-    const char* salary = direction_ == PackageDirection::Forward ? "take_home" : "gross_salary";
-    inputs_.addRow(tr(labelOf(salary)), controlOf(salary, false), QStringLiteral("R"));
-    // The label carries its own "R".
-    inputs_.addRow(tr(labelOf("total_cost")), controlOf("total_cost", false));
+    for (const PackageRow& row : model_.closingRows)
+        inputs_.addRow(tr(labelOf(row.employee)), controlOf(row.employee, false),
+                       row.rand ? QStringLiteral("R") : QString());
 
     auto* note = new QWidget(this);
     auto* noteLayout = new QHBoxLayout(note);
@@ -344,7 +343,8 @@ std::function<void()> PackageWindow::readInputs(records::RecordReader& reader) {
 }
 
 ReportRecord PackageWindow::reportRecord(const std::string& employee, ReportLanguage) const {
-    return salPackageReportRecord(direction_, period_, in_, result_, employee);
+    return declaredReportRecord<SalaryPackage, PackageResult>(model_, in_, result_, employee,
+                                                              ReportLanguage::English);
 }
 
 void PackageWindow::setCommandsEnabled(bool enabled) {

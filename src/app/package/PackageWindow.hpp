@@ -22,11 +22,12 @@ namespace kalvino::app {
 // employee is to take home to the gross salary and cost that yield it. Monthly or annual amounts.
 // Typing stores each input in the window's package at once; the figures change only when the
 // window calculates ("&Calculate", "&Print", the setup panel's "O&K"). A new window waits for its
-// first Calculate.
+// first Calculate. The window is built from its declaration, which names its direction and
+// period.
 class PackageWindow : public CalculatorWindow {
     Q_OBJECT
 public:
-    PackageWindow(AppContext& context, const char* name, PackageDirection direction, PackagePeriod period,
+    PackageWindow(AppContext& context, const char* name, const PackageModel& model,
                   QWidget* parent = nullptr);
 
     // Reads the settings and clears every input and figure. False when the settings cannot be
@@ -96,6 +97,8 @@ private:
     PackageDirection direction_;
     PackagePeriod period_;
     const PackageModel& model_;
+    // The form's rows, a row of its own for each input the declaration's rows do not name.
+    std::vector<PackageRow> rows_;
     SalaryPackage in_;
     Setup settings_;
     PackageResult result_;
@@ -117,13 +120,15 @@ private:
     std::unique_ptr<ListRows<SalaryPackage>> otherExpenses_;
 };
 
-// The four package windows: the one class under each window's name.
+// The four package windows: the one class under each window's name, built from the declaration
+// of its direction and period unless given another.
 template <const char* Name, PackageDirection Direction, PackagePeriod Period>
 class PackageWindowOf : public PackageWindow {
 public:
     static constexpr const char* kName = Name;
-    explicit PackageWindowOf(AppContext& context, QWidget* parent = nullptr)
-        : PackageWindow(context, Name, Direction, Period, parent) {}
+    explicit PackageWindowOf(AppContext& context, QWidget* parent = nullptr,
+                             const PackageModel& model = packageModel(Direction, Period))
+        : PackageWindow(context, Name, model, parent) {}
 };
 
 inline constexpr char kFTaxMon[] = "frmFTaxMon";

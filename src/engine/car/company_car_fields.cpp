@@ -59,6 +59,7 @@ using Figure = ResultField<CompanyCarVehicleFigures>;
 
 // The adjustment over every vehicle: the window shows it beside each, kalvino-calc once a list.
 constexpr const char* kTotalAdjustment = "total_adjustment";
+constexpr const char* kCompleted = "completed";
 
 // A whole figure of the vehicle shown, on its own row after the input it follows (or, with none,
 // in the input's own field: the distances as the calculation leaves them).
@@ -70,6 +71,12 @@ Figure vehicleFigure(const char* key, const char* control, const char* label, co
     f.unit = unit;
     f.afterInput = after;
     return f;
+}
+
+// A figure the calculation leaves in an input's own field (a distance): its key, control and
+// words are the input's.
+template <auto M> Figure inInputField(const InputField<CompanyCarRecord>& input) {
+    return vehicleFigure<M>(input.key, input.objectName, input.label, nullptr, input.unit);
 }
 
 Figure headed(const char* heading, Figure f) {
@@ -95,87 +102,96 @@ const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVeh
         CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures> m{};
         // Rand and kilometres alike, in whole numbers.
         constexpr FieldKind rand = FieldKind::Whole32;
+        using R = CompanyCarRecord;
+        // The inputs the figures follow.
+        const auto endDate = date<&R::CCEndDate>(kCarEndDateKey, "dtCCEndDate", "End date", "CCEndDate");
+        const auto totalDistance = distance<&R::TotalDistance>("total_distance", "numTotalDistance",
+                                                               "Total distance", "TotalDistance");
+        const auto businessDistance = distance<&R::BusDistance>("business_distance", "numBusDistance",
+                                                                "Business distance", "BusDistance");
+        const auto sarsTable = box<&R::SARSTable>(kCarSarsTableKey, "chkSARSTable",
+                                                  "Or use SARS's cents/km fuel table? ", "SARSTable");
+        const auto fuelReimbursed = whole<&R::FuelReimbEmployer>("fuel_reimbursed", "numFuelReimbEmployer",
+                                                                 "Fuel expenses reimbursement\tby employer",
+                                                                 rand, "FuelReimbEmployer");
+        const auto maintenance =
+            whole<&R::EmpPaidMaintenance>("maintenance", "numEmpPaidMaintenance",
+                                          "Employee paid ALL maintenance costs", rand, "EmpPaidMaintenance");
+        const auto code3802 = whole<&R::Actual3802>("code_3802", "numActual3802",
+                                                    "Actual code 3802 f/benefit on IRP5", rand, "Actual3802");
         // In the order of the window's rows, which is also the order a record is read in.
         m.inputs = {
-            vehicleText<&CompanyCarRecord::CCRegNumber>("registration", "txtCCRegNumber",
+            vehicleText<&CompanyCarRecord::CCRegNumber>(kCarRegistrationKey, "txtCCRegNumber",
                                                         "Vehicle registration number", 10, "CCRegNumber"),
             vehicleText<&CompanyCarRecord::CCMake>("make", "txtCCMake", "Car Make", 25, "CCMake"),
             vehicleText<&CompanyCarRecord::CCModel>("model", "txtCCModel", "Car Model", 25, "CCModel"),
-            vehicleText<&CompanyCarRecord::YearOfManfact>("year", "txtYearOfManfact", "Year of manufacture",
-                                                          25, "YearOfManfact"),
+            vehicleText<&CompanyCarRecord::YearOfManfact>(kCarYearKey, "txtYearOfManfact",
+                                                          "Year of manufacture", 25, "YearOfManfact"),
             whole<&CompanyCarRecord::CCPrice>("price", "numCCPrice", "Price of vehicle (incl VAT)", rand,
                                               "CCPrice"),
             box<&CompanyCarRecord::MaintIncluded>("maintenance_plan", "chkMaintIncluded",
                                                   "Maint. plan included?   ", "MaintIncluded"),
-            date<&CompanyCarRecord::CCStartDate>("start_date", "dtCCStartDate", "Start date ", "CCStartDate"),
-            date<&CompanyCarRecord::CCEndDate>("end_date", "dtCCEndDate", "End date", "CCEndDate"),
-            box<&CompanyCarRecord::BussMilage>("log_book", "chkBussMilage",
+            date<&CompanyCarRecord::CCStartDate>(kCarStartDateKey, "dtCCStartDate", "Start date ",
+                                                 "CCStartDate"),
+            endDate,
+            box<&CompanyCarRecord::BussMilage>(kCarLogBookKey, "chkBussMilage",
                                                "Did you keep a log book detailing business mileage?",
                                                "BussMilage"),
             distance<&CompanyCarRecord::EndMileage>("end_mileage", "numEndMileage", "End mileage",
                                                     "EndMileage"),
             distance<&CompanyCarRecord::StartMileage>("start_mileage", "numStartMileage", "Start mileage",
                                                       "StartMileage"),
-            distance<&CompanyCarRecord::TotalDistance>("total_distance", "numTotalDistance", "Total distance",
-                                                       "TotalDistance"),
-            distance<&CompanyCarRecord::BusDistance>("business_distance", "numBusDistance",
-                                                     "Business distance", "BusDistance"),
+            totalDistance,
+            businessDistance,
             headed("Fuel expenses paid by employee",
-                   whole<&CompanyCarRecord::ActualExpEmployee>("actual_fuel", "numActualExpEmployee",
+                   whole<&CompanyCarRecord::ActualExpEmployee>(kCarActualFuelKey, "numActualExpEmployee",
                                                                "Actual fuel expenses paid by the employee",
                                                                rand, "ActualExpEmployee")),
-            box<&CompanyCarRecord::SARSTable>("sars_table", "chkSARSTable",
-                                              "Or use SARS's cents/km fuel table? ", "SARSTable"),
-            whole<&CompanyCarRecord::FuelReimbEmployer>("fuel_reimbursed", "numFuelReimbEmployer",
-                                                        "Fuel expenses reimbursement\tby employer", rand,
-                                                        "FuelReimbEmployer"),
+            sarsTable,
+            fuelReimbursed,
             headed("Additional expenses paid by taxpayer",
                    whole<&CompanyCarRecord::EmpPaidInsurance>("insurance", "numEmpPaidInsurance",
                                                               "Employee paid ALL insurance costs", rand,
                                                               "EmpPaidInsurance")),
             whole<&CompanyCarRecord::EmpPaidLicence>(
                 "licence", "numEmpPaidLicence", "Employee paid ALL licensing fees", rand, "EmpPaidLicence"),
-            whole<&CompanyCarRecord::EmpPaidMaintenance>("maintenance", "numEmpPaidMaintenance",
-                                                         "Employee paid ALL maintenance costs", rand,
-                                                         "EmpPaidMaintenance"),
-            whole<&CompanyCarRecord::Actual3802>("code_3802", "numActual3802",
-                                                 "Actual code 3802 f/benefit on IRP5", rand, "Actual3802"),
+            maintenance,
+            code3802,
         };
         using C = CompanyCarResult;
         // In the order kalvino-calc writes them; the window shows each after the input it names.
         m.results = {
-            vehicleFigure<&C::days>("days", "numCCMonths", "No of days ", "end_date", ""),
-            vehicleFigure<&C::TotalDistance>("total_distance", "numTotalDistance", "Total distance", nullptr,
-                                             "kms"),
-            vehicleFigure<&C::BusDistance>("business_distance", "numBusDistance", "Business distance",
-                                           nullptr, "kms"),
+            vehicleFigure<&C::days>(kCarDaysKey, "numCCMonths", "No of days ", endDate.key, ""),
+            inInputField<&C::TotalDistance>(totalDistance),
+            inInputField<&C::BusDistance>(businessDistance),
             vehicleFigure<&C::PrivateDistance>("private_distance", "numPrivateDistance", "Private distance",
-                                               "business_distance", "kms"),
+                                               businessDistance.key, "kms"),
             noted(vehicleFigure<&C::TrueInclusion>("true_inclusion", "numTrueInclusion",
-                                                   "True inclusion amount", "business_distance"),
+                                                   "True inclusion amount", businessDistance.key),
                   "(adjusted for private mileage)"),
-            vehicleFigure<&C::FuelComponent>("fuel_component", "numFuelComponent", "Fuel component",
-                                             "sars_table"),
+            vehicleFigure<&C::FuelComponent>(kCarFuelComponentKey, "numFuelComponent", "Fuel component",
+                                             sarsTable.key),
             vehicleFigure<&C::FuelClaim>("fuel_claim", "numFuelClaim", "Fuel claim (adjusted for mileage)",
-                                         "fuel_reimbursed"),
+                                         fuelReimbursed.key),
             vehicleFigure<&C::TotAddExpense>("additional_expenses", "numTotAddExpense",
                                              "Total additional expenses (adjusted for mileage)",
-                                             "maintenance"),
+                                             maintenance.key),
             shownOnly(
                 headed("Adjustment to taxable income",
                        vehicleFigure<&C::TrueInclusion>("adjustment_true_inclusion", "numTrueInclusion_1",
-                                                        "True inclusion amount", "code_3802"))),
-            vehicleFigure<&C::FuelExp>("fuel_expenses", "numFuelExp", "Less fuel && expenses", "code_3802"),
+                                                        "True inclusion amount", code3802.key))),
+            vehicleFigure<&C::FuelExp>("fuel_expenses", "numFuelExp", "Less fuel && expenses", code3802.key),
             vehicleFigure<&C::Less3802>("less_3802", "numLess3802", "Less code 3802 f/benefit amount",
-                                        "code_3802"),
+                                        code3802.key),
             vehicleFigure<&C::AdjustTaxableInc>("adjustment", "numAdjustTaxableInc",
-                                                "Adjustment to taxable income", "code_3802"),
+                                                "Adjustment to taxable income", code3802.key),
             // The list's total, which kalvino-calc writes once for the list.
             shownOnly(
                 noted(vehicleFigure<&C::TotalAdjustment>(kTotalAdjustment, "numTotAdjustTaxableInc",
-                                                         "Total Adjustment to taxable income", "code_3802"),
+                                                         "Total Adjustment to taxable income", code3802.key),
                       "Accumulative total automatically adjusts taxable income")),
-            {"completed", nullptr, "completed", 0,
+            // Whether the vehicle's figures are complete: its key is its label.
+            {kCompleted, nullptr, kCompleted, 0,
              [](const CompanyCarVehicleFigures& f) { return f.completed ? 1.0 : 0.0; }},
         };
         m.results.back().written = ResultField<CompanyCarVehicleFigures>::Written::YesNo;
@@ -193,7 +209,7 @@ const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVeh
             if (v.SARSTable != 1 || v.ActualExpEmployee == 0)
                 return std::nullopt;
             v.ActualExpEmployee = 0;
-            return InputNote{"actual_fuel",
+            return InputNote{kCarActualFuelKey,
                              "the SARS fuel table is used, so the actual fuel expenses are taken as 0"};
         };
         return m;
@@ -206,14 +222,15 @@ const RecordListField<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVeh
     static const Vehicles list{"vehicles",
                                static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()),
                                {kTotalAdjustment},
-                               [](const std::vector<CompanyCarRecord>& vehicles) {
+                               [](const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& vehicle,
+                                  const std::vector<CompanyCarRecord>& vehicles) {
                                    CompanyCarBatch batch = computeCompanyCars(vehicles);
                                    return Vehicles::Figures{
                                        std::move(batch.vehicles),
                                        {batch.totalAdjustment},
-                                       [list = std::move(batch.list)](ReportLanguage language) {
+                                       [list = std::move(batch.list), &vehicle](ReportLanguage language) {
                                            CompanyCarList printed = list;
-                                           return companyCarReportRows(printed, language);
+                                           return companyCarReportRows(printed, language, vehicle);
                                        }};
                                }};
     return list;
@@ -221,7 +238,8 @@ const RecordListField<CompanyCarRecord, CompanyCarVehicleFigures>& companyCarVeh
 
 bool takenByAdd(const InputField<CompanyCarRecord>& f) {
     const std::string_view key = f.key;
-    return f.kind != FieldKind::Date && key != "log_book" && key != "sars_table" && key != "year";
+    return f.kind != FieldKind::Date && key != kCarLogBookKey && key != kCarSarsTableKey &&
+           key != kCarYearKey;
 }
 
 } // namespace kalvino

@@ -35,9 +35,10 @@ void moveTo(CompanyCarList& list, CompanyCarResult& shown, std::int16_t (*next)(
 
 // A vehicle started by Add takes what was typed into the template while the list was empty,
 // as its fields' declaration says, but starts a tax year of its own.
-CompanyCarRecord newVehicle(const CompanyCarRecord& typed) {
+CompanyCarRecord newVehicle(const CompanyCarRecord& typed,
+                            const std::vector<InputField<CompanyCarRecord>>& inputs) {
     CompanyCarRecord r;
-    for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs)
+    for (const InputField<CompanyCarRecord>& f : inputs)
         if (!takenByAdd(f))
             continue;
         else if (f.setText)
@@ -55,14 +56,14 @@ Refusal incorrectDate(const char* key, std::string message) {
 Check startDateRefusal(std::optional<DayDate> start, DayDate latest) {
     if (start && *start >= TaxYear::first && *start <= std::min(latest, TaxYear::last))
         return std::nullopt;
-    return incorrectDate("start_date", startDateRangeMessage());
+    return incorrectDate(kCarStartDateKey, startDateRangeMessage());
 }
 
 // The end date field allows the start date up to 29/02/2012; its message names the start date.
 Check endDateRefusal(DayDate start, std::optional<DayDate> end) {
     if (end && *end >= std::max(start, TaxYear::first) && *end <= TaxYear::last)
         return std::nullopt;
-    return incorrectDate("end_date", endDateRangeMessage(formatDayDate(start)));
+    return incorrectDate(kCarEndDateKey, endDateRangeMessage(formatDayDate(start)));
 }
 
 } // namespace
@@ -90,7 +91,8 @@ void openCompanyCars(CompanyCarList& list, CompanyCarResult& shown) {
     list.loaded = 1;
 }
 
-bool addCompanyCar(CompanyCarList& list, CompanyCarResult& shown) {
+bool addCompanyCar(CompanyCarList& list, CompanyCarResult& shown,
+                   const std::vector<InputField<CompanyCarRecord>>& inputs) {
     if (current(list).CCRegNumber.empty() && list.currentIndex != 0)
         return false;
     if (list.vehicleCount == std::numeric_limits<std::int16_t>::max())
@@ -98,7 +100,7 @@ bool addCompanyCar(CompanyCarList& list, CompanyCarResult& shown) {
     NEW_FBCCCALC(list, shown);
     const std::int16_t index = static_cast<std::int16_t>(list.vehicleCount + 1);
     list.records.resize(static_cast<std::size_t>(index) + 1);
-    list.records[static_cast<std::size_t>(index)] = newVehicle(list.records[0]);
+    list.records[static_cast<std::size_t>(index)] = newVehicle(list.records[0], inputs);
     list.records[0].SARSTable = 0;
     list.vehicleCount = index;
     list.currentIndex = index;
@@ -210,7 +212,7 @@ Check checkCompanyCarDates(const CompanyCarRecord& vehicle) {
 
 Check closeCompanyCars(CompanyCarList& list, CompanyCarResult& shown) {
     if (list.DateErrorPending == 1)
-        return incorrectDate("start_date", kCompanyCarDatesMessage);
+        return incorrectDate(kCarStartDateKey, kCompanyCarDatesMessage);
     NEW_FBCCCALC(list, shown);
     return std::nullopt;
 }
@@ -218,7 +220,7 @@ Check closeCompanyCars(CompanyCarList& list, CompanyCarResult& shown) {
 Check checkTypedPeriodOfUse(double months) {
     if (months >= 1 && months <= 12)
         return std::nullopt;
-    return Refusal{"days", kPeriodOfUseMessage, kPeriodOfUseTitle};
+    return Refusal{kCarDaysKey, kPeriodOfUseMessage, kPeriodOfUseTitle};
 }
 
 } // namespace kalvino

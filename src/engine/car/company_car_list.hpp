@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/car/company_car.hpp"
+#include "engine/car/company_car_fields.hpp"
 #include "engine/model/refusal.hpp"
 #include "engine/tax/daydate.hpp"
 
@@ -19,10 +20,12 @@ namespace kalvino {
 void openCompanyCars(CompanyCarList& list, CompanyCarResult& shown);
 
 // "&Add": finishes the vehicle being left and starts a new last vehicle that takes the
-// registration, make, model, amounts, distances and maintenance flag typed into the template,
-// with the default dates, no log book and no SARS table. Does nothing when the vehicle shown has
-// no registration number, or when the count cannot grow further; returns whether it added.
-bool addCompanyCar(CompanyCarList& list, CompanyCarResult& shown);
+// registration, make, model, amounts, distances and maintenance flag typed into the template (the
+// inputs `takenByAdd` of the declaration the window was built from), with the default dates, no
+// log book and no SARS table. Does nothing when the vehicle shown has no registration number, or
+// when the count cannot grow further; returns whether it added.
+bool addCompanyCar(CompanyCarList& list, CompanyCarResult& shown,
+                   const std::vector<InputField<CompanyCarRecord>>& inputs = companyCarVehicleModel().inputs);
 
 // "&Back" and "&Forward": finish the vehicle being left, move one vehicle (from vehicle 1 back
 // to the last, from the last forward to vehicle 1) and compute the one now shown.

@@ -50,51 +50,59 @@ CarColumn inputColumn(const InputField<CompanyCarRecord>& f) {
 
 } // namespace
 
+ReportDeclaration<CompanyCarReportRow>
+compcarReport(const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& vehicle) {
+    std::vector<CarColumn> columns{
+        {"CarNum", FieldType::Int16,
+         [](const CompanyCarReportRow& s, std::size_t) { return FieldValue{s.number}; }},
+        {"CMVMaxNum", FieldType::Int16,
+         [](const CompanyCarReportRow& s, std::size_t) { return FieldValue{s.count}; }},
+    };
+    for (const InputField<CompanyCarRecord>& f : vehicle.inputs)
+        if (f.reportValue)
+            columns.push_back(inputColumn(f));
+    // The figures the print computes, and those it stores in the record.
+    for (CarColumn c : {printed<&CompanyCarPrintFigures::days>(
+                            "CCMonths"), // the days of use, whatever the column's name says
+                        stored<&CompanyCarRecord::AdjustTaxableInc>("AdjustTaxableInc"),
+                        printed<&CompanyCarPrintFigures::PrivateDistance>("PrivateDistance"),
+                        printed<&CompanyCarPrintFigures::TrueInclusion>("TrueInclusion"),
+                        stored<&CompanyCarRecord::FuelComponent>("FuelComponent"),
+                        printed<&CompanyCarPrintFigures::FuelClaim>("Arr_FuelClaim"),
+                        printed<&CompanyCarPrintFigures::TotAddExpense>("TotAddExpense"),
+                        printed<&CompanyCarPrintFigures::FuelExp>("FuelExp")})
+        columns.push_back(std::move(c));
+    return ReportDeclaration<CompanyCarReportRow>{{0, std::move(columns)}};
+}
+
 const ReportDeclaration<CompanyCarReportRow>& compcarReport() {
-    static const ReportDeclaration<CompanyCarReportRow> report = [] {
-        std::vector<CarColumn> columns{
-            {"CarNum", FieldType::Int16,
-             [](const CompanyCarReportRow& s, std::size_t) { return FieldValue{s.number}; }},
-            {"CMVMaxNum", FieldType::Int16,
-             [](const CompanyCarReportRow& s, std::size_t) { return FieldValue{s.count}; }},
-        };
-        for (const InputField<CompanyCarRecord>& f : companyCarVehicleModel().inputs)
-            if (f.reportValue)
-                columns.push_back(inputColumn(f));
-        // The figures the print computes, and those it stores in the record.
-        for (CarColumn c : {printed<&CompanyCarPrintFigures::days>(
-                                "CCMonths"), // the days of use, whatever the column's name says
-                            stored<&CompanyCarRecord::AdjustTaxableInc>("AdjustTaxableInc"),
-                            printed<&CompanyCarPrintFigures::PrivateDistance>("PrivateDistance"),
-                            printed<&CompanyCarPrintFigures::TrueInclusion>("TrueInclusion"),
-                            stored<&CompanyCarRecord::FuelComponent>("FuelComponent"),
-                            printed<&CompanyCarPrintFigures::FuelClaim>("Arr_FuelClaim"),
-                            printed<&CompanyCarPrintFigures::TotAddExpense>("TotAddExpense"),
-                            printed<&CompanyCarPrintFigures::FuelExp>("FuelExp")})
-            columns.push_back(std::move(c));
-        return ReportDeclaration<CompanyCarReportRow>{{0, std::move(columns)}};
-    }();
+    static const ReportDeclaration<CompanyCarReportRow> report = compcarReport(companyCarVehicleModel());
     return report;
 }
 
 std::vector<ReportRecord> compcarRows(const CompanyCarList& list,
                                       const std::vector<CompanyCarPrintFigures>& figures,
-                                      ReportLanguage language) {
+                                      ReportLanguage language,
+                                      const ReportDeclaration<CompanyCarReportRow>& report) {
     if (figures.size() != static_cast<std::size_t>(std::max<std::int16_t>(list.vehicleCount, 0)))
         throw std::invalid_argument("the print figures do not match the vehicle list");
     std::vector<ReportRecord> rows;
     for (int v = 1; v <= list.vehicleCount; ++v)
-        rows.push_back(declaredReport(compcarReport(),
-                                      CompanyCarReportRow{static_cast<std::int16_t>(v), list.vehicleCount,
-                                                          list.records.at(static_cast<std::size_t>(v)),
-                                                          figures[static_cast<std::size_t>(v - 1)],
-                                                          language == ReportLanguage::Afrikaans}));
+        rows.push_back(
+            declaredReport(report, CompanyCarReportRow{static_cast<std::int16_t>(v), list.vehicleCount,
+                                                       list.records.at(static_cast<std::size_t>(v)),
+                                                       figures[static_cast<std::size_t>(v - 1)],
+                                                       language == ReportLanguage::Afrikaans}));
     return rows;
 }
 
-std::vector<ReportRecord> companyCarReportRows(CompanyCarList& list, ReportLanguage language) {
+std::vector<ReportRecord>
+companyCarReportRows(CompanyCarList& list, ReportLanguage language,
+                     const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& vehicle) {
     const std::vector<CompanyCarPrintFigures> figures = Prin(list);
-    return compcarRows(list, figures, language);
+    if (&vehicle == &companyCarVehicleModel())
+        return compcarRows(list, figures, language);
+    return compcarRows(list, figures, language, compcarReport(vehicle));
 }
 
 } // namespace kalvino

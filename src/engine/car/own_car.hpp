@@ -178,7 +178,7 @@ constexpr auto ownCarInputs() {
                     {"silgEdit16"},
                     cost},
         // Wear and tear and lease payments claim the same car's cost: only one may be positive.
-        OwnCarInput{"wear_and_tear",
+        OwnCarInput{kWearAndTearKey,
                     rand,
                     "Wear and tear               ",
                     ownCarValue<vehicle, &V::wearAndTear>,
@@ -187,7 +187,7 @@ constexpr auto ownCarInputs() {
                     {"silgEdit17"},
                     cost,
                     enterWearAndTear},
-        OwnCarInput{"lease",
+        OwnCarInput{kLeaseKey,
                     rand,
                     "Lease payments            ",
                     ownCarValue<vehicle, &V::leasePayments>,

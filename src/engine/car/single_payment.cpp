@@ -19,15 +19,15 @@ Check enterSinglePayment(Money& amount, Money other, Money value, const char* ke
 } // namespace
 
 Check enterWearAndTear(TravelVehicle& vehicle, Money value) {
-    return enterSinglePayment(vehicle.wearAndTear, vehicle.leasePayments, value, "wear_and_tear");
+    return enterSinglePayment(vehicle.wearAndTear, vehicle.leasePayments, value, kWearAndTearKey);
 }
 
 Check enterLeasePayments(TravelVehicle& vehicle, Money value) {
-    return enterSinglePayment(vehicle.leasePayments, vehicle.wearAndTear, value, "lease");
+    return enterSinglePayment(vehicle.leasePayments, vehicle.wearAndTear, value, kLeaseKey);
 }
 
 Check enterSinglePayments(TravelVehicle& vehicle, Money wearAndTear, Money lease) {
-    for (const auto& [key, amount] : {std::pair{"wear_and_tear", wearAndTear}, std::pair{"lease", lease}})
+    for (const auto& [key, amount] : {std::pair{kWearAndTearKey, wearAndTear}, std::pair{kLeaseKey, lease}})
         if (amount < 0)
             return Refusal{key, kNegativePaymentMessage, kSinglePaymentTitle};
     if (Check refused = enterLeasePayments(vehicle, lease))

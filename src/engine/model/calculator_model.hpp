@@ -292,7 +292,9 @@ template <typename Inputs, typename Result> struct RecordListField {
     const char* key;
     std::size_t maximum;
     std::vector<const char*> totalKeys;
-    Figures (*compute)(const std::vector<Inputs>&);
+    // The declaration given is the one the elements were read by: the report's rows print its
+    // inputs.
+    Figures (*compute)(const CalculatorModel<Inputs, Result>&, const std::vector<Inputs>&);
 };
 
 // The report record of a calculation: the title, the employee's name, every

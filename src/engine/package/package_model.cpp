@@ -26,7 +26,7 @@ std::vector<InputField<SalaryPackage>> packageInputs(const char* amountLabel) {
          [](const P& in) { return static_cast<double>(in.age); },
          // The field's range keeps the value within a 16-bit whole number of years.
          [](P& in, double v) { in.age = ageFromValue(v).value_or(0); }},
-        amountField<&P::amount>("amount", "numNetMonSalReq", amountLabel),
+        amountField<&P::amount>(kPackageAmountKey, "numNetMonSalReq", amountLabel),
         amountField<&P::carValue>("car_value", "numCompCar", "Company car value"),
         amountField<&P::carCost>("car_cost", "numCCCompCar", "Company car cost"),
         amountField<&P::travelAllowance>("travel_allowance", "numTravAll", "Travel allowance"),
@@ -193,6 +193,10 @@ template <PackageDirection D, PackagePeriod T> PackageModel makePackageModel() {
         return chosenPackage(window);
     };
     m.rows = completeRows(packageRows(D), m.inputs);
+    // The total cost's label carries its own "R".
+    m.closingRows = {{D == PackageDirection::Forward ? "take_home" : "gross_salary"},
+                     {"total_cost", nullptr, nullptr, false}};
+    m.onceOff = "once_off";
     return m;
 }
 

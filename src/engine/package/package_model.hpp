@@ -48,6 +48,10 @@ struct PackageModel : CalculatorModel<SalaryPackage, PackageResult> {
     PackageDirection direction;
     PackagePeriod period;
     std::vector<PackageRow> rows;
+    // The rows after the other expenses (the salary figure, the total cost), and the figure the
+    // once-off note below them shows.
+    std::vector<PackageRow> closingRows;
+    const char* onceOff = nullptr;
 
     // The calculation of the window's direction and period.
     PackageOutcome calculate(const SalaryPackage& in, const Setup& setup) const {

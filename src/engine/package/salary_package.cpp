@@ -57,7 +57,7 @@ PackageOutcome searchGrossWith(GrossSearch search, const SalaryPackage& in, Pack
         return out;
     }
     if (!found) {
-        out.refusal = Refusal{"amount",
+        out.refusal = Refusal{kPackageAmountKey,
                               undecided ? std::string(kLevelNetMessage)
                                         : noGrossSalaryMessage(packagePeriodRules(period)),
                               kPackageMessageTitle};
@@ -105,7 +105,7 @@ Money SalaryPackage::otherExpensesTotal() const {
 Check checkFringeBenefits(const SalaryPackage& in) {
     if (in.amount != 0 &&
         in.travelAllowance + in.otherFringeBenefits + in.otherExpensesTotal() - in.ra > in.amount)
-        return Refusal{"amount", kFringeBenefitsMessage, kPackageMessageTitle};
+        return Refusal{kPackageAmountKey, kFringeBenefitsMessage, kPackageMessageTitle};
     return std::nullopt;
 }
 

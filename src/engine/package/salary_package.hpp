@@ -147,6 +147,9 @@ inline constexpr const char* kLevelNetMessage =
     "contributions in Setup.";
 // The package windows' plain messages carry the main window's caption.
 inline constexpr const char* kPackageMessageTitle = "Kalvino 2012";
+// The key of the package's main amount (the total package forward, the net salary required back),
+// which the package declares and the back calculation's refusals name.
+inline constexpr const char* kPackageAmountKey = "amount";
 
 // How much work searches did: each pass looks up the income tax table once. A search adds its
 // passes to what the counter holds.

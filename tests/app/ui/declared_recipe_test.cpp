@@ -4,14 +4,19 @@
 // saved inputs, and a field of the printed record and a column of its table, in both programs.
 // A place that lists the fields by hand instead of reading the declaration misses it.
 #include "app/app_fixture.hpp"
+#include "app/car/frm2012CompCar.hpp"
 #include "app/car/frmCarAll1.hpp"
 #include "app/car/frmCarComparison.hpp"
+#include "app/package/PackageWindow.hpp"
 #include "app/ui/DeclaredWindow.hpp"
 #include "common/period_cases.hpp"
 #include "engine/car/car_allowance_model.hpp"
 #include "engine/car/car_comparison_model.hpp"
+#include "engine/car/company_car_fields.hpp"
+#include "engine/car/company_car_report.hpp"
 #include "engine/house/company_house_model.hpp"
 #include "engine/model/registry.hpp"
+#include "engine/package/package_model.hpp"
 #include "engine/report/feed_tables.hpp"
 #include "records/batch.hpp"
 #include "records/model_calculator.hpp"
@@ -115,25 +120,48 @@ std::string run(const records::Calculator& calculator, const std::string& text, 
     return out.str();
 }
 
+// Other keys a record gives before the added one (the package window's choice, its amount), each
+// with its value as JSON writes it.
+using GivenKeys = std::vector<std::pair<std::string, std::string>>;
+
+// A JSONL line of the keys given and then `rest`.
+std::string jsonLine(const GivenKeys& given, const std::string& rest) {
+    std::string line = "{";
+    for (const auto& [key, value] : given)
+        line += "\"" + key + "\":" + value + ",";
+    return line + rest + "}\n";
+}
+
+// A CSV header and row of the keys given and then the added key's value.
+std::string csvRows(const GivenKeys& given, const std::string& value) {
+    std::string header, row;
+    for (const auto& [key, json] : given) {
+        header += key + ",";
+        row += (json.front() == '"' ? json.substr(1, json.size() - 2) : json) + ",";
+    }
+    return header + kKey + "\n" + row + value + "\n";
+}
+
 // kalvino-calc's side of an added row: the calculator built from the same declaration reads the
 // key on its direct path and in full, from JSONL and CSV, holds it to the same range and prints
 // it; the calculator as declared knows no such key.
 template <typename Model>
-void kalvinoCalcReadsAndPrintsTheRow(const CalculatorEntry& entry, const Model& model) {
+void kalvinoCalcReadsAndPrintsTheRow(const CalculatorEntry& entry, const Model& model,
+                                     const GivenKeys& given = {}) {
     SCOPED_TRACE(entry.window);
     const records::Calculator calculator = records::modelCalculator(entry, model);
-    const std::string line = std::string("{\"") + kKey + "\":321}\n";
+    const std::string line = jsonLine(given, std::string("\"") + kKey + "\":321");
     for (const bool direct : {true, false}) {
         addedValue = 0;
-        EXPECT_NE(run(calculator, line, records::Format::Jsonl, direct).find("\"ok\":true"),
-                  std::string::npos);
+        const std::string read = run(calculator, line, records::Format::Jsonl, direct);
+        EXPECT_NE(read.find("\"ok\":true"), std::string::npos) << read;
         EXPECT_EQ(addedValue, 321) << "direct " << direct;
         addedValue = 0;
-        EXPECT_NE(run(calculator, std::string(kKey) + "\n322\n", records::Format::Csv, direct).find("true"),
+        EXPECT_NE(run(calculator, csvRows(given, "322"), records::Format::Csv, direct).find("true"),
                   std::string::npos);
         EXPECT_EQ(addedValue, 322) << "CSV, direct " << direct;
-        const std::string refused =
-            run(calculator, std::string("{\"") + kKey + "\":1001}\n", records::Format::Jsonl, direct);
+        const std::string refused = run(calculator, jsonLine(given, std::string("\"") + kKey + "\":1001"),
+                                        records::Format::Jsonl, direct);
         EXPECT_NE(refused.find(std::string(kKey) + ": "), std::string::npos) << refused;
     }
     const std::string unknown =
@@ -142,8 +170,8 @@ void kalvinoCalcReadsAndPrintsTheRow(const CalculatorEntry& entry, const Model& 
 
     // ...and prints it: the record its report is laid out from carries the field.
     KeptReports reports;
-    run(calculator, std::string("{\"") + kKey + "\":321,\"employee\":\"Recipe\"}\n", records::Format::Jsonl,
-        true, &reports);
+    run(calculator, jsonLine(given, std::string("\"") + kKey + "\":321,\"employee\":\"Recipe\""),
+        records::Format::Jsonl, true, &reports);
     ASSERT_EQ(reports.kept.size(), 1u);
     ASSERT_FALSE(reports.kept[0].empty());
     ASSERT_NE(fieldOf(reports.kept[0].front(), kValueField), nullptr);
@@ -152,26 +180,32 @@ void kalvinoCalcReadsAndPrintsTheRow(const CalculatorEntry& entry, const Model& 
 
 using Recipe = AppFixture;
 
-// `Window` is the calculator's own window class where it adds to what DeclaredWindow does (void:
-// DeclaredWindow alone).
-template <typename Window = void, typename Inputs, typename Result>
-void addedRowServesBothPrograms(Recipe& fixture, const char* windowName,
-                                const CalculatorModel<Inputs, Result>& declared) {
-    using Shown = std::conditional_t<std::is_void_v<Window>, RecipeWindow<Inputs, Result>, Window>;
-    SCOPED_TRACE(windowName);
-    const CalculatorEntry& entry = *findCalculatorEntry(windowName);
-    const CalculatorModel<Inputs, Result> model = withAddedRow(declared);
-    addedValue = 0;
+// The stored table is the declared record's, column for column, and the record with the row has
+// `added` columns more, its figure's among them. A report whose fields follow the method chosen
+// (`byMethod`, the car allowance's) has a table of every method's columns, those the opening
+// inputs' method writes among them.
+void expectColumns(const CalculatorEntry& entry, const std::vector<FeedColumn>& declared,
+                   const std::vector<FeedColumn>& withRow, std::size_t added, bool byMethod = false) {
+    const FeedTable* table = findFeedTable(entry.report.table);
+    ASSERT_NE(table, nullptr);
+    if (byMethod) {
+        for (const FeedColumn& c : declared)
+            EXPECT_TRUE(hasColumn(table->columns, c.name, c.type)) << c.name;
+    } else {
+        ASSERT_EQ(table->columns.size(), declared.size());
+        for (std::size_t k = 0; k < declared.size(); ++k)
+            EXPECT_STREQ(table->columns[k].name, declared[k].name);
+    }
+    EXPECT_EQ(withRow.size(), declared.size() + added);
+    EXPECT_TRUE(hasColumn(withRow, kValueField, FieldType::Double));
+}
 
-    // The window: a captioned row whose typing is stored at once, in the saved inputs and in
-    // the record its print writes after a calculation.
-    // A window that keeps its inputs across openings starts from a record's opening inputs, which
-    // its check takes.
-    if (model.sharedInputs)
-        model.sharedInputs(fixture.state) = model.openingInputs();
-    Shown window(fixture.context, entry, model);
-    ASSERT_TRUE(window.open());
-    showActive(&window);
+// The window's side of an added row, in a window built from the declaration with the row: a
+// captioned row whose typing is stored at once, a calculation without a word, the field in the
+// record the window's print writes (`printed`), the saved inputs, which open again, and a figure
+// beyond its range refused, naming its key.
+template <typename Window, typename Printed>
+void windowTakesTheRow(Recipe& fixture, Window& window, Printed printed) {
     auto* field = control<app::NumberField>(&window, kControl);
     ASSERT_NE(field, nullptr);
     bool labelled = false;
@@ -182,12 +216,9 @@ void addedRowServesBothPrograms(Recipe& fixture, const char* windowName,
     EXPECT_EQ(addedValue, 250);
     clickOn(&window, "cmdCalculate");
     EXPECT_TRUE(fixture.messages.shown().empty());
-    const ReportRecord printed = window.reportRecord("Recipe", ReportLanguage::Afrikaans);
-    ASSERT_NE(fieldOf(printed, kValueField), nullptr);
-    EXPECT_EQ(*fieldOf(printed, kValueField), FieldValue(250.0));
-    ASSERT_NE(fieldOf(printed, kCaptionField), nullptr);
-    EXPECT_EQ(*fieldOf(printed, kCaptionField),
-              FieldValue(std::string(model.englishOnly ? "Recipe levy" : "Resepheffing")));
+    const ReportRecord record = printed();
+    ASSERT_NE(fieldOf(record, kValueField), nullptr);
+    EXPECT_EQ(*fieldOf(record, kValueField), FieldValue(250.0));
 
     // Saved and opened again: the field shows what was saved, and the inputs hold it.
     const QString saved = QString::fromStdString((fixture.dir.path() / "recipe.json").string());
@@ -205,27 +236,41 @@ void addedRowServesBothPrograms(Recipe& fixture, const char* windowName,
     ASSERT_FALSE(fixture.messages.shown().empty());
     EXPECT_NE(fixture.messages.last().text.toStdString().find(kKey), std::string::npos)
         << fixture.messages.last().text.toStdString();
+    fixture.messages.clear();
+}
+
+// `Window` is the calculator's own window class where it adds to what DeclaredWindow does (void:
+// DeclaredWindow alone).
+template <typename Window = void, typename Inputs, typename Result>
+void addedRowServesBothPrograms(Recipe& fixture, const char* windowName,
+                                const CalculatorModel<Inputs, Result>& declared) {
+    using Shown = std::conditional_t<std::is_void_v<Window>, RecipeWindow<Inputs, Result>, Window>;
+    SCOPED_TRACE(windowName);
+    const CalculatorEntry& entry = *findCalculatorEntry(windowName);
+    const CalculatorModel<Inputs, Result> model = withAddedRow(declared);
+    addedValue = 0;
+
+    // The window as DeclaredWindow builds it (with what its own class adds), whose print writes
+    // the row's caption too. A window that keeps its inputs across openings starts from a
+    // record's opening inputs, which its check takes.
+    if (model.sharedInputs)
+        model.sharedInputs(fixture.state) = model.openingInputs();
+    Shown window(fixture.context, entry, model);
+    ASSERT_TRUE(window.open());
+    showActive(&window);
+    windowTakesTheRow(fixture, window, [&window, &model] {
+        const ReportRecord printed = window.reportRecord("Recipe", ReportLanguage::Afrikaans);
+        EXPECT_NE(fieldOf(printed, kCaptionField), nullptr);
+        if (const FieldValue* caption = fieldOf(printed, kCaptionField))
+            EXPECT_EQ(*caption, FieldValue(std::string(model.englishOnly ? "Recipe levy" : "Resepheffing")));
+        return printed;
+    });
 
     kalvinoCalcReadsAndPrintsTheRow(entry, model);
 
-    // The report table's columns come from the declaration: the stored table is the declared
-    // one's, and the declaration with the row has the row's two columns.
-    const FeedTable* table = findFeedTable(entry.report.table);
-    ASSERT_NE(table, nullptr);
-    const std::vector<FeedColumn> declaredColumns = declaredFeedColumns(declared);
-    if (declared.reportFile) {
-        // A report whose fields follow the method chosen (the car allowance's): its table holds
-        // every method's columns, those the opening inputs' method writes among them.
-        for (const FeedColumn& c : declaredColumns)
-            EXPECT_TRUE(hasColumn(table->columns, c.name, c.type)) << c.name;
-    } else {
-        ASSERT_EQ(table->columns.size(), declaredColumns.size());
-        for (std::size_t k = 0; k < declaredColumns.size(); ++k)
-            EXPECT_STREQ(table->columns[k].name, declaredColumns[k].name);
-    }
+    // The report table's columns come from the declaration, the row's caption's among them.
     const std::vector<FeedColumn> columns = declaredFeedColumns(model);
-    EXPECT_EQ(columns.size(), declaredColumns.size() + 2);
-    EXPECT_TRUE(hasColumn(columns, kValueField, FieldType::Double));
+    expectColumns(entry, declaredFeedColumns(declared), columns, 2, declared.reportFile != nullptr);
     EXPECT_TRUE(hasColumn(columns, kCaptionField, FieldType::Text));
     fixture.messages.clear();
 }
@@ -247,6 +292,96 @@ TEST_F(Recipe, ACarComparisonInputIsItsDeclarationRowAlone) {
 
 TEST_F(Recipe, ACarAllowanceInputIsItsDeclarationRowAlone) {
     addedRowServesBothPrograms<RecipeCarAllowance>(*this, "frmCarAll1", carAllowanceModel());
+}
+
+// The package windows' own class, the record its print writes within reach.
+class RecipePackageWindow : public app::PackageWindow {
+public:
+    using app::PackageWindow::PackageWindow;
+    using app::PackageWindow::reportRecord;
+};
+
+// A package input: each of the four windows, given the declaration of its direction and period
+// with the row, shows it and prints it, and the package calculator built from it reads it
+// whichever window a record's choice picks, and prints it in that window's record.
+TEST_F(Recipe, APackageInputIsItsDeclarationRowAlone) {
+    struct Window {
+        const char* name;
+        PackageDirection direction;
+        PackagePeriod period;
+        const char* amount;
+    };
+    for (const Window& w :
+         {Window{"frmFTaxMon", PackageDirection::Forward, PackagePeriod::Monthly, "20000"},
+          Window{"frmFTaxAnn", PackageDirection::Forward, PackagePeriod::Annual, "240000"},
+          Window{"frmKalvinoMon", PackageDirection::Back, PackagePeriod::Monthly, "15000"},
+          Window{"frmKalvinoAnn", PackageDirection::Back, PackagePeriod::Annual, "180000"}}) {
+        SCOPED_TRACE(w.name);
+        const PackageModel& declared = packageModel(w.direction, w.period);
+        const PackageModel model = withAddedRow(declared);
+        const char* amount = findPackageInput(model, "amount")->objectName;
+        addedValue = 0;
+        RecipePackageWindow window(context, w.name, model);
+        ASSERT_TRUE(window.open());
+        showActive(&window);
+        typeIn(&window, amount, QString::fromLatin1(w.amount));
+        windowTakesTheRow(*this, window,
+                          [&window] { return window.reportRecord("Recipe", ReportLanguage::English); });
+
+        const CalculatorEntry& entry = *findCalculatorEntry(w.name);
+        GivenKeys given;
+        for (const auto& [key, value] : entry.cliChoice)
+            given.emplace_back(key, "\"" + std::string(value) + "\"");
+        given.emplace_back("amount", w.amount);
+        kalvinoCalcReadsAndPrintsTheRow(entry, model, given);
+
+        // The SalPackage table's columns are the declared record's; the record with the row has
+        // its caption's and its figure's columns.
+        const std::vector<FeedColumn> declaredColumns = declaredFeedColumns(declared);
+        const std::vector<FeedColumn> columns = declaredFeedColumns(model);
+        EXPECT_EQ(columns.size(), declaredColumns.size() + 2);
+        EXPECT_TRUE(hasColumn(columns, kCaptionField, FieldType::Text));
+        EXPECT_TRUE(hasColumn(columns, kValueField, FieldType::Double));
+        for (const FeedColumn& c : declaredColumns)
+            EXPECT_NE(findFeedTable(entry.report.table)->column(c.name), nullptr) << c.name;
+    }
+}
+
+// The company car window, its print's rows within reach.
+class RecipeCompanyCarWindow : public app::frm2012CompCar {
+public:
+    using app::frm2012CompCar::frm2012CompCar;
+    using app::frm2012CompCar::reportRows;
+};
+
+// A vehicle's input: the company car window, given the vehicle's declaration with the row, shows
+// it on the vehicle added and prints it in the vehicle's row; kalvino-calc reads it for one vehicle
+// given by its keys and prints it in the row of the compcar table the declaration lays out.
+TEST_F(Recipe, ACompanyCarInputIsItsDeclarationRowAlone) {
+    const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures>& declared = companyCarVehicleModel();
+    const CalculatorModel<CompanyCarRecord, CompanyCarVehicleFigures> model = withAddedRow(declared);
+    addedValue = 0;
+    state.companyCars = CompanyCarList{};
+    RecipeCompanyCarWindow window(context, nullptr, model);
+    ASSERT_TRUE(window.open());
+    showActive(&window);
+    clickOn(&window, "cmdAdd");
+    for (const InputField<CompanyCarRecord>& f : model.inputs)
+        if (std::string_view(f.key) == "registration")
+            typeIn(&window, f.objectName, QStringLiteral("CA 1"));
+    windowTakesTheRow(*this, window, [&window] {
+        const std::vector<ReportRecord> rows = window.reportRows(ReportLanguage::English);
+        EXPECT_EQ(rows.size(), 1u);
+        return rows.empty() ? ReportRecord{} : rows.front();
+    });
+
+    const CalculatorEntry& entry = *findCalculatorEntry(app::frm2012CompCar::kName);
+    kalvinoCalcReadsAndPrintsTheRow(entry, model);
+
+    // The compcar table's columns are the declared vehicle's row; the row with the input has its
+    // figure's column.
+    expectColumns(entry, declaredFeedColumns(compcarReport(declared)),
+                  declaredFeedColumns(compcarReport(model)), 1);
 }
 
 } // namespace

@@ -103,6 +103,7 @@ const std::set<std::string> kDeclarationFiles{
     "engine/car/car_allowance.hpp",
     "engine/car/own_car.hpp",
     "engine/car/company_car_fields.cpp",
+    "engine/car/company_car_fields.hpp",
     "engine/package/package_model.cpp",
     "engine/model/setup_fields.cpp",
     "engine/model/registry.cpp",
@@ -111,6 +112,8 @@ const std::set<std::string> kDeclarationFiles{
     "engine/period/period_inputs.hpp",
     "engine/period/weekly.hpp",
     "engine/house/company_house.hpp",
+    "engine/car/single_payment.hpp",
+    "engine/package/salary_package.hpp",
 };
 
 // Writings the rule leaves alone, by file: each name of the list, or, with none listed, every
@@ -138,23 +141,9 @@ const std::vector<Excepted>& exceptedWritings() {
         // The car allowance's and the car comparison's windows, declared together, name their own
         // controls alike.
         {"engine/car/own_car.hpp", {"Option4", "silgEdit8", "silgEdit9", "silgEdit10", "silgEdit11"}},
-        // Named by key beside their declarations: the single payment's refusals.
-        {"engine/car/single_payment.cpp", {"lease", "wear_and_tear"}},
-        // Named by key beside their declarations: the fields the company car window's own rules
-        // work on (registration, dates, SARS table, day count), its vehicle list, the figures
-        // declared after the inputs they follow and the input its calculation takes otherwise;
-        // the package form's rows naming the inputs and figures by key, its window and the back
-        // calculation's refusals.
-        {"app/car/frm2012CompCar.cpp",
-         {"actual_fuel", "days", "end_date", "fuel_component", "registration", "sars_table", "start_date"}},
-        {"engine/car/company_car_fields.cpp",
-         {"actual_fuel", "business_distance", "code_3802", "completed", "end_date", "fuel_reimbursed",
-          "log_book", "maintenance", "numBusDistance", "numTotalDistance", "sars_table", "total_distance",
-          "year"}},
-        {"engine/car/company_car_list.cpp", {"days", "end_date", "start_date"}},
+        // Named by key beside their declarations: the package form's rows naming the inputs and
+        // figures by key.
         {"engine/package/package_model.cpp", {}},
-        {"engine/package/salary_package.cpp", {"amount"}},
-        {"app/package/PackageWindow.cpp", {"gross_salary", "numOnceOff", "take_home", "total_cost"}},
     };
     return excepted;
 }
