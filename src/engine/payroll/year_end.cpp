@@ -316,7 +316,9 @@ std::string firstTwoNames(const std::string& names) {
         if (start == std::string::npos)
             break;
         const std::size_t end = std::min(names.find(' ', start), names.size());
-        out += (out.empty() ? "" : " ") + names.substr(start, end - start);
+        if (!out.empty())
+            out += ' ';
+        out.append(names, start, end - start);
         at = end;
         ++taken;
     }
