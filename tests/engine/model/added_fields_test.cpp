@@ -27,6 +27,25 @@ TEST(AddedFields, EveryPackageInputHasOneRowOfTheForm) {
         }
 }
 
+// The form's rows name their fields by key: a key renamed in the declaration but not in a row
+// would leave that row without its field (an empty caption, no amount) and nothing else would say so.
+TEST(AddedFields, EveryKeyAPackageFormRowNamesIsDeclared) {
+    for (const PackageDirection d : {PackageDirection::Forward, PackageDirection::Back})
+        for (const PackagePeriod p : {PackagePeriod::Monthly, PackagePeriod::Annual}) {
+            const PackageModel& model = packageModel(d, p);
+            std::vector<PackageRow> rows = model.rows;
+            rows.insert(rows.end(), model.closingRows.begin(), model.closingRows.end());
+            for (const PackageRow& row : rows)
+                for (const char* named : {row.employee, row.costToCompany, row.beside})
+                    if (named)
+                        EXPECT_TRUE(findPackageInput(model, named) || findPackageResult(model, named))
+                            << named << " names no declared input or figure";
+            ASSERT_NE(model.onceOff, nullptr);
+            EXPECT_TRUE(findPackageInput(model, model.onceOff) || findPackageResult(model, model.onceOff))
+                << model.onceOff;
+        }
+}
+
 TEST(AddedFields, ANewPackageInputGetsARowAfterTheInputDeclaredBeforeIt) {
     const PackageModel& model = packageModel(PackageDirection::Forward, PackagePeriod::Monthly);
     std::vector<InputField<SalaryPackage>> inputs = model.inputs;
