@@ -34,8 +34,8 @@ frmCarComparison::frmCarComparison(AppContext& context, const Model& model, QWid
 
     // A present tax typed over is kept, until the next comparison works it out again.
     connect(presentTax_, &QLineEdit::textEdited, this, [this] {
-        for (CarComparisonInputs* kept : {&in_, &held_, shared_})
-            kept->presentTaxCommitment = presentTax_->value();
+        const double typed = presentTax_->value();
+        changeEveryCopy([typed](CarComparisonInputs& in) { in.presentTaxCommitment = typed; });
     });
 
     // The left half is shorter: its rows keep together at the top.
@@ -80,10 +80,10 @@ std::function<void()> frmCarComparison::readInputs(records::RecordReader& reader
         // The present tax and the second car are the comparison's own, until it runs again.
         const CarComparisonInputs before = *shared_;
         show();
-        for (CarComparisonInputs* kept : {&in_, &held_, shared_}) {
-            kept->presentTaxCommitment = before.presentTaxCommitment;
-            kept->secondCarTaxableAmount = before.secondCarTaxableAmount;
-        }
+        changeEveryCopy([&before](CarComparisonInputs& in) {
+            in.presentTaxCommitment = before.presentTaxCommitment;
+            in.secondCarTaxableAmount = before.secondCarTaxableAmount;
+        });
     };
 }
 

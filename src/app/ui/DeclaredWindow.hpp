@@ -237,10 +237,7 @@ protected:
         filling_ = true;
         showInputs(values, true);
         filling_ = false;
-        in_ = values;
-        held_ = values;
-        if (shared_)
-            *shared_ = values;
+        changeEveryCopy([&values](Inputs& in) { in = values; });
     }
 
     // Whether a value typed into a declared input is stored at once: by default always.
@@ -253,12 +250,17 @@ protected:
     // Stores an entry its own rule has accepted (one that waits for the field to be left).
     void keep(const char* key, double value) {
         for (const InputField<Inputs>& f : model_.inputs)
-            if (std::string_view(f.key) == key) {
-                f.set(in_, value);
-                f.set(held_, value);
-                if (shared_)
-                    f.set(*shared_, value);
-            }
+            if (std::string_view(f.key) == key)
+                changeEveryCopy([&f, value](Inputs& in) { f.set(in, value); });
+    }
+
+    // Changes the inputs as typed, as the last calculation holds them and as kept across
+    // openings alike, so that none of the three is left behind.
+    template <typename Change> void changeEveryCopy(Change change) {
+        change(in_);
+        change(held_);
+        if (shared_)
+            change(*shared_);
     }
 
     const Model& model_;
@@ -273,20 +275,14 @@ private:
     void store(const InputField<Inputs>& f, double value) {
         if (filling_ || !storesTyped(f, value))
             return;
-        f.set(in_, value);
-        f.set(held_, value);
-        if (shared_)
-            f.set(*shared_, value);
+        changeEveryCopy([&f, value](Inputs& in) { f.set(in, value); });
         stored(f);
     }
 
     void storeText(const InputField<Inputs>& f, const std::string& text) {
         if (filling_)
             return;
-        f.setText(in_, text);
-        f.setText(held_, text);
-        if (shared_)
-            f.setText(*shared_, text);
+        changeEveryCopy([&f, &text](Inputs& in) { f.setText(in, text); });
     }
 
     QWidget* addInput(const InputField<Inputs>& f) {
@@ -367,10 +363,7 @@ private:
         Inputs entered = in_;
         const Check refused = f.enter(entered, field->value());
         const double kept = f.get(entered);
-        f.set(in_, kept);
-        f.set(held_, kept);
-        if (shared_)
-            f.set(*shared_, kept);
+        changeEveryCopy([&f, kept](Inputs& in) { f.set(in, kept); });
         if (refused) {
             field->setValue(kept);
             field->selectAll();
