@@ -55,6 +55,7 @@ private:
     const char* lineEnd_ = nullptr;  // the end of the line being read
     int listKey_ = -1;               // the plan's list of records, if it has one
     std::string text_;               // a record's output written the general way
+    std::vector<std::string> warnings_; // a record's warnings on the direct path
     const std::vector<std::string> noCells_;
     ReturnFigures figures_; // the return's lines of the record the direct run computed last
 };

@@ -234,31 +234,24 @@ bool ChunkReader::directResult(Chunk& chunk, int line) {
     chunk.out.grow(o);
     // The warnings in the full reader's words: the key, named within its element, and what was
     // taken instead.
-    text_.clear();
-    std::string warning;
-    for (std::size_t w = 0; w < run_->warnings.size(); ++w) {
-        const DirectRun::Warning& note = run_->warnings[w];
-        warning.clear();
+    warnings_.clear();
+    for (const DirectRun::Warning& note : run_->warnings) {
+        std::string& warning = warnings_.emplace_back();
         if (note.element >= 0)
-            warning.append(plan.keys[static_cast<std::size_t>(listKey_)].name)
-                .append("[")
-                .append(std::to_string(note.element))
-                .append("].");
+            warning = listElement(plan.keys[static_cast<std::size_t>(listKey_)].name,
+                                  static_cast<std::size_t>(note.element)) +
+                      ".";
         warning.append(note.key).append(": ").append(note.message);
-        if (context_.format == Format::Jsonl) {
-            text_ += w ? "," : ",\"warnings\":[";
-            appendJsonString(text_, warning);
-        } else {
-            text_.append(w ? "; warning: " : "warning: ").append(warning);
-        }
     }
+    text_.clear();
     if (context_.format == Format::Jsonl) {
-        chunk.out.append(text_.append("]}\n"));
+        appendJsonWarnings(text_, warnings_);
+        text_ += "}\n";
     } else {
-        std::string cell;
-        appendCsvCell(cell, text_);
-        chunk.out.append(cell.append("\n"));
+        appendCsvCell(text_, csvWarnings(warnings_));
+        text_ += '\n';
     }
+    chunk.out.append(text_);
     mark(chunk, true, line, &figures_);
     return true;
 }

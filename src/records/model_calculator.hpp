@@ -123,7 +123,7 @@ template <typename Inputs> void readList(RecordReader& r, const ListField<Inputs
         const std::optional<EntryFormat> format = entryFormat(f.kind, f.minimum, f.maximum);
         for (std::size_t row = 0; format && row < values.size(); ++row)
             if (const std::string refused = refusedValue(*format, values[row]); !refused.empty())
-                throw RecordError(r.name(f.key) + "[" + std::to_string(row) + "]: " + refused);
+                throw RecordError(r.elementName(f.key, row) + ": " + refused);
         const ListItemField<Inputs>* followed = f.follows ? list.field(f.follows) : nullptr;
         for (std::size_t row = 0; row < list.rows; ++row)
             f.set(in, row, row < values.size() ? values[row] : followed ? followed->get(in, row) : 0.0);

@@ -220,7 +220,7 @@ std::optional<std::vector<RecordReader>> RecordReader::records(const std::string
         throw RecordError(name(key) + ": expected an array of objects, got " + shown(*v));
     std::vector<RecordReader> nested;
     for (std::size_t k = 0; k < v->size(); ++k) {
-        const std::string element = name(key) + "[" + std::to_string(k) + "]";
+        const std::string element = elementName(key, k);
         if (!(*v)[k].is_object())
             throw RecordError(element + ": expected an object, got " + shown((*v)[k]));
         nested.emplace_back((*v)[k], source_, element + ".");

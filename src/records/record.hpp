@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvino::records {
@@ -34,6 +35,11 @@ std::string keyName(const std::string& key);
 // The longest start of a UTF-8 text of at most maxBytes bytes that ends on a character boundary.
 std::string cutText(const std::string& text, std::size_t maxBytes);
 
+// Element `k` of a list as messages name it: the list's name, the place in brackets.
+inline std::string listElement(std::string_view list, std::size_t k) {
+    return std::string(list).append("[").append(std::to_string(k)).append("]");
+}
+
 // Strict, typed access to one input record. JSON records must carry values of the right JSON
 // type; CSV records carry text, which must read whole as the key's type, a figure as the window
 // reads one typed (an empty cell is a missing key). Every key read is remembered, so finish() can reject keys
@@ -56,6 +62,8 @@ public:
     std::optional<std::vector<RecordReader>> records(const std::string& key);
     // The key as messages name it.
     std::string name(const std::string& key) const { return prefix_ + key; }
+    // The name of element `k` of the list under `key`, as messages name it ("vehicles[0]").
+    std::string elementName(const std::string& key, std::size_t k) const { return listElement(name(key), k); }
     // Up to `most` numbers: a JSON array, or in CSV the numbers separated by ";". Missing: none.
     std::vector<double> numbers(const std::string& key, std::size_t most);
     std::string choice(const std::string& key, const std::vector<std::string>& allowed,

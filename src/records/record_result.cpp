@@ -60,20 +60,31 @@ void appendJsonlResult(std::string& out, const Result& r) {
             out += ':';
             appendJson(out, item.value());
         }
-        if (!r.outcome.warnings.empty()) {
-            out += ",\"warnings\":[";
-            for (std::size_t k = 0; k < r.outcome.warnings.size(); ++k) {
-                if (k)
-                    out += ',';
-                appendJsonString(out, r.outcome.warnings[k]);
-            }
-            out += ']';
-        }
+        appendJsonWarnings(out, r.outcome.warnings);
     } else {
         out += ",\"error\":";
         appendJsonString(out, r.error);
     }
     out += "}\n";
+}
+
+void appendJsonWarnings(std::string& out, const std::vector<std::string>& warnings) {
+    if (warnings.empty())
+        return;
+    out += ",\"warnings\":[";
+    for (std::size_t k = 0; k < warnings.size(); ++k) {
+        if (k)
+            out += ',';
+        appendJsonString(out, warnings[k]);
+    }
+    out += ']';
+}
+
+std::string csvWarnings(const std::vector<std::string>& warnings) {
+    std::string cell;
+    for (const std::string& w : warnings)
+        cell.append(cell.empty() ? "warning: " : "; warning: ").append(w);
+    return cell;
 }
 
 void appendCsvValue(std::string& out, const Json& value) {

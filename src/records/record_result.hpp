@@ -42,6 +42,10 @@ template <typename Read> Result guarded(int line, Read read) {
 }
 
 void appendJsonlResult(std::string& out, const Result& r);
+// A computed record's warnings as its JSON line lists them; nothing when there are none.
+void appendJsonWarnings(std::string& out, const std::vector<std::string>& warnings);
+// The CSV row's error cell of a computed record: its warnings, each marked as one.
+std::string csvWarnings(const std::vector<std::string>& warnings);
 void appendCsvValue(std::string& out, const Json& value);
 
 // The input columns as read (as many as the header names), the result columns, `ok` and `error`.
@@ -60,11 +64,7 @@ void appendCsvResult(std::string& out, const Cells& cells, std::size_t columns, 
         out += ',';
     }
     out += r.ok ? "true," : "false,";
-    std::string error = r.error;
-    if (r.ok)
-        for (const std::string& w : r.outcome.warnings)
-            error += (error.empty() ? "warning: " : "; warning: ") + w;
-    appendCsvCell(out, error);
+    appendCsvCell(out, r.ok ? csvWarnings(r.outcome.warnings) : r.error);
     out += '\n';
 }
 
